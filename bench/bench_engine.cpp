@@ -1,0 +1,132 @@
+// Engine core costs: per-frame dispatch of components against a plain virtual-call loop over the same
+// objects, routines waiting on scaled seconds, and handle dereference.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr int kCount = 10'000;
+constexpr double kStep = 1.0 / 30.0;
+
+// Settings in a folder that is never written (nothing is set, so nothing is saved).
+engine::WorldSettings QuietSettings() {
+  engine::WorldSettings settings;
+  settings.settingsFolder = "/nonexistent-vantor-bench";
+  return settings;
+}
+
+// The same small piece of work, reached as the engine's Update or as a plain virtual call.
+class Ticker : public engine::Component {
+ public:
+  virtual void Tick() { Work(); }
+  std::uint64_t value = 0;
+
+ protected:
+  void Update() override { Work(); }
+
+ private:
+  void Work() { value = value * 31 + 7; }
+};
+
+class Idle : public engine::Component {};
+
+void SetCounterPer(benchmark::State& state, const char* name, double itemsPerIteration) {
+  // Seconds per item, printed with an SI prefix (e.g. "2.1n" = 2.1 ns).
+  state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * itemsPerIteration,
+                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+struct TickerWorld {
+  TickerWorld() : world(QuietSettings()) {
+    tickers.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) tickers.push_back(world.CreateObject("t")->AddComponent<Ticker>());
+    world.RunFrame(kStep);  // Start them all; from here a frame is the steady state
+  }
+  engine::World world;
+  std::vector<Ticker*> tickers;
+};
+
+void BM_FrameDispatch10kComponents(benchmark::State& state) {
+  TickerWorld scene;
+  for (auto _ : state) scene.world.RunFrame(kStep);
+  SetCounterPer(state, "per_component", kCount);
+}
+BENCHMARK(BM_FrameDispatch10kComponents);
+
+void BM_PlainVirtualLoop10kComponents(benchmark::State& state) {
+  TickerWorld scene;
+  for (auto _ : state) {
+    for (Ticker* ticker : scene.tickers) ticker->Tick();
+    benchmark::ClobberMemory();
+  }
+  SetCounterPer(state, "per_component", kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop10kComponents);
+
+// Components without per-frame hooks cost nothing per frame once the first frame has dropped them.
+void BM_FrameWith10kIdleComponents(benchmark::State& state) {
+  engine::World world(QuietSettings());
+  for (int i = 0; i < kCount; ++i) world.CreateObject("idle")->AddComponent<Idle>();
+  world.RunFrame(kStep);
+  for (auto _ : state) world.RunFrame(kStep);
+  SetCounterPer(state, "per_component", kCount);
+}
+BENCHMARK(BM_FrameWith10kIdleComponents);
+
+engine::Routine SleepForever(float seconds) {
+  while (true) co_await engine::WaitForSeconds{seconds};
+}
+
+engine::Routine NextFrameForever() {
+  while (true) co_await engine::NextFrame{};
+}
+
+// 10,000 routines each waiting on 1 s of scaled time, started at staggered moments: each frame wakes
+// about 1/30 of them.
+void BM_Frame10kRoutinesWaitingSeconds(benchmark::State& state) {
+  engine::World world(QuietSettings());
+  Idle* host = world.CreateObject("host")->AddComponent<Idle>();
+  for (int i = 0; i < kCount; ++i) {
+    host->StartRoutine(SleepForever(1.0f));
+    if (i % (kCount / 30) == 0) world.RunFrame(kStep);
+  }
+  for (auto _ : state) world.RunFrame(kStep);
+  SetCounterPer(state, "per_routine", kCount);
+}
+BENCHMARK(BM_Frame10kRoutinesWaitingSeconds);
+
+// 10,000 routines resumed every frame.
+void BM_Frame10kRoutinesEveryFrame(benchmark::State& state) {
+  engine::World world(QuietSettings());
+  Idle* host = world.CreateObject("host")->AddComponent<Idle>();
+  for (int i = 0; i < kCount; ++i) host->StartRoutine(NextFrameForever());
+  for (auto _ : state) world.RunFrame(kStep);
+  SetCounterPer(state, "per_routine", kCount);
+}
+BENCHMARK(BM_Frame10kRoutinesEveryFrame);
+
+void BM_RefDereference(benchmark::State& state) {
+  engine::World world(QuietSettings());
+  std::vector<engine::Ref<Ticker>> refs;
+  for (int i = 0; i < kCount; ++i) refs.emplace_back(world.CreateObject("t")->AddComponent<Ticker>());
+  for (auto _ : state) {
+    for (const auto& ref : refs) {
+      Ticker* ticker = ref.Get();
+      benchmark::DoNotOptimize(ticker);
+    }
+  }
+  SetCounterPer(state, "per_deref", kCount);
+}
+BENCHMARK(BM_RefDereference);
+
+}  // namespace

@@ -1,0 +1,165 @@
+#pragma once
+// Shared pieces of the engine core tests: a World in a temporary folder, a log capture and a component
+// that records its lifecycle moments.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/log.h"
+#include "engine/ref.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace engine::test {
+
+// Collects every log line written while it lives (and keeps them off standard error).
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(std::string(LogLevelName(level)) + ": " + std::string(text));
+    });
+  }
+  ~LogCapture() { Log::SetSink(std::move(previous_)); }
+
+  std::vector<std::string> Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  bool Contains(std::string_view piece) const {
+    for (const auto& line : Lines())
+      if (line.find(piece) != std::string::npos) return true;
+    return false;
+  }
+  std::size_t CountErrors() const {
+    std::size_t n = 0;
+    for (const auto& line : Lines()) n += line.rfind("Error: ", 0) == 0;
+    return n;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> lines_;
+  LogSink previous_;
+};
+
+// A temporary folder removed with the fixture.
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> serial{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("vantor-core-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline WorldSettings SettingsIn(const TempFolder& folder) {
+  WorldSettings settings;
+  settings.facts.persistentDataPath = folder.Path().string();
+  settings.facts.temporaryCachePath = (folder.Path() / "cache").string();
+  return settings;
+}
+
+// The ordered list of moments seen by every Recorder of one test.
+using Journal = std::vector<std::string>;
+
+// A World with its settings in a temporary folder, a log capture and a journal (declared before the
+// World, so that components writing to it during the World's teardown still find it).
+class CoreTest : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 0.1;
+
+  void Frame(int count = 1) {
+    for (int i = 0; i < count; ++i) world->RunFrame(kStep);
+  }
+
+  TempFolder folder;
+  LogCapture log;
+  Journal journal;
+  std::unique_ptr<World> world = std::make_unique<World>(SettingsIn(folder));
+};
+
+// A component that writes "<name>.<Moment>" to a journal, and runs an optional action in any hook.
+class Recorder : public Component {
+ public:
+  using Action = std::function<void(Recorder&)>;
+
+  Recorder(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+
+  const char* TypeName() const override { return "Recorder"; }
+
+  // Runs once, at the named moment, then clears itself.
+  void On(std::string moment, Action action) { actions_.push_back({std::move(moment), std::move(action)}); }
+  void Throw(std::string moment) { throwAt_ = std::move(moment); }
+
+  const std::string& Label() const { return label_; }
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnTransformParentChanged() override { Note("OnTransformParentChanged"); }
+  void OnTransformChildrenChanged() override { Note("OnTransformChildrenChanged"); }
+  void OnRectTransformDimensionsChange() override { Note("OnRectTransformDimensionsChange"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
+  void OnApplicationFocus(bool focused) override { Note(focused ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)"); }
+  void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+
+ private:
+  void Note(const std::string& moment) {
+    journal_.push_back(label_ + "." + moment);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+      if (actions_[i].first != moment) continue;
+      Action action = std::move(actions_[i].second);
+      actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+      action(*this);
+      break;
+    }
+    if (throwAt_ == moment) throw std::runtime_error(label_ + " failed in " + moment);
+  }
+
+  Journal& journal_;
+  std::string label_;
+  std::vector<std::pair<std::string, Action>> actions_;
+  std::string throwAt_;
+};
+
+// A component with no hooks of its own (routines are hosted on it).
+class Host : public Component {
+ public:
+  const char* TypeName() const override { return "Host"; }
+};
+
+// Entries of the journal that start with the prefix, in order.
+inline Journal Only(const Journal& journal, std::string_view prefix) {
+  Journal out;
+  for (const auto& entry : journal)
+    if (entry.rfind(prefix, 0) == 0) out.push_back(entry);
+  return out;
+}
+
+}  // namespace engine::test
