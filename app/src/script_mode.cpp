@@ -1,15 +1,82 @@
-// Script mode. Until the Lua binding is linked in, it only says so.
+// Script mode: FILE as the entry chunk on a fresh script host with every exported class bound.
+//
+// The host (Vantor::PLua) starts as in the client, with FILE's code in place of the entry module, so
+// `require` still goes through the host's loader (--app and --data folders). The run ends at the
+// first of: the script's os.exit(code) (the frame ends, the run shuts down cleanly, the process exits
+// with that code), an uncaught script error (printed with its traceback on standard error, exit 1),
+// or the frame limit (exit 3). The log goes to standard error.
 
 #include "script_mode.h"
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "boot/client_exports.h"
+#include "boot/plua.h"
+#include "engine/world.h"
+#include "frame_driver.h"
+#include "net/net_exports.h"
 
 namespace Vantor::App {
 
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
 int RunScriptMode(const CommandLine& commandLine) {
-  std::fprintf(stderr, "vantor: cannot run '%s': scripting is not built into this executable yet\n",
-               commandLine.scriptFile.c_str());
-  return kExitFailure;
+  const std::optional<std::string> code = ReadFile(commandLine.scriptFile);
+  if (!code) {
+    std::fprintf(stderr, "vantor: cannot read '%s'\n", commandLine.scriptFile.c_str());
+    return kExitFailure;
+  }
+  RegisterClientExports();
+
+  int result = kExitFailure;
+  {
+    engine::World world(WorldSettingsFor(commandLine));
+    // The first exit request or script error decides the code; the runner ends that frame.
+    std::optional<int> ending;
+    auto end = [&world, &ending](int exitCode) {
+      if (ending) return;
+      ending = exitCode;
+      world.RequestQuit(exitCode);
+    };
+
+    PLua::SetEntryChunk(*code, "@" + commandLine.scriptFile);
+    PLua::CreateInstance();
+    // Game-server packets reach the scripts' "Net.netHandler", as in the client.
+    ::QNet::ConnectKorNetToScripts(PLua::lua);
+    PLua::lua->SetExitHandler(end);
+    PLua::lua->SetErrorReporter([&end](const script::LuaError& error) {
+      std::fprintf(stderr, "vantor: %s\n", error.what());
+      end(kExitFailure);
+    });
+    // The virtual clock runs frames back to back, faster than the binding thread works; finishing the
+    // binding first makes the entry chunk run in the first frame on any machine.
+    while (!PLua::lua->IsBound()) {
+      PLua::lua->Tick();
+      if (!PLua::lua->IsBound()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    result = RunFrames(world, commandLine);
+    PLua::DestoryLua();
+  }
+  PLua::SetEntryChunk("", "");
+  return result;
 }
 
 }  // namespace Vantor::App

@@ -1,0 +1,234 @@
+// The loader against the work it replaces.
+//
+// Queue: 2,000 requests over 300 bundles on disk (60 shared bundles that the other 240 depend on,
+// 6 assets each; requests spread over bundles and assets, so many join a running load or hit the
+// cache), queued at once and served by the per-frame pass on the virtual clock, frames back to back.
+// Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
+// and the total time against opening the same bundles (dependencies first) and loading the same
+// assets in a tight loop on the main thread.
+//
+// HTTP: 100 MiB over loopback from the test peer, through the loader's HTTP request (the frame loop
+// polls it), against the `curl` command line downloading the same body in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/content/asset_store.h"
+#include "engine/content/bundle.h"
+#include "engine/content/bundle_writer.h"
+#include "engine/world.h"
+#include "foundation/cutils.h"
+#include "http_peer.h"
+#include "index_packer.h"
+#include "loader/cache_manager.h"
+#include "loader/count_manager.h"
+#include "loader/loader_core_exports.h"
+#include "loader/manifest_manager.h"
+#include "loader/resources_loader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Vantor::Loader;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSharedBundles = 60;
+constexpr int kLeafBundles = 240;
+constexpr int kAssetsPerBundle = 6;
+constexpr int kRequests = 2000;
+
+fs::path Root() {
+  static fs::path root = fs::temp_directory_path() / ("vantor_bench_loader_" + std::to_string(::getpid()));
+  return root;
+}
+
+engine::World& TheWorld() {
+  static engine::World* world = [] {
+    RegisterLoaderCoreClasses();
+    fs::remove_all(Root());
+    engine::WorldSettings s;
+    s.facts.persistentDataPath = (Root() / "data").string();
+    s.facts.appContentPath = (Root() / "app").string();
+    s.facts.temporaryCachePath = (Root() / "cache").string();
+    return new engine::World(s);
+  }();
+  return *world;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Content {
+  std::vector<std::string> bundles;                  // shared first, then leaves
+  std::vector<std::vector<std::string>> dependencies;  // per bundle
+  std::vector<std::pair<int, int>> requests;         // (bundle, asset)
+  fs::path folder;
+};
+
+std::string AssetName(int asset) { return "asset" + std::to_string(asset); }
+
+const Content& TheContent() {
+  static Content content = [] {
+    TheWorld();
+    Content c;
+    c.folder = Vantor::Utils::CUtils::realUncompressStreamingAssetsPath();
+    std::mt19937 random(7);
+    const std::string payload(2048, 'p');
+    for (int i = 0; i < kSharedBundles + kLeafBundles; ++i) {
+      const bool shared = i < kSharedBundles;
+      std::string name = (shared ? "shared/s" : "leaf/l") + std::to_string(i) + ".u3d";
+      std::vector<std::string> deps;
+      if (!shared) {
+        deps.push_back(c.bundles[random() % kSharedBundles]);
+        std::string second = c.bundles[random() % kSharedBundles];
+        if (second != deps[0]) deps.push_back(second);
+      }
+      engine::BundleWriter w(name);
+      for (const auto& d : deps) w.AddDependency(d);
+      for (int a = 0; a < kAssetsPerBundle; ++a) w.AddAsset(engine::AssetType::Text, AssetName(a), {payload.begin(), payload.end()});
+      w.WriteFile(c.folder / name);
+      c.bundles.push_back(name);
+      c.dependencies.push_back(deps);
+    }
+    for (int r = 0; r < kRequests; ++r) {
+      c.requests.emplace_back(static_cast<int>(random() % c.bundles.size()), static_cast<int>(random() % kAssetsPerBundle));
+    }
+    vantor_pack::IndexOptions options;
+    options.crc32 = 1;
+    vantor_pack::WriteIndexBundle(vantor_pack::ScanBundles(c.folder, options), options,
+                                  fs::path(Vantor::Utils::CUtils::realStreamingAssetsPath()) /
+                                      Vantor::Utils::CUtils::GetRightFileName("filemanifest.u3d"));
+    ManifestManager::LoadFileManifest({});
+    return c;
+  }();
+  return content;
+}
+
+void UnloadEverything() {
+  CacheManager::ClearAll();
+  for (engine::Bundle* b : engine::Bundle::AllOpen()) b->Unload(true);
+}
+
+// Argument: ResourcesLoader::asyncSize (0, the default: every bundle opens on the content worker;
+// 65536: these bundles of about 12 KiB open at once, as the setting intends for small bundles).
+void BM_Loader2000Requests(benchmark::State& state) {
+  const Content& content = TheContent();
+  engine::World& world = TheWorld();
+  ResourcesLoader::Initialize();
+  ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
+  double worstFrameMs = 0;
+  std::int64_t frames = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    int done = 0;
+    for (std::size_t i = 0; i < content.requests.size(); ++i) {
+      const auto& [bundle, asset] = content.requests[i];
+      ResourcesLoader::LoadAsset(content.bundles[static_cast<std::size_t>(bundle)], AssetName(asset),
+                                 &CacheManager::Typeof_Object(), [&done](CRequest*) { ++done; },
+                                 [&done, &failures](CRequest*) {
+                                   ++done;
+                                   ++failures;
+                                 },
+                                 static_cast<int>(i % 4));
+    }
+    while (done < kRequests) {
+      const auto start = Clock::now();
+      world.RunFrame(1.0 / 30.0);
+      worstFrameMs = std::max(worstFrameMs, Ms(Clock::now() - start));
+      ++frames;
+    }
+    state.PauseTiming();
+    while (!ResourcesLoader::IsIdle()) world.RunFrame(1.0 / 30.0);
+    UnloadEverything();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["worst_frame_ms"] = worstFrameMs;
+  state.counters["worst_frame_budget_units"] = worstFrameMs / ResourcesLoader::BundleLoadBreakMilliSeconds;
+  state.counters["failures"] = failures;
+  ResourcesLoader::asyncSize = 0;
+}
+BENCHMARK(BM_Loader2000Requests)->Arg(0)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same bundles (dependencies first) and assets, opened and loaded at once on this thread.
+void BM_TightLoop2000Requests(benchmark::State& state) {
+  const Content& content = TheContent();
+  TheWorld();
+  std::size_t loaded = 0;
+  for (auto _ : state) {
+    std::vector<engine::Bundle*> open(content.bundles.size(), nullptr);
+    std::function<engine::Bundle*(std::size_t)> ensure = [&](std::size_t index) {
+      if (!open[index]) {
+        for (const std::string& dep : content.dependencies[index]) {
+          ensure(static_cast<std::size_t>(std::find(content.bundles.begin(), content.bundles.end(), dep) - content.bundles.begin()));
+        }
+        open[index] = engine::Bundle::OpenFile(content.folder / content.bundles[index]);
+      }
+      return open[index];
+    };
+    for (const auto& [bundle, asset] : content.requests) {
+      if (ensure(static_cast<std::size_t>(bundle))->LoadAsset(AssetName(asset))) ++loaded;
+    }
+    state.PauseTiming();
+    UnloadEverything();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(loaded);
+}
+BENCHMARK(BM_TightLoop2000Requests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// ---- HTTP ----
+
+constexpr std::size_t kBodyBytes = 100u << 20;
+
+vantor::peer::HttpPeer& ThePeer() {
+  static vantor::peer::HttpPeer* peer = [] {
+    auto* p = new vantor::peer::HttpPeer(vantor::peer::HttpPeerOptions{.recordBodies = false});
+    p->SetBody("/big.bin", std::string(kBodyBytes, 'b'));
+    return p;
+  }();
+  return *peer;
+}
+
+void BM_Http100MiBThroughLoader(benchmark::State& state) {
+  engine::World& world = TheWorld();
+  ResourcesLoader::Initialize();
+  const std::string url = ThePeer().Url("/big.bin");
+  std::size_t received = 0;
+  for (auto _ : state) {
+    bool done = false;
+    ResourcesLoader::HttpRequest(url, {}, &CacheManager::Typeof_Bytes,
+                                 [&](CRequest* r) {
+                                   received = r->data.AsString().size();
+                                   done = true;
+                                 },
+                                 [&](CRequest*) { done = true; }, nullptr);
+    while (!done) {
+      world.RunFrame(1.0 / 30.0);
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBodyBytes));
+  state.counters["received_MiB"] = static_cast<double>(received) / (1 << 20);
+}
+BENCHMARK(BM_Http100MiBThroughLoader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_Http100MiBCurlCommandLine(benchmark::State& state) {
+  const std::string command = "curl -s -o /dev/null " + ThePeer().Url("/big.bin");
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBodyBytes));
+}
+BENCHMARK(BM_Http100MiBCurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,146 @@
+// Loading and merging two 20,000-entry bundle indexes through the engine's data-asset path, against
+// reading the same files and decoding their value trees raw; GetAllDependencies over a 5,000-bundle
+// graph; and a cache hit, which must allocate nothing (counted by the global allocator below).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <filesystem>
+#include <new>
+
+#include "engine/content/asset_store.h"
+#include "engine/content/bundle.h"
+#include "engine/content/bundle_file.h"
+#include "engine/content/bundle_writer.h"
+#include "engine/world.h"
+#include "index_packer.h"
+#include "loader/bundle_ground_queue.h"
+#include "loader/cache_manager.h"
+#include "loader/c_request.h"
+#include "loader/file_manifest.h"
+#include "loader/loader_exports.h"
+#include "loader/manifest_manager.h"
+
+namespace {
+std::atomic<std::uint64_t> gAllocations{0};
+}
+
+// The counting allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Vantor::Loader;
+
+fs::path Folder() {
+  static fs::path folder = fs::temp_directory_path() / ("vantor_bench_" + std::to_string(::getpid()));
+  return folder;
+}
+
+engine::World& TheWorld() {
+  static engine::World* world = [] {
+    RegisterLoaderClasses();
+    engine::WorldSettings s;
+    s.facts.persistentDataPath = (Folder() / "data").string();
+    s.facts.appContentPath = (Folder() / "app").string();
+    return new engine::World(s);
+  }();
+  return *world;
+}
+
+fs::path IndexFile(const std::string& name, int version, int offset) {
+  fs::path file = Folder() / name;
+  if (fs::exists(file)) return file;
+  std::vector<vantor_pack::IndexEntry> entries;
+  entries.reserve(20000);
+  for (int i = 0; i < 20000; ++i) {
+    vantor_pack::IndexEntry e;
+    e.abName = "bundles/" + std::to_string(i + offset) + ".u3d";
+    e.crc32 = static_cast<std::uint32_t>(i * 2654435761u + offset);
+    e.size = 1000 + i;
+    e.priority = i % 300000;
+    if (i > 0) e.dependencies = {"bundles/" + std::to_string(i / 2 + offset) + ".u3d"};
+    entries.push_back(std::move(e));
+  }
+  vantor_pack::IndexOptions options;
+  options.appNumVersion = version;
+  vantor_pack::WriteIndexBundle(entries, options, file);
+  return file;
+}
+
+void BM_LoadAndMergeTwoIndexes(benchmark::State& state) {
+  TheWorld();
+  fs::path a = IndexFile("a.u3d", 1, 0), b = IndexFile("b.u3d", 2, 10000);
+  for (auto _ : state) {
+    auto builtIn = ManifestManager::ReadFileManifest(a.string(), true);
+    auto update = ManifestManager::ReadFileManifest(b.string(), true);
+    builtIn->AppendFileManifest(*update);
+    benchmark::DoNotOptimize(builtIn->Count());
+    engine::AssetStore::Instance().DestroyAll();
+  }
+}
+BENCHMARK(BM_LoadAndMergeTwoIndexes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndDecodeTwoIndexesRaw(benchmark::State& state) {
+  fs::path a = IndexFile("a.u3d", 1, 0), b = IndexFile("b.u3d", 2, 10000);
+  for (auto _ : state) {
+    for (const fs::path& f : {a, b}) {
+      engine::BundleFile file = engine::BundleFile::FromFile(f);
+      auto value = engine::DecodeContentValue(file.Payload(file.Entries()[0]), "raw");
+      benchmark::DoNotOptimize(value);
+    }
+  }
+}
+BENCHMARK(BM_ReadAndDecodeTwoIndexesRaw)->Unit(benchmark::kMillisecond);
+
+void BM_GetAllDependencies5000(benchmark::State& state) {
+  Vantor::Update::FileManifest m;
+  for (int i = 0; i < 5000; ++i) {
+    auto ab = std::make_shared<Vantor::Update::ABInfo>("b" + std::to_string(i), 1, 1, 0);
+    std::vector<std::string> deps;
+    for (int k : {i + 1, i * 2 + 1, i * 3 + 2}) {
+      if (k < 5000) deps.push_back("b" + std::to_string(k));
+    }
+    ab->SetDependencies(std::move(deps));
+    m.allAbInfo.push_back(ab);
+  }
+  m.OnAfterDeserialize();
+  for (auto _ : state) benchmark::DoNotOptimize(m.GetAllDependencies("b0").size());
+  state.counters["dependencies"] = static_cast<double>(m.GetAllDependencies("b0").size());
+}
+BENCHMARK(BM_GetAllDependencies5000)->Unit(benchmark::kMicrosecond);
+
+void BM_CacheHit(benchmark::State& state) {
+  TheWorld();
+  engine::BundleWriter w("hit.u3d");
+  w.AddAsset(engine::AssetType::Text, "x", {'h', 'i'});
+  engine::Bundle* bundle = engine::Bundle::OpenBytes(w.Build(), "hit");
+  CacheData* cache;
+  CacheManager::CreateOrGetCache(std::string("hit.u3d"), cache);
+  cache->SetCacheData(bundle, "hit.u3d", 0);
+  cache->isDone = true;
+  cache->SetAsset("hit.u3d+x", engine::Variant(engine::Ref<engine::Object>(bundle->LoadAsset("x"))));
+  CRequest* req = CRequest::Create("hit.u3d", "x", nullptr, {}, {}, {}, true);
+  LoadAssetFromCache(*req);  // derive the key, hash and asset key once
+  std::uint64_t before = gAllocations.load();
+  for (auto _ : state) {
+    bool hit = LoadAssetFromCache(*req);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["allocations_per_hit"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  CRequest::Release(req);
+  CacheManager::ClearAll();
+}
+BENCHMARK(BM_CacheHit);
+
+}  // namespace

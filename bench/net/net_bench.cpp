@@ -1,0 +1,163 @@
+// Game-server link throughput and latency on loopback.
+//
+// BM_CodedLinkEcho: 64-byte frames (56-byte payloads) through a coded NetConnection to the loopback peer,
+// which decodes, echoes and re-codes them, and back through the per-frame dispatch; 64 or 1024 frames in
+// flight.
+// BM_RawTcpEcho: the same bytes, 64 frames at a time, through a plain socket to a byte-echo thread in this
+// program: the transport alone, the baseline the link is measured against (written one send per frame,
+// and all in one send).
+// BM_PacketRoundTrip: one empty (ping-sized) packet out and its echo back, one at a time.
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "game_server_peer.h"
+#include "net/net_connection.h"
+#include "net/packet.h"
+
+namespace {
+
+constexpr int kWindow = 64;
+constexpr int kLargeWindow = 1024;
+constexpr std::size_t kFrameBytes = 64;
+constexpr std::size_t kPayloadBytes = kFrameBytes - 8;
+
+class CountingListener final : public QNet::NetListener {
+ public:
+  std::size_t received = 0;
+  bool HasPacketHandler() override { return true; }
+  void HandlePacket(QNet::Packet&&) override { ++received; }
+  void OnHandlerError(const std::string&, const std::string&) override {}
+  bool CallInterval() override { return false; }
+};
+
+struct CodedLink {
+  CodedLink() : peer(Options()), connection(QNet::NetClock{}) {
+    connection.settings.sendTimeout = 1000;
+    connection.Connect("127.0.0.1", peer.Port(), true);
+    while (listener.received == 0) connection.Tick(listener);  // event 1
+    listener.received = 0;
+  }
+  static vantor::peer::PeerOptions Options() {
+    vantor::peer::PeerOptions options;
+    options.code = true;
+    options.recordFrames = false;
+    return options;
+  }
+  void RoundTrip(QNet::Packet& packet, int count) {
+    for (int i = 0; i < count; ++i) connection.Send(packet);
+    const std::size_t target = listener.received + static_cast<std::size_t>(count);
+    while (listener.received < target) connection.Tick(listener);
+  }
+  vantor::peer::GameServerPeer peer;
+  QNet::NetConnection connection;
+  CountingListener listener;
+};
+
+// Argument: frames in flight.
+void BM_CodedLinkEcho(benchmark::State& state) {
+  CodedLink link;
+  QNet::Packet packet(1000);
+  packet.WriteBytes(std::vector<std::uint8_t>(kPayloadBytes, 0x42));
+  const int window = static_cast<int>(state.range(0));
+  for (auto _ : state) link.RoundTrip(packet, window);
+  state.SetItemsProcessed(state.iterations() * window);
+  state.SetLabel("packets/s");
+}
+BENCHMARK(BM_CodedLinkEcho)->Arg(kWindow)->Arg(kLargeWindow)->UseRealTime();
+
+void BM_PacketRoundTrip(benchmark::State& state) {
+  CodedLink link;
+  QNet::Packet packet(13);
+  for (auto _ : state) link.RoundTrip(packet, 1);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PacketRoundTrip)->UseRealTime();
+
+// A plain byte echo: what the transport costs without framing, coding or dispatch.
+class RawEcho {
+ public:
+  RawEcho() {
+    listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listen_, reinterpret_cast<sockaddr*>(&address), length);
+    ::listen(listen_, 1);
+    ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+    server_ = std::thread([this] {
+      const int fd = ::accept(listen_, nullptr, nullptr);
+      const int one = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      std::vector<char> buffer(65536);
+      for (;;) {
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (n <= 0) break;
+        ssize_t done = 0;
+        while (done < n) {
+          const ssize_t w = ::send(fd, buffer.data() + done, static_cast<std::size_t>(n - done), MSG_NOSIGNAL);
+          if (w <= 0) break;
+          done += w;
+        }
+      }
+      ::close(fd);
+    });
+    client_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::connect(client_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  ~RawEcho() {
+    ::shutdown(client_, SHUT_RDWR);
+    ::close(client_);
+    server_.join();
+    ::close(listen_);
+  }
+  // Writes the frames (one send each, or all in one send) and reads them all back.
+  void RoundTrip(const std::vector<std::uint8_t>& frame, int count, bool oneSend) {
+    if (oneSend) {
+      std::vector<std::uint8_t> all;
+      for (int i = 0; i < count; ++i) all.insert(all.end(), frame.begin(), frame.end());
+      ::send(client_, all.data(), all.size(), MSG_NOSIGNAL);
+    } else {
+      for (int i = 0; i < count; ++i) ::send(client_, frame.data(), frame.size(), MSG_NOSIGNAL);
+    }
+    std::size_t left = frame.size() * static_cast<std::size_t>(count);
+    char buffer[65536];
+    while (left > 0) {
+      const ssize_t n = ::recv(client_, buffer, std::min(left, sizeof buffer), 0);
+      if (n <= 0) return;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int listen_ = -1;
+  int client_ = -1;
+  std::thread server_;
+};
+
+// Arguments: frames in flight; 0 for one send per frame, 1 for the whole window in one send.
+void BM_RawTcpEcho(benchmark::State& state) {
+  RawEcho echo;
+  std::vector<std::uint8_t> frame(kFrameBytes, 0x42);
+  const int window = static_cast<int>(state.range(0));
+  const bool oneSend = state.range(1) == 1;
+  for (auto _ : state) echo.RoundTrip(frame, window, oneSend);
+  state.SetItemsProcessed(state.iterations() * window);
+  state.SetLabel(oneSend ? "packets/s, one send per window" : "packets/s, one send per frame");
+}
+BENCHMARK(BM_RawTcpEcho)->Args({kWindow, 0})->Args({kWindow, 1})->Args({kLargeWindow, 1})->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,418 @@
+// The bundle object: entries become assets on demand. Design note:
+// - loaded_[i] is the asset of entry i while it lives; a destroyed asset is made again on the next
+//   load. materialising_[i] is set while entry i is being made, so a reference cycle between
+//   assets ends with a null reference and a warning instead of endless recursion.
+// - References resolve here (own entries) or in open dependency bundles' own entries only, so a
+//   resolution never walks further than one bundle.
+// - Open bundles are listed by the constructor and unlisted by the destructor, so the list never
+//   holds a destroyed bundle.
+#include "engine/content/bundle.h"
+
+#include <algorithm>
+#include <map>
+
+#include "bundle_jobs.h"
+#include "content_worker.h"
+#include "engine/content/asset_store.h"
+#include "engine/content/content_error.h"
+#include "engine/content/data_asset.h"
+#include "engine/content/object_template.h"
+#include "engine/log.h"
+#include "engine/type_registry.h"
+
+namespace engine {
+namespace {
+
+// Never destroyed: bundles owned by the asset store may be destroyed by static destructors at exit,
+// after this list would otherwise be gone.
+std::vector<Bundle*>& OpenBundles() {
+  static auto* open = new std::vector<Bundle*>();
+  return *open;
+}
+
+std::map<const ClassInfo*, DataAssetAfterLoad>& AfterLoadHooks() {
+  static std::map<const ClassInfo*, DataAssetAfterLoad> hooks;
+  return hooks;
+}
+
+void RunAfterLoad(const ClassInfo& cls, void* instance) {
+  for (const ClassInfo* c = &cls; c; c = c->Base()) {
+    auto it = AfterLoadHooks().find(c);
+    if (it != AfterLoadHooks().end()) {
+      it->second(c == &cls ? instance : cls.UpcastTo(instance, *c));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void SetDataAssetAfterLoad(const ClassInfo& cls, DataAssetAfterLoad hook) { AfterLoadHooks()[&cls] = hook; }
+
+void EnsureBundleSceneSource();  // bundle_scene_source.cpp
+
+Bundle::Bundle(BundleFile file)
+    : Object(file.Name()),
+      file_(std::move(file)),
+      loaded_(file_.Entries().size()),
+      materialising_(file_.Entries().size(), false) {
+  OpenBundles().push_back(this);
+}
+
+Bundle::~Bundle() {
+  auto& open = OpenBundles();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  for (auto& pending : pendingScenes_) {
+    pending->done_ = true;
+    pending->failed_ = true;
+  }
+}
+
+Bundle* Bundle::Adopt(BundleFile file) {
+  if (FindOpen(file.Name())) throw ContentError(file.Source(), "bundle '" + file.Name() + "' is already open");
+  Bundle* bundle = AssetStore::Instance().Adopt(std::unique_ptr<Bundle>(new Bundle(std::move(file))));
+  if (!bundle->SceneNames().empty()) EnsureBundleSceneSource();
+  return bundle;
+}
+
+Bundle* Bundle::OpenFile(const std::filesystem::path& path) { return Adopt(BundleFile::FromFile(path)); }
+
+Bundle* Bundle::OpenBytes(std::vector<std::uint8_t> bytes, std::string source) {
+  return Adopt(BundleFile::FromBytes(std::move(bytes), std::move(source)));
+}
+
+namespace {
+std::shared_ptr<BundleOpenRequest> PostOpen(int priority, std::function<BundleFile()> read) {
+  auto job = std::make_shared<content_detail::OpenJob>();
+  content_detail::ContentWorker::Shared().Post(priority, [job, read = std::move(read)] {
+    try {
+      job->file.emplace(read());
+    } catch (const std::exception& e) {
+      job->error = e.what();
+    }
+    job->done.store(true, std::memory_order_release);
+  });
+  return std::make_shared<BundleOpenRequest>(job);
+}
+}  // namespace
+
+std::shared_ptr<BundleOpenRequest> Bundle::OpenFileAsync(const std::filesystem::path& path, int priority) {
+  return PostOpen(priority, [path] { return BundleFile::FromFile(path); });
+}
+
+std::shared_ptr<BundleOpenRequest> Bundle::OpenBytesAsync(std::vector<std::uint8_t> bytes, std::string source,
+                                                          int priority) {
+  auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+  return PostOpen(priority, [shared, source = std::move(source)] {
+    return BundleFile::FromBytes(std::move(*shared), source);
+  });
+}
+
+Bundle* Bundle::FindOpen(std::string_view name) {
+  for (Bundle* b : OpenBundles()) {
+    if (b->BundleName() == name) return b;
+  }
+  return nullptr;
+}
+
+std::vector<Bundle*> Bundle::AllOpen() { return OpenBundles(); }
+
+std::vector<std::string> Bundle::AssetNames() const {
+  std::vector<std::string> names;
+  for (const auto& e : file_.Entries()) names.push_back(e.name);
+  return names;
+}
+
+std::vector<std::string> Bundle::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& e : file_.Entries()) {
+    if (e.type == AssetType::Scene) names.push_back(e.name);
+  }
+  return names;
+}
+
+// ---- references and values ----
+
+Asset* Bundle::Resolve(const ContentAssetRef& ref) {
+  if (const BundleEntry* entry = file_.Find(ref.name, ref.type)) {
+    std::size_t index = IndexOf(entry);
+    if (materialising_[index]) {
+      Log::Warning(file_.Source() + ": asset '" + ref.name + "' refers back to itself; the reference is null");
+      return nullptr;
+    }
+    std::string saved = lastError_;
+    Asset* asset = Materialise(index, nullptr);
+    if (!asset) Log::Warning(file_.Source() + ": reference to '" + ref.name + "' failed: " + lastError_);
+    lastError_ = saved;
+    return asset;
+  }
+  for (const auto& dep : file_.Dependencies()) {
+    Bundle* other = FindOpen(dep);
+    if (other && other->Contains(ref.name, ref.type)) return other->LoadAsset(ref.name, ref.type);
+  }
+  Log::Warning(file_.Source() + ": reference to '" + ref.name + "' (" + std::string(AssetTypeName(ref.type)) +
+               ") found in no open bundle; it is null");
+  return nullptr;
+}
+
+namespace {
+
+ResolvedNode ResolveNode(const ObjectNode& node, const AssetResolver& resolve,
+                         std::string_view source, const std::string& path) {
+  ResolvedNode out{node.name, node.active, node.layer, node.tag, node.position, node.rotation, node.scale, {}, {}};
+  std::string here = path.empty() ? node.name : path + "/" + node.name;
+  for (const auto& c : node.components) {
+    bool isTransform = c.typeName == "Transform" || c.typeName.ends_with(".Transform");
+    const ClassInfo* cls = isTransform ? nullptr : TypeRegistry::Global().Find(c.typeName);
+    if (!isTransform && (!cls || !cls->IsComponent())) {
+      throw ContentError(source, "node '" + here + "': " + c.typeName + " is not a registered component class");
+    }
+    out.components.push_back({c.typeName, c.enabled, VariantFromContent(c.fields, resolve)});
+  }
+  for (const auto& child : node.children) out.children.push_back(ResolveNode(child, resolve, source, here));
+  return out;
+}
+
+}  // namespace
+
+// ---- making assets ----
+
+Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
+  if (Asset* live = loaded_[index].Get()) return live;
+  const BundleEntry& entry = file_.Entries()[index];
+  materialising_[index] = true;
+  struct Reset {
+    std::vector<bool>& flags;
+    std::size_t i;
+    ~Reset() { flags[i] = false; }
+  } reset{materialising_, index};
+
+  try {
+    std::optional<AssetData> local;
+    if (!decoded) {
+      local.emplace(DecodeAssetData(entry.type, entry.name, file_.Payload(entry), file_.Source(),
+                                    entry.offset));
+      decoded = &*local;
+    }
+    AssetResolver resolve = [this](const ContentAssetRef& ref) { return Ref<Object>(Resolve(ref)); };
+    auto texture = [this](const ContentAssetRef& ref) { return Ref<Texture2D>(dynamic_cast<Texture2D*>(Resolve(ref))); };
+    std::unique_ptr<Asset> made;
+    const std::string& name = entry.name;
+    std::visit(
+        [&](auto& d) {
+          using D = std::decay_t<decltype(d)>;
+          if constexpr (std::is_same_v<D, TextData>) {
+            made = std::make_unique<TextAsset>(name, std::move(d.text));
+          } else if constexpr (std::is_same_v<D, BytesData>) {
+            made = std::make_unique<BytesAsset>(name, std::move(d.bytes));
+          } else if constexpr (std::is_same_v<D, TextureData>) {
+            made = std::make_unique<Texture2D>(name, std::move(d));
+          } else if constexpr (std::is_same_v<D, SpriteData>) {
+            made = std::make_unique<Sprite>(name, texture(d.texture), d.frame);
+          } else if constexpr (std::is_same_v<D, AtlasData>) {
+            Ref<Texture2D> tex = texture(d.texture);
+            std::vector<std::unique_ptr<Sprite>> sprites;
+            for (const auto& frame : d.sprites) sprites.push_back(std::make_unique<Sprite>(frame.name, tex, frame));
+            made = std::make_unique<SpriteAtlas>(name, tex, std::move(sprites));
+          } else if constexpr (std::is_same_v<D, MaterialData>) {
+            auto m = std::make_unique<Material>(name, d.shaderName);
+            m->SetRenderQueue(d.renderQueue);
+            for (const auto& k : d.keywords) m->EnableKeyword(k);
+            for (const auto& [prop, v] : d.properties) {
+              switch (v.kind) {
+                case PropertyValue::Kind::Float: m->SetFloat(prop, v.number); break;
+                case PropertyValue::Kind::Vector: m->SetVector(prop, v.vector); break;
+                case PropertyValue::Kind::Texture: m->SetTexture(prop, texture(v.texture)); break;
+              }
+            }
+            made = std::move(m);
+          } else if constexpr (std::is_same_v<D, ShaderData>) {
+            made = std::make_unique<Shader>(name, std::move(d));
+          } else if constexpr (std::is_same_v<D, AudioClipData>) {
+            made = std::make_unique<AudioClip>(name, std::move(d));
+          } else if constexpr (std::is_same_v<D, DataAssetData>) {
+            const ClassInfo* cls = TypeRegistry::Global().Find(d.typeName);
+            if (!cls) throw ContentError(file_.Source(), "data asset '" + name + "': unknown class " + d.typeName);
+            std::shared_ptr<void> instance = cls->Create();
+            if (!instance) throw ContentError(file_.Source(), "data asset '" + name + "': class " + d.typeName + " cannot be created");
+            Variant fields = VariantFromContent(d.fields, resolve);
+            for (const auto& [field, value] : fields.AsMap()) {
+              try {
+                SetMember(*cls, instance.get(), field, value);
+              } catch (const std::exception& e) {
+                throw ContentError(file_.Source(), "data asset '" + name + "' field '" + field + "': " + e.what());
+              }
+            }
+            RunAfterLoad(*cls, instance.get());
+            made = std::make_unique<DataAsset>(name, *cls, std::move(instance));
+          } else if constexpr (std::is_same_v<D, ObjectTemplateData>) {
+            made = std::make_unique<ObjectTemplate>(name, ResolveNode(d.root, resolve, file_.Source(), ""));
+          } else if constexpr (std::is_same_v<D, SceneData>) {
+            std::vector<ResolvedNode> roots;
+            for (const auto& r : d.roots) roots.push_back(ResolveNode(r, resolve, file_.Source(), ""));
+            made = std::make_unique<SceneAsset>(name, std::move(roots));
+          }
+        },
+        *decoded);
+    made->SetBundleName(file_.Name());
+    Asset* asset = AssetStore::Instance().Adopt(std::move(made));
+    loaded_[index] = asset;
+    taken_.emplace_back(asset);
+    return asset;
+  } catch (const std::exception& e) {
+    lastError_ = e.what();
+    return nullptr;
+  }
+}
+
+Asset* Bundle::LoadAsset(std::string_view name, AssetType type) {
+  lastError_.clear();
+  const BundleEntry* entry = file_.Find(name, type);
+  if (!entry) {
+    lastError_ = file_.Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
+                 " named '" + std::string(name) + "'";
+    return nullptr;
+  }
+  Asset* asset = Materialise(IndexOf(entry), nullptr);
+  if (!asset) Log::Error(lastError_);
+  return asset;
+}
+
+std::vector<Asset*> Bundle::LoadAllAssets(AssetType type) {
+  lastError_.clear();
+  std::vector<Asset*> all;
+  for (std::size_t i = 0; i < file_.Entries().size(); ++i) {
+    if (!AssetTypeMatches(type, file_.Entries()[i].type)) continue;
+    if (Asset* a = Materialise(i, nullptr)) {
+      all.push_back(a);
+    } else {
+      Log::Error(lastError_);
+    }
+  }
+  return all;
+}
+
+namespace {
+std::shared_ptr<content_detail::LoadJob> PostLoad(const BundleFile& file, std::shared_ptr<content_detail::LoadJob> job,
+                                                  int priority) {
+  content_detail::ContentWorker::Shared().Post(priority, [job, file] {
+    job->data.resize(job->entries.size());
+    job->errors.resize(job->entries.size());
+    for (std::size_t k = 0; k < job->entries.size(); ++k) {
+      const BundleEntry& e = file.Entries()[job->entries[k]];
+      try {
+        job->data[k].emplace(DecodeAssetData(e.type, e.name, file.Payload(e), file.Source(), e.offset));
+      } catch (const std::exception& ex) {
+        job->errors[k] = ex.what();
+      }
+    }
+    job->done.store(true, std::memory_order_release);
+  });
+  return job;
+}
+}  // namespace
+
+std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
+  auto job = std::make_shared<content_detail::LoadJob>();
+  if (const BundleEntry* entry = file_.Find(name, type)) {
+    job->entries.push_back(IndexOf(entry));
+  } else {
+    job->missing = file_.Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
+                   " named '" + std::string(name) + "'";
+  }
+  return std::make_shared<AssetLoadRequest>(PostLoad(file_, job, priority), Ref<Bundle>(this));
+}
+
+std::shared_ptr<AssetLoadRequest> Bundle::LoadAllAssetsAsync(AssetType type, int priority) {
+  auto job = std::make_shared<content_detail::LoadJob>();
+  job->all = true;
+  for (std::size_t i = 0; i < file_.Entries().size(); ++i) {
+    if (AssetTypeMatches(type, file_.Entries()[i].type)) job->entries.push_back(i);
+  }
+  return std::make_shared<AssetLoadRequest>(PostLoad(file_, job, priority), Ref<Bundle>(this));
+}
+
+void Bundle::Unload(bool unloadAllLoadedObjects) {
+  if (unloadAllLoadedObjects) {
+    std::vector<Ref<Asset>> taken = std::move(taken_);
+    for (auto& a : taken) AssetStore::Instance().Destroy(a.Get());
+  }
+  AssetStore::Instance().Destroy(this);  // `this` is gone after this line
+}
+
+// ---- requests ----
+
+bool BundleOpenRequest::IsDone() const { return job_->done.load(std::memory_order_acquire); }
+
+void BundleOpenRequest::Finish() {
+  if (finished_ || !IsDone()) return;
+  finished_ = true;
+  if (!job_->file) {
+    error_ = job_->error;
+  } else {
+    try {
+      bundle_ = Bundle::Adopt(std::move(*job_->file));
+    } catch (const std::exception& e) {
+      error_ = e.what();
+    }
+  }
+  if (!error_.empty()) Log::Error(error_);
+  job_.reset();
+}
+
+Bundle* BundleOpenRequest::GetBundle() {
+  Finish();
+  return bundle_.Get();
+}
+
+const std::string& BundleOpenRequest::Error() {
+  Finish();
+  return error_;
+}
+
+bool AssetLoadRequest::IsDone() const { return !job_ || job_->done.load(std::memory_order_acquire); }
+
+void AssetLoadRequest::Finish() {
+  if (finished_ || !IsDone()) return;
+  finished_ = true;
+  Bundle* bundle = bundle_.Get();
+  if (!job_->missing.empty()) {
+    error_ = job_->missing;
+  } else if (!bundle) {
+    error_ = "the bundle was unloaded before its asset load finished";
+  } else {
+    for (std::size_t k = 0; k < job_->entries.size(); ++k) {
+      Asset* a = nullptr;
+      if (job_->data[k]) {
+        a = bundle->Materialise(job_->entries[k], &*job_->data[k]);
+        if (!a) job_->errors[k] = bundle->lastError_;
+      }
+      if (a) {
+        assets_.emplace_back(a);
+      } else {
+        Log::Error(job_->errors[k]);
+        if (error_.empty()) error_ = job_->errors[k];
+      }
+    }
+    if (job_->all) error_.clear();  // load-all leaves failed entries out
+  }
+  if (!job_->all && !error_.empty() && assets_.empty()) Log::Error(error_);
+  job_.reset();
+}
+
+Asset* AssetLoadRequest::GetAsset() {
+  Finish();
+  return assets_.empty() ? nullptr : assets_.front().Get();
+}
+
+const std::vector<Ref<Asset>>& AssetLoadRequest::AllAssets() {
+  Finish();
+  return assets_;
+}
+
+const std::string& AssetLoadRequest::Error() {
+  Finish();
+  return error_;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The content worker: one background thread that runs bundle opens and asset decodes, highest
+// priority first (first come first among equals). Jobs share their state with the request that the
+// main thread polls, so the worker never touches engine objects. The thread starts with the first
+// job and is joined when the process ends.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace engine::content_detail {
+
+class ContentWorker {
+ public:
+  static ContentWorker& Shared();
+  ~ContentWorker();
+  void Post(int priority, std::function<void()> job);
+
+ private:
+  ContentWorker() = default;
+  void Run();
+
+  struct Job {
+    int priority;
+    std::uint64_t order;
+    std::function<void()> work;
+    bool operator<(const Job& o) const {
+      return priority != o.priority ? priority < o.priority : order > o.order;
+    }
+  };
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::priority_queue<Job> jobs_;
+  std::uint64_t nextOrder_ = 0;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace engine::content_detail

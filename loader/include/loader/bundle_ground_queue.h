@@ -1,0 +1,44 @@
+#pragma once
+// BundleGroundQueue: the loader's pooled load group of requests. Enqueue answers a request at once
+// when its asset is already in the cache (cancelling a pending delayed unload of its bundle): the
+// request completes before Enqueue returns, goes back to its pool, and the group neither counts nor
+// holds it. Otherwise the request joins the group.
+//
+// Also here, the two steps of the loader that groups need: LoadAssetFromCache and
+// DispatchReqAssetOperation.
+//
+// Ownership: groups belong to the group pool; a group returns there by itself when it completes.
+// Thread: main thread only.
+
+#include <list>
+#include <vector>
+
+#include "foundation/object_pool.h"
+#include "loader/c_request.h"
+#include "loader/group_queue.h"
+
+namespace Vantor::Loader {
+
+class BundleGroundQueue final : public GroupQueue<CRequest*> {
+ public:
+  static BundleGroundQueue* Get();
+  static void Release(BundleGroundQueue* group);
+  static Vantor::Utils::ObjectPool<BundleGroundQueue>& objectPool();
+  void ReleaseToPool() override { Release(this); }
+
+  void Enqueue(CRequest* req) override;
+  void Enqueue(const std::vector<CRequest*>& reqs);
+};
+
+// Puts `group` into the loader's list of groups (highest priority first): right after the first group
+// of the same priority, else before the first group of a lower priority, else at the end.
+void InsertGroupByPriority(std::list<BundleGroundQueue*>& groups, BundleGroundQueue* group);
+
+// Puts the cached asset of the request into req.data and returns true, when its bundle's entry holds
+// a live asset under the request's asset key; false otherwise (nothing changes).
+bool LoadAssetFromCache(CRequest& req);
+
+// Runs the request's OnEnd (isError) or OnComplete, tells its group, and returns it to its pool.
+void DispatchReqAssetOperation(CRequest* req, bool isError);
+
+}  // namespace Vantor::Loader

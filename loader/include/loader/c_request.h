@@ -1,0 +1,183 @@
+#pragma once
+// CRequest: the pooled content request. A caller takes one (Get / Create), sets its relative URL,
+// asset name and type and its callbacks, and hands it to the loader, which derives its key, name hash
+// and URL, runs it, stores the result in `data`, calls exactly one of OnComplete / OnEnd and gives it
+// back to its pool (ReleaseToPool, which disposes it). Copy `data` inside the callback to keep it.
+//
+// Derived values (key, keyHashCode, assetName when empty, assetType when unset, udAssetKey, url,
+// udKey, uri) are computed on first read and cached. Their setters take nullopt (0 for the hash) to
+// clear the cached value and anything else to recompute it from its sources; they never store the
+// value given. Setting relativeUrl clears key, keyHashCode, url, uri and udKey (not udAssetKey,
+// assetName, index or the URI group).
+//
+// Generations: every Dispose raises `generation`. An operation that must write into a request later
+// keeps a RequestHandle, which reads as null once the request has been disposed, so a late result
+// never lands in a request that has been handed out again.
+//
+// Names: a relative name that would leave the content folders (a ".." part, a rooted name) gets no URL
+// (the empty string) and an error line, so nothing opens it.
+//
+// Ownership: pooled requests belong to CRequest's pool (process-wide); a request made with the
+// constructor belongs to its maker and is never pooled. Thread: main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/type_conv.h"
+#include "engine/type_variant.h"
+#include "foundation/object_pool.h"
+#include "loader/load_type.h"
+#include "loader/parsed_uri.h"
+
+namespace Vantor::Loader {
+
+class UriGroup;
+class ResourcesLoadOperation;
+template <class T>
+class GroupQueue;
+
+class CRequest : public std::enable_shared_from_this<CRequest> {
+ public:
+  using Callback = std::function<void(CRequest* req)>;
+
+  CRequest();
+  virtual ~CRequest();
+  CRequest(const CRequest&) = delete;
+  CRequest& operator=(const CRequest&) = delete;
+
+  // ---- pool ----
+  static CRequest* Get();
+  static CRequest* Create(std::string relativeUrl, std::string assetName, const LoadType* assetType, Callback onComp,
+                          Callback onEnd, engine::Variant head, bool async);
+  static void Release(CRequest* req);
+  static Vantor::Utils::ObjectPool<CRequest>& objectPool();
+  void ReleaseToPool();
+  virtual void Dispose();
+
+  void DispatchComplete();
+  void DispatchEnd();
+  void ClearOverride();
+
+  static bool CheckNeedUriGroup(std::string_view url);
+  static std::string GetURL(CRequest& req);
+  static std::string GetUDKeyURL(CRequest& req);
+
+  // ---- stored values ----
+  const std::string& relativeUrl() const { return relativeUrl_; }
+  void SetRelativeUrl(std::string value);
+  const std::string& assetName();
+  void SetAssetName(std::string name) { assetName_ = std::move(name); }
+  const LoadType* assetType();
+  void SetAssetType(const LoadType* type) { assetType_ = type; }
+  bool isShared() const { return isShared_; }
+  void SetIsShared(bool value) { isShared_ = value; }
+  const std::string& overrideUrl() const { return overrideUrl_; }
+  const std::string& overrideHost() const { return overrideHost_; }
+  // Set by the HTTP-DNS fallback.
+  void SetOverride(std::string url, std::string host);
+  const std::string& error() const { return error_; }
+  void SetError(std::string error) { error_ = std::move(error); }
+  const std::shared_ptr<UriGroup>& uris() const { return uriGroup_; }
+  void SetUris(std::shared_ptr<UriGroup> group) { uriGroup_ = std::move(group); }
+  bool needUriGroup() const { return needUriGroup_; }
+  bool pool() const { return pool_; }
+  bool isDisposed() const { return isDisposed_; }
+  std::uint32_t generation() const { return generation_; }
+
+  // ---- derived values ----
+  const std::string& key();
+  const std::string& assetBundleName() { return key(); }
+  std::int32_t keyHashCode();
+  const std::string& udAssetKey();
+  const std::string& url();
+  const std::string& udKey();
+  const ParsedUri& uri();
+  void SetKey(std::optional<std::string_view> value);
+  void SetKeyHashCode(std::int32_t value);
+  void SetUdAssetKey(std::optional<std::string_view> value);
+  void SetUdKey(std::optional<std::string_view> value);
+  void SetUrl(std::optional<std::string_view> value);
+
+  // ---- plain fields (scripts reach all but group, dependencies, assetOperation) ----
+  engine::Variant head;
+  std::map<std::string, std::string> headers;
+  std::map<std::string, std::string> responseHeaders;
+  engine::Variant data;
+  engine::Variant userData;
+  Callback OnEnd;
+  Callback OnComplete;
+  bool async = true;
+  std::int32_t priority = 0;
+  std::int32_t index = 0;
+  bool isAdditive = false;
+  GroupQueue<CRequest*>* group = nullptr;
+  std::vector<std::int32_t> dependencies;
+  std::shared_ptr<ResourcesLoadOperation> assetOperation;
+  // Resends after name-resolution failures on the current base (bounded by HttpDns).
+  int dnsRetries = 0;
+
+ private:
+  std::string relativeUrl_;
+  std::string key_;
+  std::string udKey_;
+  std::string udAssetKey_;
+  std::int32_t keyHashCode_ = 0;
+  std::string url_;
+  std::string assetName_;
+  const LoadType* assetType_ = nullptr;
+  std::shared_ptr<UriGroup> uriGroup_;
+  std::optional<ParsedUri> uri_;
+  std::string overrideUrl_;
+  std::string overrideHost_;
+  std::string error_;
+  bool isShared_ = false;
+  bool pool_ = false;
+  bool isDisposed_ = false;
+  bool needUriGroup_ = false;
+  std::uint32_t generation_ = 0;
+};
+
+// A request as a late operation holds it: reads as null once the request has been disposed (and so
+// possibly handed out again).
+class RequestHandle {
+ public:
+  RequestHandle() = default;
+  explicit RequestHandle(CRequest* req) : req_(req), generation_(req ? req->generation() : 0) {}
+  CRequest* Get() const { return req_ && !req_->isDisposed() && req_->generation() == generation_ ? req_ : nullptr; }
+  explicit operator bool() const { return Get() != nullptr; }
+
+ private:
+  CRequest* req_ = nullptr;
+  std::uint32_t generation_ = 0;
+};
+
+// Stores `value` as the request's data unless it has been disposed since the handle was taken.
+// Returns whether it did.
+bool SetRequestData(const RequestHandle& req, engine::Variant value);
+
+// The request as scripts hold it: the owner's shared pointer for a request made with the constructor
+// and held by a shared_ptr (a script's), else a non-owning one (pooled requests live in their pool for
+// the process, so the pointer never dangles; a script must still not use one after its release).
+std::shared_ptr<CRequest> SharedRequest(CRequest* req);
+
+}  // namespace Vantor::Loader
+
+// Requests cross to scripts as registered shared instances (see SharedRequest).
+template <>
+struct engine::TypeConv<Vantor::Loader::CRequest*> {
+  static constexpr int kResults = 1;
+  static ParamDesc Param() { return {ParamKind::Instance, &ClassOfOrNull<Vantor::Loader::CRequest>, true, false}; }
+  static Vantor::Loader::CRequest* Read(CallFrame& f, int i) {
+    return static_cast<Vantor::Loader::CRequest*>(f.ToInstance(i, ClassOf<Vantor::Loader::CRequest>(), true));
+  }
+  static void Push(CallFrame& f, Vantor::Loader::CRequest* v) {
+    if (!v) return f.PushNil();
+    f.PushShared(ClassOf<Vantor::Loader::CRequest>(), Vantor::Loader::SharedRequest(v));
+  }
+};

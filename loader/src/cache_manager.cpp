@@ -1,0 +1,137 @@
+#include "loader/cache_manager.h"
+
+#include "loader/c_request.h"
+#include "loader/count_manager.h"
+#include "loader/manifest_manager.h"
+#include "loader/string_hash.h"
+
+namespace Vantor::Loader {
+namespace {
+std::int32_t MappedHash(const std::string& name) { return StringToHash(ManifestManager::RemapVariantName(name)); }
+}  // namespace
+
+const LoadType CacheManager::Typeof_String{"String", LoadType::Kind::String, engine::AssetType::Text};
+const LoadType CacheManager::Typeof_Bytes{"Bytes", LoadType::Kind::Bytes, engine::AssetType::Bytes};
+const LoadType CacheManager::Typeof_AssetBundle{"AssetBundle", LoadType::Kind::AssetBundle, engine::AssetType::Any};
+const LoadType CacheManager::Typeof_ABScene{"AssetBundleScene", LoadType::Kind::Scene, engine::AssetType::Scene};
+const LoadType CacheManager::Typeof_ABAllAssets{"AllAssets", LoadType::Kind::AllAssets, engine::AssetType::Any};
+const LoadType& CacheManager::Typeof_AudioClip() { return LoadType::ForAsset(engine::AssetType::AudioClip); }
+const LoadType& CacheManager::Typeof_Texture2D() { return LoadType::ForAsset(engine::AssetType::Texture); }
+const LoadType& CacheManager::Typeof_Object() { return LoadType::ForAsset(engine::AssetType::Any); }
+
+std::unordered_map<std::int32_t, CacheData*>& CacheManager::caches() {
+  static std::unordered_map<std::int32_t, CacheData*> caches;
+  return caches;
+}
+
+CacheData* CacheManager::TryGetCache(std::int32_t hash) {
+  auto it = caches().find(hash);
+  return it == caches().end() ? nullptr : it->second;
+}
+
+CacheData* CacheManager::GetCache(std::int32_t hash) {
+  CacheData* c = TryGetCache(hash);
+  return c && !c->isError && c->canUse() ? c : nullptr;
+}
+
+CacheData* CacheManager::GetCache(const std::string& name) { return GetCache(StringToHash(name)); }
+bool CacheManager::Contains(std::int32_t hash) { return GetCache(hash) != nullptr; }
+bool CacheManager::Contains(const std::string& key) { return Contains(StringToHash(key)); }
+
+bool CacheManager::CreateOrGetCache(std::int32_t hash, CacheData*& out) {
+  out = TryGetCache(hash);
+  if (!out) {
+    out = CacheData::Get();
+    out->assetHashCode = hash;
+    caches().emplace(hash, out);
+  }
+  return out->canUse();
+}
+
+bool CacheManager::CreateOrGetCache(const std::string& key, CacheData*& out) {
+  std::int32_t hash = StringToHash(key);
+  bool existed = TryGetCache(hash) != nullptr;
+  bool usable = CreateOrGetCache(hash, out);
+  if (!existed) out->SetCacheData(nullptr, key, hash);
+  return usable;
+}
+
+bool CacheManager::AddSourceCacheDataFromWWW(engine::Bundle* bundle, CRequest& req) {
+  // A load that produced no bundle is a failure, whatever the caller thought.
+  if (!bundle) return AddErrorSourceCacheDataFromReq(req);
+  CacheData* c;
+  CreateOrGetCache(req.keyHashCode(), c);
+  c->SetCacheData(bundle, req.key(), req.keyHashCode());
+  c->dependencies = req.dependencies;
+  c->isError = false;
+  c->isDone = true;
+  return true;
+}
+
+bool CacheManager::AddErrorSourceCacheDataFromReq(CRequest& req) {
+  CacheData* c;
+  CreateOrGetCache(req.keyHashCode(), c);
+  c->SetCacheData(nullptr, req.key(), req.keyHashCode());
+  c->dependencies = req.dependencies;
+  c->isError = true;
+  c->isDone = true;
+  return true;
+}
+
+bool CacheManager::CheckDependenciesComplete(const CRequest& req) {
+  for (std::int32_t hash : req.dependencies) {
+    if (hash == 0) continue;
+    CacheData* c = TryGetCache(hash);
+    if (!c || !c->isDone) return false;
+  }
+  return true;
+}
+
+void CacheManager::ClearDelay(const std::string& name) { ClearDelay(MappedHash(name)); }
+void CacheManager::ClearDelay(std::int32_t hash) {
+  if (TryGetCache(hash)) ABDelayUnloadManager::Add(hash);
+}
+
+bool CacheManager::UnloadCacheFalse(const std::string& name) { return UnloadCacheFalse(MappedHash(name)); }
+bool CacheManager::UnloadCacheFalse(std::int32_t hash) {
+  CacheData* c = TryGetCache(hash);
+  if (!c) return false;
+  c->Unload();
+  return true;
+}
+
+bool CacheManager::UnloadDependenciesCacheFalse(const std::string& name) {
+  return UnloadDependenciesCacheFalse(MappedHash(name));
+}
+bool CacheManager::UnloadDependenciesCacheFalse(std::int32_t hash) {
+  CacheData* c = TryGetCache(hash);
+  if (!c) return false;
+  c->Unload();
+  for (std::int32_t dep : c->dependencies) {
+    if (CacheData* d = dep != 0 ? TryGetCache(dep) : nullptr) d->Unload();
+  }
+  return true;
+}
+
+bool CacheManager::Unload(std::int32_t hash) {
+  auto it = caches().find(hash);
+  if (it == caches().end() || it->second->count != 0) return false;
+  CacheData* c = it->second;
+  caches().erase(it);
+  CacheData::Release(c);
+  return true;
+}
+
+bool CacheManager::Unload(const std::string& key) { return Unload(StringToHash(key)); }
+
+void CacheManager::ClearAll() {
+  auto all = std::move(caches());
+  caches().clear();
+  for (auto& [hash, c] : all) c->Dispose();
+}
+
+void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset) {
+  if (CacheData* c = TryGetCache(hash)) c->SetAsset(assetKey, std::move(asset));
+}
+
+}  // namespace Vantor::Loader

@@ -1,0 +1,246 @@
+// The bundle index. Lookups go through the case-insensitive name map built after loading; each slot
+// also keeps the entry's place in allAbInfo so that Add replaces in place in constant time (a merge of
+// two 20,000-entry indexes stays linear).
+#include "loader/file_manifest.h"
+
+#include <fstream>
+#include <unordered_set>
+
+#include "engine/log.h"
+#include "foundation/crc32.h"
+#include "loader/content_name.h"
+#include "loader/manifest_manager.h"
+#include "loader/uri_group.h"
+
+namespace Vantor::Update {
+namespace {
+
+const std::vector<std::string>& EmptyNames() {
+  static const std::vector<std::string> empty;
+  return empty;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EntryIsSafe(const ABInfo& ab) {
+  if (!Vantor::Loader::CheckContentName(ab.abName, "bundle index entry")) return false;
+  for (const auto& d : ab.GetDependencies()) {
+    if (!Vantor::Loader::CheckContentName(d, "bundle index dependency of " + ab.abName)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t NameHash::operator()(std::string_view s) const noexcept {
+  std::size_t h = 1469598103934665603ull;
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(Lower(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<ABInfo> ABInfo::Clone() const {
+  auto copy = std::make_shared<ABInfo>(abName, crc32, size, priority);
+  copy->dependencies = dependencies;
+  return copy;
+}
+
+std::vector<std::string> ABInfo::GetDependencies() const { return dependencies ? *dependencies : EmptyNames(); }
+
+void ABInfo::SetDependencies(std::vector<std::string> deps) {
+  dependencies = std::make_shared<const std::vector<std::string>>(std::move(deps));
+}
+
+std::string ABInfo::ToString() const {
+  std::string s = "(abName=" + abName + ",crc32=" + std::to_string(crc32) + ",size=" + std::to_string(size) +
+                  ",priority=" + std::to_string(priority) + ",";
+  if (!dependencies) {
+    s += "dependencies:null";
+  } else {
+    s += "dependencies:";
+    for (const auto& d : *dependencies) s += d + ",";
+  }
+  return s + ")";
+}
+
+VariantsInfo::VariantsInfo(std::string name) : fullName(std::move(name)) {
+  std::size_t dot = fullName.rfind('.');
+  if (dot == std::string::npos) {
+    baseName = fullName;
+  } else {
+    baseName = fullName.substr(0, dot);
+    variants = fullName.substr(dot + 1);
+  }
+}
+
+void FileManifest::Index(const std::shared_ptr<ABInfo>& ab, std::size_t position) {
+  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo.size() + 32);
+  Slot& slot = (*abInfoDict_)[ab->abName];
+  slot.info = ab;
+  slot.position = position;
+}
+
+void FileManifest::OnAfterDeserialize() {
+  std::vector<std::shared_ptr<ABInfo>> kept;
+  kept.reserve(allAbInfo.size());
+  for (auto& ab : allAbInfo) {
+    if (ab && EntryIsSafe(*ab)) kept.push_back(std::move(ab));
+  }
+  allAbInfo = std::move(kept);
+  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo.size() + 32);
+  // A later entry of the same name wins in the map.
+  for (std::size_t i = 0; i < allAbInfo.size(); ++i) Index(allAbInfo[i], i);
+  for (const auto& v : allAssetBundlesWithVariant) {
+    if (Vantor::Loader::CheckContentName(v, "bundle index variant")) AddVariant(v);
+  }
+}
+
+void FileManifest::AddVariant(const std::string& assetBundlesWithVariant) {
+  VariantsInfo info(assetBundlesWithVariant);
+  auto& list = variantDict_[info.baseName];
+  for (const auto& existing : list) {
+    if (existing == info) return;
+  }
+  list.push_back(std::move(info));
+}
+
+std::shared_ptr<ABInfo> FileManifest::GetABInfo(std::string_view abName) const {
+  if (!abInfoDict_) return nullptr;
+  auto it = abInfoDict_->find(abName);
+  return it == abInfoDict_->end() ? nullptr : it->second.info;
+}
+
+const std::vector<VariantsInfo>* FileManifest::GetVariants(std::string_view baseName) const {
+  auto it = variantDict_.find(baseName);
+  return it == variantDict_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>& FileManifest::GetDirectDependencies(std::string_view assetBundleName) const {
+  auto ab = GetABInfo(assetBundleName);
+  return ab && ab->dependencies ? *ab->dependencies : EmptyNames();
+}
+
+std::vector<std::string> FileManifest::GetAllDependencies(std::string_view assetBundleName) const {
+  // Post-order: each bundle after the bundles it depends on, each name once. `visited` holds every
+  // name entered (the start included), so a cycle is cut where it closes.
+  std::vector<std::string> result;
+  std::unordered_set<std::string_view, NameHash, NameEqual> visited;
+  visited.insert(assetBundleName);
+  struct Frame {
+    const std::vector<std::string>* deps;
+    std::size_t next;
+  };
+  std::vector<Frame> stack{{&GetDirectDependencies(assetBundleName), 0}};
+  std::vector<const std::string*> names{nullptr};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.deps->size()) {
+      const std::string& d = (*top.deps)[top.next++];
+      if (visited.insert(d).second) {
+        stack.push_back({&GetDirectDependencies(d), 0});
+        names.push_back(&d);
+      }
+      continue;
+    }
+    if (names.back()) result.push_back(*names.back());
+    stack.pop_back();
+    names.pop_back();
+  }
+  return result;
+}
+
+bool FileManifest::CheckABCrc(const ABInfo& abInfo) const {
+  auto mine = GetABInfo(abInfo.abName);
+  return mine && mine->crc32 == abInfo.crc32;
+}
+
+bool FileManifest::CheckABIsDone(std::string_view abName) const {
+  auto ab = GetABInfo(abName);
+  if (!ab) return false;
+  if (ab->state == ABInfoState::Success) return true;
+  if (ab->state == ABInfoState::Fail) return false;
+  if (ab->priority < FileManifestOptions::FirstLoadPriority) return true;
+  return Vantor::Loader::ManifestManager::CheckPersistentCrc(*ab);
+}
+
+void FileManifest::Add(std::shared_ptr<ABInfo> ab) {
+  if (!ab) return;
+  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo.size() + 32);
+  auto at = abInfoDict_->find(ab->abName);
+  if (at != abInfoDict_->end()) {
+    allAbInfo[at->second.position] = ab;
+    at->second.info = ab;
+  } else {
+    Index(ab, allAbInfo.size());
+    allAbInfo.push_back(std::move(ab));
+  }
+}
+
+void FileManifest::AppendFileManifest(const FileManifest& update) {
+  if (update.appNumVersion < appNumVersion) return;
+  for (const auto& v : update.allAssetBundlesWithVariant) {
+    if (Vantor::Loader::IsContentNameSafe(v)) AddVariant(v);
+  }
+  for (const auto& ab : update.allAbInfo) Add(ab);
+}
+
+std::vector<std::shared_ptr<ABInfo>> FileManifest::CompareFileManifest(const FileManifest* compare) const {
+  std::vector<std::shared_ptr<ABInfo>> out;
+  if (!compare || compare->appNumVersion < appNumVersion) return out;
+  for (const auto& ab : compare->allAbInfo) {
+    if (!CheckABCrc(*ab)) out.push_back(ab);
+  }
+  return out;
+}
+
+void FileManifest::Clear() {
+  if (abInfoDict_) abInfoDict_->clear();
+  allAbInfo.clear();
+}
+
+std::string FileManifest::ToString() const {
+  std::string s = "FileManifest AppNumber=" + std::to_string(appNumVersion) + ",count=" + std::to_string(Count()) +
+                  ",crc32=" + std::to_string(crc32) + ",hasFirstLoad=" + (hasFirstLoad ? "True" : "False") + "\n";
+  s += " ABInfos:\n";
+  for (const auto& ab : allAbInfo) s += ab->ToString() + "\n";
+  s += "AssetBundlesWithVariant:\n";
+  for (const auto& v : allAssetBundlesWithVariant) s += v + "\n";
+  return s;
+}
+
+bool CrcCheck::CheckUriCrc(Vantor::Loader::CRequest* req) {
+  if (Vantor::Loader::ManifestManager::CheckReqCrc(*req)) return true;
+  return Vantor::Loader::UriGroup::CheckAndSetNextUriGroup(req);
+}
+
+std::uint32_t CrcCheck::GetLocalFileCrc(const std::string& path, std::uint32_t& length) {
+  length = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0 || size > 0xFFFFFFFFll) return 0;
+  length = static_cast<std::uint32_t>(size);
+  in.seekg(0, std::ios::beg);
+  Vantor::Bytes buffer(static_cast<std::size_t>(size));
+  std::size_t filled = 0;
+  while (filled < buffer.size()) {
+    in.read(reinterpret_cast<char*>(buffer.data() + filled), static_cast<std::streamsize>(buffer.size() - filled));
+    std::streamsize got = in.gcount();
+    if (got <= 0) return 0;
+    filled += static_cast<std::size_t>(got);
+  }
+  return Vantor::Update::Crc32::Compute(buffer);
+}
+
+}  // namespace Vantor::Update

@@ -1,0 +1,95 @@
+#pragma once
+// The loader's static state and the steps its two source files share (resources_loader.cpp: the
+// public calls and the per-frame pass; resources_loader_requests.cpp: turning requests into bundle
+// and asset operations and finishing them).
+//
+// Lists changed during their own walk follow the project's rule: vectors are walked by index and
+// their size re-read after every step; the group list (group_list.h) is only ever erased from by
+// LoadingQueue, which does not nest.
+// Thread: main thread only.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ref.h"
+#include "loader/asset_bundle_download_operation.h"
+#include "loader/bundle_ground_queue.h"
+#include "loader/loading_event_arg.h"
+#include "loader/resources_loader.h"
+#include "group_list.h"
+
+namespace Vantor::Loader::detail {
+
+class Stopwatch {
+ public:
+  void Restart() { start_ = Now(); }
+  double ElapsedMs() const { return Now() - start_; }
+  static void SetClock(std::function<double()> now) { Clock() = std::move(now); }
+
+ private:
+  static std::function<double()>& Clock() {
+    static std::function<double()> clock;
+    return clock;
+  }
+  static double Now() {
+    if (const auto& clock = Clock()) return clock();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  double start_ = Now();
+};
+
+struct LoaderState {
+  int totalCount = 0;
+  int currLoaded = 0;
+  Stopwatch watch;
+  LoadingEventArg loadingEvent;
+  std::deque<std::shared_ptr<AssetBundleDownloadOperation>> bundleQueue;
+  GroupList bundleGroundQueue;
+  std::vector<CRequest*> loadingTasks;
+  std::vector<std::shared_ptr<ResourcesLoadOperation>> inProgressOperations;
+  std::vector<std::shared_ptr<AssetBundleDownloadOperation>> inProgressBundleOperations;
+  std::unordered_map<std::string, std::vector<CRequest*>*> assetCallBackList;
+  std::unordered_map<std::string, std::shared_ptr<AssetBundleDownloadOperation>> downloadingBundles;
+  double allCompleteCheckCount = 0;
+
+  std::function<void()> onAllComplete;
+  std::function<void(LoadingEventArg&)> onProgress;
+  std::function<void(CRequest*, engine::Bundle*)> onAssetBundleComplete;
+  std::function<void(CRequest*)> onAssetBundleErr;
+
+  engine::Ref<ResourcesLoader> instance;
+  // Bundle keys on the dependency walk under way (a cycle guard).
+  std::vector<std::string> dependencyWalk;
+  bool inLoadingQueue = false;
+  // Raised by Clear, so that a walk interrupted by a callback that destroyed the loader stops.
+  std::uint64_t generation = 0;
+};
+
+LoaderState& State();
+double BudgetUnit();
+
+// resources_loader_requests.cpp
+void LoadAssetBundle(CRequest* req);
+bool LoadingQueue();
+void ProcessFinishedBundleOperation(const std::shared_ptr<AssetBundleDownloadOperation>& op);
+void ProcessFinishedOperation(const std::shared_ptr<ResourcesLoadOperation>& op);
+// Adds an HTTP operation to the running list and starts it.
+void StartHttpOperation(const std::shared_ptr<HttpLoadOperation>& op, CRequest* req);
+// Ends a request's own wait-across-frames operation with a result it did not load itself.
+void CompleteWaiter(CRequest* req, const engine::Variant& data, bool isError,
+                    const ResourcesLoadOperation* finished = nullptr);
+// Empties every queue and list (the component's destruction).
+void ClearState();
+
+}  // namespace Vantor::Loader::detail
+
+namespace Vantor::Loader {
+// Whether requests other than the first wait on the load of this asset key (asset operations ask it).
+bool WaitersBeyondFirst(const std::string& udAssetKey);
+}  // namespace Vantor::Loader

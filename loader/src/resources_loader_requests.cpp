@@ -1,0 +1,351 @@
+// From request to operations and back: a dequeued request is remapped through the variants, answered
+// from the cache, joined to a running load of the same asset, or given a bundle operation (with its
+// missing dependencies started first as shared requests) and an asset operation chained behind it.
+// Finished operations record their result in the cache and complete their requests.
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "foundation/cutils.h"
+#include "foundation/object_pool.h"
+#include "loader/cache_manager.h"
+#include "loader/count_manager.h"
+#include "loader/manifest_manager.h"
+#include "loader/string_hash.h"
+#include "loader/uri_group.h"
+#include "loader_state.h"
+
+namespace Vantor::Loader {
+
+bool WaitersBeyondFirst(const std::string& udAssetKey) {
+  const auto& waiting = detail::State().assetCallBackList;
+  auto it = waiting.find(udAssetKey);
+  return it != waiting.end() && it->second->size() > 1;
+}
+
+namespace detail {
+
+using Vantor::Utils::CUtils;
+using RequestList = std::vector<CRequest*>;
+
+namespace {
+
+bool IsWebUrl(const std::string& url) { return url.starts_with("http://"); }
+
+std::shared_ptr<AssetBundleDownloadOperation> NewBundleOperation(CRequest* req) {
+  if (IsWebUrl(req->url())) return AssetBundleDownloadFromWebOperation::Get();
+  return AssetBundleDownloadFromDiskOperation::Get();
+}
+
+void StartOrQueue(const std::shared_ptr<AssetBundleDownloadOperation>& op) {
+  LoaderState& s = State();
+  if (ResourcesLoader::bundleMax - static_cast<int>(s.inProgressBundleOperations.size()) <= 0) {
+    s.bundleQueue.push_back(op);
+  } else {
+    s.inProgressBundleOperations.push_back(op);
+    op->BeginDownload();
+  }
+}
+
+void OnProcess() {
+  LoaderState& s = State();
+  s.loadingEvent.SetTotal(s.totalCount);
+  s.loadingEvent.SetCurrent(s.currLoaded);
+  // A reset total (all complete) never reaches the division.
+  if (s.onProgress && s.totalCount > 0) {
+    s.loadingEvent.progress = static_cast<float>(s.currLoaded) / static_cast<float>(s.totalCount);
+    auto progress = s.onProgress;
+    progress(s.loadingEvent);
+  }
+}
+
+std::shared_ptr<AssetBundleDownloadOperation> LoadAssetBundleInternal(CRequest* req);
+
+std::vector<std::int32_t> LoadDependencies(CRequest* req, CRequest* parent) {
+  LoaderState& s = State();
+  const auto& manifest = ManifestManager::fileManifest;
+  const std::vector<std::string> deps = manifest->GetDirectDependencies(req->key());
+  if (deps.empty()) return {};
+  const std::string parentBase = parent ? CUtils::GetBaseName(parent->key()) : std::string();
+  std::vector<std::int32_t> hashes;
+  hashes.reserve(deps.size());
+  s.dependencyWalk.push_back(req->key());
+  for (const std::string& dep : deps) {
+    if (CUtils::GetBaseName(dep) == parentBase && parent) {
+      engine::Log::Warning("Dependencies(" + parentBase + ") Contains the parent(" + req->key() + ") ! ");
+      hashes.push_back(0);
+      continue;
+    }
+    const std::string mapped = ManifestManager::RemapVariantName(dep);
+    if (std::find(s.dependencyWalk.begin(), s.dependencyWalk.end(), mapped) != s.dependencyWalk.end()) {
+      // Waiting for a bundle on its own walk would wait for ever.
+      engine::Log::Warning("Dependencies(" + mapped + ") of " + req->key() + " form a cycle; not waited for");
+      hashes.push_back(0);
+      continue;
+    }
+    const std::int32_t hash = StringToHash(mapped);
+    hashes.push_back(hash);
+    if (CacheData* cache = CacheManager::TryGetCache(hash)) {
+      if (cache->count++ == 0) ABDelayUnloadManager::CheckRemove(hash);
+      continue;
+    }
+    CountMananger::WillAdd(hash);
+    CRequest* shared = CRequest::Get();
+    shared->SetRelativeUrl(mapped);
+    shared->SetIsShared(true);
+    shared->async = req->async;
+    shared->priority = req->priority;
+    UriGroup::GroupOf(req);  // stores the default group on req when it needs one
+    shared->SetUris(req->uris());
+    shared->dependencies = LoadDependencies(shared, req);
+    LoadAssetBundleInternal(shared);
+  }
+  s.dependencyWalk.pop_back();
+  return hashes;
+}
+
+std::shared_ptr<AssetBundleDownloadOperation> LoadAssetBundleInternal(CRequest* req) {
+  LoaderState& s = State();
+  if (auto it = s.downloadingBundles.find(req->key()); it != s.downloadingBundles.end()) {
+    std::shared_ptr<AssetBundleDownloadOperation> running = it->second;
+    if (req->isShared()) req->ReleaseToPool();
+    return running;
+  }
+  std::shared_ptr<AssetBundleDownloadOperation> op;
+  if (UriGroup::CheckRequestCurrentIndexCrc(req)) {
+    op = NewBundleOperation(req);
+  } else {
+    op = std::make_shared<AssetBundleDownloadErrorOperation>("assetbundle(" + req->key() + ") crc check wrong ");
+  }
+  op->SetRequest(req);
+  s.downloadingBundles[req->key()] = op;
+  CacheData* cache = nullptr;
+  CacheManager::CreateOrGetCache(req->key(), cache);
+  StartOrQueue(op);
+  return op;
+}
+
+// Puts a bundle operation back to work at the request's next base. The chain behind it stays; an
+// operation of the wrong kind for the new base (disk for an http:// base or the reverse) is replaced.
+void RetryAtNextBase(const std::shared_ptr<AssetBundleDownloadOperation>& op, CRequest* req) {
+  LoaderState& s = State();
+  std::shared_ptr<AssetBundleDownloadOperation> retry = op;
+  const bool wantWeb = IsWebUrl(req->url());
+  const bool isWeb = dynamic_cast<AssetBundleDownloadFromWebOperation*>(op.get()) != nullptr;
+  if (wantWeb != isWeb) {
+    retry = NewBundleOperation(req);
+    retry->next = std::move(op->next);
+    op->ReleaseToPool();
+    s.downloadingBundles[req->key()] = retry;
+  } else {
+    retry->ResetLoadState();
+  }
+  retry->SetRequest(req);
+  s.inProgressBundleOperations.push_back(retry);
+  retry->BeginDownload();
+}
+
+void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const ResourcesLoadOperation* finished) {
+  LoaderState& s = State();
+  auto it = s.assetCallBackList.find(req->udAssetKey());
+  if (it == s.assetCallBackList.end()) {
+    ++s.currLoaded;
+    OnProcess();
+    CompleteWaiter(req, req->data, isError, finished);
+    DispatchReqAssetOperation(req, isError);
+    return;
+  }
+  RequestList* list = it->second;
+  s.assetCallBackList.erase(it);
+  // Taken first: the first request is handed back (and emptied) before the ones that joined it.
+  const engine::Variant data = req->data;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    CRequest* joined = (*list)[i];
+    joined->data = data;
+    ++s.currLoaded;
+    OnProcess();
+    CompleteWaiter(joined, data, isError, finished);
+    DispatchReqAssetOperation(joined, isError);
+  }
+  Vantor::Utils::ListPool<CRequest*>::Release(list);
+}
+
+void RestartHttp(const std::shared_ptr<HttpLoadOperation>& op, CRequest* req) {
+  op->Reset();
+  StartHttpOperation(op, req);
+}
+
+}  // namespace
+
+void CompleteWaiter(CRequest* req, const engine::Variant& data, bool isError, const ResourcesLoadOperation* finished) {
+  auto* op = dynamic_cast<AssetBundleLoadAssetOperation*>(req->assetOperation.get());
+  if (!op || op == finished || op->IsDone()) return;
+  op->CompleteWith(data, isError);
+}
+
+void StartHttpOperation(const std::shared_ptr<HttpLoadOperation>& op, CRequest* req) {
+  op->SetRequest(req);
+  State().inProgressOperations.push_back(op);
+  op->BeginDownload();
+}
+
+void LoadAssetBundle(CRequest* req) {
+  LoaderState& s = State();
+  req->SetRelativeUrl(ManifestManager::RemapVariantName(req->relativeUrl()));
+  ABDelayUnloadManager::CheckRemove(req->keyHashCode());
+  if (LoadAssetFromCache(*req)) {
+    CompleteWaiter(req, req->data, false);
+    DispatchReqAssetOperation(req, false);
+    return;
+  }
+  ++s.totalCount;
+
+  std::shared_ptr<AssetBundleDownloadOperation> bundleOp;
+  if (auto it = s.downloadingBundles.find(req->key()); it != s.downloadingBundles.end()) {
+    bundleOp = it->second;
+  } else if (!CacheManager::GetCache(req->keyHashCode())) {
+    if (ManifestManager::fileManifest) req->dependencies = LoadDependencies(req, nullptr);
+    bundleOp = LoadAssetBundleInternal(req);
+  }
+
+  const bool isScene = req->assetType() == &CacheManager::Typeof_ABScene;
+  std::shared_ptr<ResourcesLoadOperation> assetOp = req->assetOperation;
+  if (!assetOp) {
+    if (isScene) {
+      assetOp = std::make_shared<AssetBundleLoadLevelOperation>();
+    } else {
+      assetOp = AssetBundleLoadAssetOperationFull::Get();
+    }
+  }
+  assetOp->SetRequest(req);
+
+  if (!dynamic_cast<AssetBundleLoadLevelOperation*>(assetOp.get())) {
+    RequestList*& waiting = s.assetCallBackList[req->udAssetKey()];
+    if (waiting) {
+      waiting->push_back(req);
+      assetOp->ReleaseToPool();
+      return;
+    }
+    waiting = Vantor::Utils::ListPool<CRequest*>::Get();
+    waiting->push_back(req);
+  }
+  if (bundleOp) {
+    bundleOp->AddNext(assetOp);
+  } else {
+    s.inProgressOperations.push_back(assetOp);
+  }
+  s.loadingTasks.push_back(req);
+}
+
+bool LoadingQueue() {
+  LoaderState& s = State();
+  if (!s.inProgressBundleOperations.empty() || s.inLoadingQueue) return false;
+  s.inLoadingQueue = true;
+  struct Guard {
+    LoaderState& s;
+    ~Guard() { s.inLoadingQueue = false; }
+  } guard{s};
+  const std::uint64_t generation = s.generation;
+  auto it = s.bundleGroundQueue.begin();
+  while (it != s.bundleGroundQueue.end()) {
+    if (ResourcesLoader::maxLoading - static_cast<int>(s.loadingTasks.size()) <= 0) return false;
+    BundleGroundQueue* group = it->group;
+    if (!group || group->Count() == 0) {
+      it = s.bundleGroundQueue.Erase(it);
+    } else {
+      LoadAssetBundle(group->Dequeue());
+      if (s.generation != generation) return false;
+    }
+    if (s.watch.ElapsedMs() > BudgetUnit()) return true;
+  }
+  return false;
+}
+
+void ProcessFinishedBundleOperation(const std::shared_ptr<AssetBundleDownloadOperation>& op) {
+  LoaderState& s = State();
+  CRequest* req = op->request();
+  if (!req) {
+    // Only a cleared loader drops requests under a running operation.
+    op->ReleaseToPool();
+    return;
+  }
+  engine::Bundle* bundle = op->bundle();
+  if (!bundle) {
+    if (UriGroup::CheckAndSetNextUriGroup(req)) {
+      RetryAtNextBase(op, req);
+      return;
+    }
+    CacheManager::AddErrorSourceCacheDataFromReq(*req);
+  } else {
+    CacheManager::AddSourceCacheDataFromWWW(bundle, *req);
+  }
+  std::shared_ptr<ResourcesLoadOperation> chained = std::move(op->next);
+  while (chained) {
+    std::shared_ptr<ResourcesLoadOperation> after = std::move(chained->next);
+    s.inProgressOperations.push_back(std::move(chained));
+    chained = std::move(after);
+  }
+  s.downloadingBundles.erase(req->key());
+  op->ReleaseToPool();
+  if (!bundle) {
+    if (auto err = s.onAssetBundleErr) err(req);
+  } else if (auto done = s.onAssetBundleComplete) {
+    done(req, bundle);
+  }
+  if (req->isShared()) req->ReleaseToPool();
+}
+
+void ProcessFinishedOperation(const std::shared_ptr<ResourcesLoadOperation>& op) {
+  LoaderState& s = State();
+  if (auto* asset = dynamic_cast<AssetBundleLoadAssetOperation*>(op.get())) {
+    CRequest* req = asset->request();
+    const bool failed = !asset->error.empty();
+    if (req) std::erase(s.loadingTasks, req);
+    asset->ReleaseToPool();
+    if (req) {
+      CacheManager::SetCacheAsset(req->keyHashCode(), req->udAssetKey(), req->data);
+      DispatchAssetBundleLoadAssetOperation(req, failed, op.get());
+    }
+    s.allCompleteCheckCount = 0.1;
+    return;
+  }
+  auto http = std::dynamic_pointer_cast<HttpLoadOperation>(op);
+  if (!http) return;
+  CRequest* req = http->request();
+  if (!req) return;
+  req->SetError(http->error);
+  const bool failed = !http->error.empty();
+  if (failed) {
+    // The same operation is sent again, so the method, body and any waiting caller stay with it.
+    if (UriGroup::CheckResolveHost(req) || UriGroup::CheckAndSetNextUriGroup(req)) {
+      RestartHttp(http, req);
+      return;
+    }
+    req->DispatchEnd();
+  } else {
+    req->DispatchComplete();
+  }
+  if (GroupQueue<CRequest*>* group = req->group) group->Complete(req, failed);
+  req->ReleaseToPool();
+}
+
+void ClearState() {
+  LoaderState& s = State();
+  ++s.generation;
+  s.bundleQueue.clear();
+  s.bundleGroundQueue.Clear();
+  s.loadingTasks.clear();
+  s.inProgressOperations.clear();
+  s.inProgressBundleOperations.clear();
+  s.downloadingBundles.clear();
+  for (auto& [key, list] : s.assetCallBackList) Vantor::Utils::ListPool<CRequest*>::Release(list);
+  s.assetCallBackList.clear();
+  s.dependencyWalk.clear();
+  s.onAllComplete = nullptr;
+  s.onProgress = nullptr;
+  s.onAssetBundleComplete = nullptr;
+  s.onAssetBundleErr = nullptr;
+}
+
+}  // namespace detail
+}  // namespace Vantor::Loader

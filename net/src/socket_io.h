@@ -1,0 +1,104 @@
+#pragma once
+// Small POSIX socket helpers shared by the game-server link and the address probe: an owned descriptor,
+// a wake-up signal, name resolution, a cancellable connect with a deadline and a buffered exact reader.
+// Every call here may block; none of them runs on the main thread.
+
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace QNet::detail {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// An owned file descriptor (-1 when empty). Move-only.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { Reset(); }
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  int Release() { int fd = fd_; fd_ = -1; return fd; }
+  void Reset();
+
+ private:
+  int fd_ = -1;
+};
+
+// A level-triggered wake-up that any thread may fire once; pollers watch Fd() for readability.
+class WakeSignal {
+ public:
+  WakeSignal();  // throws std::system_error when the descriptor cannot be made
+  void Fire();
+  int Fd() const { return fd_.Get(); }
+
+ private:
+  UniqueFd fd_;
+};
+
+struct ResolvedAddress {
+  sockaddr_storage address{};
+  socklen_t length = 0;
+  int family = AF_UNSPEC;
+  std::string text;  // numeric form, e.g. "127.0.0.1" or "::1"
+};
+
+// Every TCP address of a host name or numeric address, in the resolver's order.
+// Throws std::runtime_error("cannot resolve '<host>': <reason>") when the name does not resolve.
+std::vector<ResolvedAddress> ResolveHost(const std::string& host);
+
+// The same address with its port set.
+ResolvedAddress WithPort(ResolvedAddress address, int port);
+
+struct ConnectResult {
+  UniqueFd socket;    // connected, blocking, when valid
+  std::string error;  // why not, otherwise ("cancelled" when the wake signal fired)
+};
+
+// Connects a new stream socket of the address's family. Waits until connected, until cancelFd becomes
+// readable, or until the deadline (when given) passes.
+ConnectResult ConnectStream(const ResolvedAddress& address, int cancelFd,
+                            std::optional<SteadyTime> deadline);
+
+enum class ReadStatus { Ok, Closed, Failed };
+
+// Reads a socket through a buffer so that small frames cost one system call for many. Blocking; a
+// shutdown of the socket from another thread ends a pending read with Closed or Failed.
+class BufferedReader {
+ public:
+  explicit BufferedReader(int fd, std::size_t capacity = 64 * 1024) : fd_(fd), buffer_(capacity) {}
+
+  // Fills all of dst, or says why not (error() then holds the reason for Failed).
+  ReadStatus ReadExact(std::span<std::uint8_t> dst);
+  // Bytes already read from the socket and not yet taken (a read of at most this many does not block).
+  std::size_t Buffered() const { return end_ - begin_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::string error_;
+};
+
+// Writes every byte (looping over partial writes); false with the reason in *error on failure,
+// including a send time-out set on the socket.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string* error);
+
+// The text of errno for log lines.
+std::string ErrnoText(int error);
+
+}  // namespace QNet::detail

@@ -1,0 +1,150 @@
+#include "platform/p_report.h"
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+#include "engine/app_facts.h"
+#include "engine/world.h"
+#include "foundation/cryptograph_helper.h"
+#include "platform/http_sender.h"
+#include "platform/native_extension.h"
+#include "platform/platform_config.h"
+#include "platform/unix_clock.h"
+
+namespace Vantor::Platform {
+
+namespace {
+
+// Lives for the process, like the reporter itself.
+std::deque<PReport::EventInfo>& FailedQueue() {
+  static std::deque<PReport::EventInfo> queue;
+  return queue;
+}
+
+std::string BridgeText(std::string_view operation) {
+  const NativeValue value = NativeExtension::TryCall(operation);
+  return value.GetKind() == NativeValue::Kind::String ? value.AsString() : std::string();
+}
+
+bool BridgeHasText(std::string_view operation, std::string* out) {
+  const NativeValue value = NativeExtension::TryCall(operation);
+  if (value.GetKind() != NativeValue::Kind::String) return false;
+  *out = value.AsString();
+  return true;
+}
+
+std::string NetworkName(engine::NetworkReachability reachability) {
+  switch (reachability) {
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "WIFI";
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "MONET";
+    case engine::NetworkReachability::NotReachable: break;
+  }
+  return "NONE";
+}
+
+std::string NowStamp() { return std::to_string(UnixClock::NowSeconds()); }
+
+void Upload(ReportFields fields, PReport::EventInfo info);
+
+void SendInit() {
+  PReport::EventInfo info;
+  info.event_id = "INIT";
+  Upload(PReport::InitFields(), std::move(info));
+}
+
+void SendEvent(const PReport::EventInfo& info) { Upload(PReport::EventFields(info), info); }
+
+// After a success every queued report goes again, in order; those that fail come back to the queue.
+void ResendFailed() {
+  std::deque<PReport::EventInfo> queued;
+  queued.swap(FailedQueue());
+  for (const PReport::EventInfo& info : queued) {
+    if (info.event_id == "INIT")
+      SendInit();
+    else
+      SendEvent(info);
+  }
+}
+
+void Upload(ReportFields fields, PReport::EventInfo info) {
+  fields.emplace_back("sig", PReport::CreateSign(fields));
+  HttpSendRequest request;
+  request.method = "POST";
+  request.url = PReport::UploadUrl();
+  request.form = std::move(fields);
+  HttpSender::Current().Send(std::move(request), [info = std::move(info)](const HttpSendResult& result) {
+    if (result.ok)
+      ResendFailed();
+    else
+      FailedQueue().push_back(info);
+  });
+}
+
+}  // namespace
+
+std::string PReport::appid() { return PlatformConfig::Get().reportAppId; }
+
+std::string PReport::UploadUrl() {
+  const PlatformConfig& config = PlatformConfig::Get();
+  return "http://" + config.statsHost + ":" + std::to_string(config.statsPort) + kPath;
+}
+
+ReportFields PReport::InitFields() {
+  const engine::AppFacts& facts = engine::World::Current().Facts();
+  const std::string mac = NativeExtension::GetMacByNetworkInterface();
+  std::string udid;
+  if (!BridgeHasText("GetIDFA", &udid) && !BridgeHasText("GetImei", &udid)) BridgeHasText("GetDeviceId", &udid);
+  return {
+      {"open_udid", BridgeText("GetDeviceId")},
+      {"client_id", client_id},
+      {"client_ver", facts.appVersion},
+      {"event_id", "INIT"},
+      {"device_info", facts.deviceModel},
+      {"os", facts.operatingSystem},
+      {"network", NetworkName(facts.reachability)},
+      {"mac", mac == "NULL" ? std::string() : mac},
+      {"udid", udid},
+      {"language", BridgeText("GetLanguage")},
+      {"locale", BridgeText("GetLocale")},
+      {"timestamp", NowStamp()},
+      {"appid", appid()},
+      {"event_sn", "0"},
+  };
+}
+
+ReportFields PReport::EventFields(const EventInfo& info) {
+  const engine::AppFacts& facts = engine::World::Current().Facts();
+  return {
+      {"open_udid", BridgeText("GetDeviceId")},
+      {"event_id", info.event_id},
+      {"client_id", client_id},
+      {"client_ver", facts.appVersion},
+      {"timestamp", info.timestamp},
+      {"appid", appid()},
+      {"event_sn", std::to_string(info.event_index)},
+      {"ext_info", info.ext_info},
+      {"event_info", info.event_info},
+  };
+}
+
+void PReport::Init() { SendInit(); }
+
+void PReport::TrackEvent(std::string event_id, std::int32_t event_index, std::string event_info, std::string ext_info) {
+  EventInfo info{std::move(event_id), event_index, std::move(event_info), std::move(ext_info), NowStamp()};
+  SendEvent(info);
+}
+
+std::string PReport::CreateSign(const ReportFields& fields) {
+  ReportFields sorted = fields;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text = PlatformConfig::Get().reportAppKey;
+  for (const auto& field : sorted) text += field.second;
+  return Cryptograph::CryptographHelper::Md5String(text);
+}
+
+std::vector<PReport::EventInfo> PReport::failUpEvents() { return {FailedQueue().begin(), FailedQueue().end()}; }
+
+void PReport::ClearFailedEvents() { FailedQueue().clear(); }
+
+}  // namespace Vantor::Platform

@@ -1,0 +1,47 @@
+#include "platform/tpush_manager.h"
+
+#include "engine/log.h"
+#include "javaside/java_runtime.h"
+#include "platform/android_dev_tools.h"
+#include "service_object.h"
+
+namespace Vantor::Platform {
+
+using javaside::JavaValue;
+
+namespace {
+
+JavaValue Activity() { return JavaValue::Object(javaside::JavaRuntime::Current().CurrentActivity()); }
+
+}  // namespace
+
+TPushManager* TPushManager::instance() {
+  static engine::Ref<TPushManager> slot;
+  return detail::PersistentService(slot, "TPush");
+}
+
+void TPushManager::Init() { AndroidDevTools::CallJavaStatic(kPluginClass, "registerPush", {Activity()}); }
+
+std::optional<std::string> TPushManager::GetToken() {
+  try {
+    return AndroidDevTools::CallJavaStaticString(kPluginClass, "getToken", {Activity()});
+  } catch (const javaside::JavaException& e) {
+    if (e.ExceptionClass() == "java.lang.ClassNotFoundException") return std::nullopt;
+    throw;
+  }
+}
+
+void TPushManager::SetTag(const std::string& tag) {
+  AndroidDevTools::CallJavaStatic(kPluginClass, "setTag", {Activity(), JavaValue::String(tag)});
+}
+
+void TPushManager::DeleteTag(const std::string& tag) {
+  AndroidDevTools::CallJavaStatic(kPluginClass, "deleteTag", {Activity(), JavaValue::String(tag)});
+}
+
+void TPushManager::OnApplicationPause(bool paused) {
+  engine::Log::Info(paused ? "进入后台，启动push" : "进入前台，关闭push");
+  AndroidDevTools::CallJavaStatic(kPluginClass, "receiveMessage", {JavaValue::Boolean(paused)});
+}
+
+}  // namespace Vantor::Platform

@@ -1,0 +1,53 @@
+// The background downloader as scripts drive it: hosts, an entry, a script completion, Begin.
+#include "boot/back_ground_download.h"
+#include "boot/download_exports.h"
+#include "script/script_server.h"
+#include "world_fixture.h"
+
+namespace downloads_test {
+namespace {
+
+class ScriptExportsTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Vantor::Update::RegisterDownloadExports();
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server_ = std::make_unique<script::ScriptServer>();
+    server_->Start(std::move(options));
+    ASSERT_TRUE(server_->IsBound());
+  }
+  void BeforeWorldEnds() override {
+    Vantor::Update::BackGroundDownload::Dispose();
+    server_.reset();
+  }
+  std::unique_ptr<script::ScriptServer> server_;
+};
+
+TEST_F(ScriptExportsTest, AScriptQueuesAnEntryAndHearsItsCompletion) {
+  const std::string body = RandomBytes(3000, 41);
+  peer_.SetBody("/cdn/s/x.u3d", body);
+  server_->DoString(
+      "local D = Vantor.Update.BackGroundDownload.instance\n"
+      "D.hosts = { '" +
+          peer_.Url("/cdn") +
+          "' }\n"
+          "local entry = Vantor.Update.ABInfo('s/x.u3d', " +
+          std::to_string(Crc(body)) +
+          ", 3000, 262144)\n"
+          "queued = D:AddTask(entry, 0, function(arg) seen = arg.current end,\n"
+          "                   function(hasError) finished = true; failed = hasError end)\n"
+          "D:Begin()\n"
+          "slots = D.loadingCount\n",
+      "=exports");
+  EXPECT_EQ(server_->GetGlobal("queued").AsNumber(), 3000);
+  EXPECT_EQ(server_->GetGlobal("slots").AsNumber(), 3);
+  ASSERT_TRUE(FramesUntil([&] { return server_->GetGlobal("finished").GetKind() == engine::Variant::Kind::Bool; }));
+  EXPECT_FALSE(server_->GetGlobal("failed").AsBool());
+  EXPECT_EQ(server_->GetGlobal("seen").AsNumber(), 3000);
+  EXPECT_EQ(ReadFile(Persistent() + "/s/x.u3d"), body);
+}
+
+}  // namespace
+}  // namespace downloads_test

@@ -1,0 +1,98 @@
+// `vantor script`: the exit codes of its three endings and the sample, run as a child process.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error
+};
+
+class ScriptModeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("vantor-script-mode-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir_ / "data");
+    std::filesystem::create_directories(dir_ / "app");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  RunResult RunFile(const std::filesystem::path& file, const std::string& extra = "") {
+    const std::string command = std::string(VANTOR_EXE) + " script '" + file.string() + "' --data '" +
+                                (dir_ / "data").string() + "' --app '" + (dir_ / "app").string() + "' " + extra +
+                                " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  RunResult Run(const std::string& code, const std::string& extra = "--frames 120") {
+    const std::filesystem::path file = dir_ / "entry.lua";
+    std::ofstream(file) << code;
+    return RunFile(file, extra);
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(ScriptModeTest, EndingsGiveTheirExitCodes) {
+  struct Case {
+    const char* code;
+    int exitCode;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"os.exit(7)", 7, ""},
+      {"print('before'); os.exit(0); print('after')", 0, "before"},
+      {"local t = nil\nfunction f() return t.x end\nf()", 1, "stack traceback:"},
+      {"-- never exits", 3, ""},
+      {"Vantor.PLua.Delay(function() os.exit(5) end, 0.5)", 5, ""},
+      {"Vantor.PLua.Delay(function() error('late failure') end, 0.2)", 1, "late failure"},
+      {"local x = = 1", 1, "entry.lua:1:"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.code);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.code << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.code << "\n" << r.output;
+  }
+  EXPECT_EQ(Run("print('before'); os.exit(0); print('after')").output.find("after"), std::string::npos);
+}
+
+TEST_F(ScriptModeTest, EntryChunkSeesEveryExportedClassAndTheLoader) {
+  const RunResult r = Run(R"lua(
+    assert(Vantor.Utils.CUtils and Vantor.Cryptograph.CryptographHelper and Vantor.PLua and Vector3 and SceneObject)
+    local ok, err = pcall(require, "not.there")
+    assert(not ok and err:find("cannot find the script 'not+there'", 1, true), err)
+    os.exit(0)
+  )lua");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(ScriptModeTest, SampleRunsToItsEnd) {
+  const RunResult r = RunFile(std::filesystem::path(VANTOR_SOURCE_DIR) / "samples" / "scripts" / "demo.lua",
+                              "--frames 300");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line : {"demo: lsqlite3 stored 3 heroes, strongest Bob", "first Bob level 5",
+                           "demo: MultipleRequires item 2 (next frame)", "called back with 'goodbye'"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+}  // namespace

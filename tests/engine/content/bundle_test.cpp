@@ -1,0 +1,344 @@
+// Bundles packed by vantor-pack from the fixture folders, opened and loaded through the engine:
+// every asset kind, references across a dependency, background opens and loads, unloading that
+// keeps or destroys, templates and scenes built through the type registry.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "bundle_packer.h"
+#include "engine/content/asset_store.h"
+#include "engine/content/bundle.h"
+#include "engine/content/content_error.h"
+#include "engine/content/data_asset.h"
+#include "engine/content/object_template.h"
+#include "engine/scene_object.h"
+#include "engine/transform.h"
+#include "engine/type_builder.h"
+#include "engine/world.h"
+#include "foundation/cutils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+struct Settings {
+  std::string host;
+  std::int64_t level = 0;
+  std::vector<std::string> variants;
+  int afterLoads = 0;
+};
+
+class Marker final : public Component {
+ public:
+  ENGINE_TYPE_NAME("ContentTest.Marker")
+  std::string label;
+  std::int64_t count = 0;
+  std::string labelAtAwake = "<no awake>";
+
+ protected:
+  void Awake() override { labelAtAwake = label; }
+};
+
+void RegisterTestClasses() {
+  static bool done = [] {
+    if (!ClassOfOrNull<Object>()) ClassBuilder<Object>("Object");
+    if (!ClassOfOrNull<Component>()) ClassBuilder<Component>("Component").Base<Object>();
+    if (!ClassOfOrNull<Transform>()) ClassBuilder<Transform>("Transform").Base<Component>();
+    ClassBuilder<Settings>("ContentTest.Settings")
+        .Constructor<>()
+        .Field("host", &Settings::host)
+        .Field("level", &Settings::level)
+        .Field("variants", &Settings::variants);
+    SetDataAssetAfterLoad(ClassOf<Settings>(), [](void* p) { static_cast<Settings*>(p)->afterLoads++; });
+    ClassBuilder<Marker>("ContentTest.Marker")
+        .Base<Component>()
+        .Field("label", &Marker::label)
+        .Field("count", &Marker::count);
+    return true;
+  }();
+  (void)done;
+}
+
+class BundleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestClasses();
+    out_ = fs::temp_directory_path() / ("vantor_content_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(out_);
+    fixtures_ = fs::path(VANTOR_TEST_DATA_DIR) / "content" / "fixtures";
+    WorldSettings settings;
+    settings.facts.persistentDataPath = (out_ / "data").string();
+    world_ = std::make_unique<World>(settings);
+  }
+  void TearDown() override {
+    AssetStore::Instance().DestroyAll();
+    world_.reset();
+    fs::remove_all(out_);
+  }
+  fs::path Pack(const char* folder) {
+    return vantor_pack::PackBundle(fixtures_ / folder, out_ / "bundles", {}).file;
+  }
+  // Polls like a frame loop would, without blocking on anything but the worker's progress.
+  template <class R>
+  void WaitDone(R& request) {
+    for (int i = 0; i < 20000 && !request.IsDone(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    ASSERT_TRUE(request.IsDone());
+  }
+
+  fs::path out_, fixtures_;
+  std::unique_ptr<World> world_;
+};
+
+TEST_F(BundleTest, EveryAssetKindLoadsWithReferencesAcrossADependency) {
+  Bundle* shared = Bundle::OpenFile(Pack("shared"));
+  Bundle* ui = Bundle::OpenFile(Pack("ui"));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(ui->BundleName(), "ui.u3d");
+  EXPECT_EQ(ui->Dependencies(), std::vector<std::string>{"shared.u3d"});
+
+  auto* text = ui->LoadAsset<TextAsset>("readme", AssetType::Text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->Text(), "hello bundle\n");
+  EXPECT_EQ(ui->LoadAsset("README"), text);  // the same object again, name case ignored
+  EXPECT_EQ(ui->LoadAsset<BytesAsset>("blob", AssetType::Bytes)->Bytes(), (std::vector<std::uint8_t>{0, 1, 2, 255, 254}));
+
+  auto* icon = ui->LoadAsset<Texture2D>("icon", AssetType::Texture);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->Width(), 2);
+  Color32 topLeft = icon->GetPixel(0, 1);  // y counts from the bottom row
+  EXPECT_EQ(topLeft.r, 1);
+  EXPECT_EQ(topLeft.a, 4);
+
+  auto* sprite = ui->LoadAsset<Sprite>("icon", AssetType::Sprite);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->GetTexture(), icon);
+  EXPECT_FLOAT_EQ(sprite->PixelsPerUnit(), 50.0f);
+  EXPECT_FLOAT_EQ(sprite->Pivot().y, 0.0f);
+
+  auto* atlas = ui->LoadAsset<SpriteAtlas>("sheet", AssetType::Atlas);
+  ASSERT_NE(atlas, nullptr);
+  auto* tiles = shared->LoadAsset<Texture2D>("tiles", AssetType::Texture);
+  EXPECT_EQ(atlas->GetTexture(), tiles);  // resolved in the dependency
+  ASSERT_NE(atlas->GetSprite("white"), nullptr);
+  EXPECT_FLOAT_EQ(atlas->GetSprite("white")->GetRect().x, 3.0f);
+
+  auto* material = ui->LoadAsset<Material>("panel", AssetType::Material);
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->ShaderName(), "UI/Test");
+  EXPECT_EQ(material->RenderQueue(), 3100);
+  EXPECT_TRUE(material->IsKeywordEnabled("GRAY_ON"));
+  EXPECT_EQ(material->GetColor("_Color"), Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(material->GetFloat("_Cutoff"), 0.25f);
+  EXPECT_EQ(material->GetTexture("_MainTex"), tiles);
+
+  auto* shader = shared->LoadAsset<Shader>("ui", AssetType::Shader);
+  ASSERT_NE(shader, nullptr);
+  EXPECT_EQ(shader->ShaderName(), "UI/Test");
+  ASSERT_NE(shader->FindProperty("_Cutoff"), nullptr);
+  EXPECT_FLOAT_EQ(shader->FindProperty("_Cutoff")->defaultValue.number, 0.5f);
+
+  auto* clip = ui->LoadAsset<AudioClip>("beep", AssetType::AudioClip);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_EQ(clip->Samples(), 4);
+  EXPECT_FLOAT_EQ(clip->Length(), 4.0f / 22050.0f);
+
+  auto* data = ui->LoadAsset<DataAsset>("settings", AssetType::DataAsset);
+  ASSERT_NE(data, nullptr);
+  auto settings = data->As<Settings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->host, "http://example.invalid/ver");
+  EXPECT_EQ(settings->level, 7);
+  EXPECT_EQ(settings->variants, (std::vector<std::string>{"hd", "sd"}));
+  EXPECT_EQ(settings->afterLoads, 1);
+
+  EXPECT_EQ(ui->LoadAsset("nothing"), nullptr);
+  EXPECT_NE(ui->LastError().find("no asset named 'nothing'"), std::string::npos);
+  EXPECT_EQ(ui->LoadAllAssets(AssetType::Texture).size(), 1u);
+  EXPECT_EQ(ui->LoadAllAssets().size(), ui->File().Entries().size());
+}
+
+TEST_F(BundleTest, TemplateInstantiatesWithFieldsSetBeforeAwake) {
+  Bundle::OpenFile(Pack("shared"));
+  Bundle* ui = Bundle::OpenFile(Pack("ui"));
+  auto* tpl = ui->LoadAsset<ObjectTemplate>("button", AssetType::ObjectTemplate);
+  ASSERT_NE(tpl, nullptr);
+  SceneObject* a = tpl->Instantiate();
+  SceneObject* b = tpl->Instantiate(a->GetTransform());
+  EXPECT_EQ(a->GetName(), "Button(Clone)");
+  EXPECT_EQ(a->GetLayer(), 5);
+  EXPECT_EQ(a->GetTag(), "Player");
+  EXPECT_EQ(a->GetTransform()->GetLocalPosition(), Vector3(1, 2, 3));
+  auto* marker = a->GetComponent<Marker>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->label, "ok");
+  EXPECT_EQ(marker->count, 3);
+  EXPECT_EQ(marker->labelAtAwake, "ok");
+  Transform* label = a->GetTransform()->Find("Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(label->GetSceneObject()->ActiveSelf());
+  EXPECT_FALSE(label->GetSceneObject()->GetComponent<Marker>()->IsEnabled());
+  EXPECT_EQ(b->GetTransform()->GetParent(), a->GetTransform());
+  EXPECT_TRUE(a->ActiveInHierarchy());
+}
+
+TEST_F(BundleTest, UnknownComponentClassFailsTheTemplateLoad) {
+  fs::path src = out_ / "src" / "bad";
+  fs::create_directories(src);
+  std::ofstream(src / "t.template.json") << R"({"name": "X", "components": [{"type": "No.Such.Class"}]})";
+  Bundle* bad = Bundle::OpenFile(vantor_pack::PackBundle(src, out_ / "bundles", {}).file);
+  EXPECT_EQ(bad->LoadAsset("t", AssetType::ObjectTemplate), nullptr);
+  EXPECT_NE(bad->LastError().find("No.Such.Class is not a registered component class"), std::string::npos);
+}
+
+TEST_F(BundleTest, SceneOfAnOpenBundleLoadsByName) {
+  Bundle::OpenFile(Pack("shared"));
+  Bundle* ui = Bundle::OpenFile(Pack("ui"));
+  auto request = ui->LoadScene("main", LoadSceneMode::Single);
+  ASSERT_NE(request, nullptr);
+  EXPECT_TRUE(request->IsDone());  // outside a frame the load happens at once
+  EXPECT_FALSE(request->Failed());
+  EXPECT_EQ(world_->ActiveSceneName(), "main");
+  SceneObject* cam = world_->FindObject("Camera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->GetComponent<Marker>()->label, "cam");
+  EXPECT_NE(world_->FindObject("Canvas/Panel"), nullptr);
+  EXPECT_EQ(ui->LoadScene("readme", LoadSceneMode::Single), nullptr);  // not a scene
+}
+
+TEST_F(BundleTest, BackgroundOpenAndLoadArePolled) {
+  auto open = Bundle::OpenFileAsync(Pack("shared"));
+  WaitDone(*open);
+  Bundle* shared = open->GetBundle();
+  ASSERT_NE(shared, nullptr) << open->Error();
+  auto load = shared->LoadAssetAsync("tiles", AssetType::Texture);
+  WaitDone(*load);
+  auto* tiles = dynamic_cast<Texture2D*>(load->GetAsset());
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->Width(), 4);
+  EXPECT_EQ(shared->LoadAsset("tiles", AssetType::Texture), tiles);  // the same object
+  auto all = shared->LoadAllAssetsAsync();
+  WaitDone(*all);
+  EXPECT_EQ(all->AllAssets().size(), 2u);
+
+  auto missing = Bundle::OpenFileAsync(out_ / "none.u3d");
+  WaitDone(*missing);
+  EXPECT_EQ(missing->GetBundle(), nullptr);
+  EXPECT_NE(missing->Error().find("cannot open bundle"), std::string::npos);
+
+  std::vector<std::uint8_t> junk(30, 0);
+  auto damaged = Bundle::OpenBytesAsync(junk, "junk");
+  WaitDone(*damaged);
+  EXPECT_EQ(damaged->GetBundle(), nullptr);
+  EXPECT_NE(damaged->Error().find("junk: not a content bundle"), std::string::npos);
+}
+
+TEST_F(BundleTest, LoadFinishingAfterUnloadReportsAnError) {
+  Bundle* shared = Bundle::OpenFile(Pack("shared"));
+  auto load = shared->LoadAssetAsync("tiles", AssetType::Texture);
+  shared->Unload(true);
+  WaitDone(*load);
+  EXPECT_EQ(load->GetAsset(), nullptr);
+  EXPECT_NE(load->Error().find("unloaded"), std::string::npos);
+}
+
+TEST_F(BundleTest, UnloadKeepsOrDestroysTakenAssets) {
+  fs::path file = Pack("shared");
+  Bundle* shared = Bundle::OpenFile(file);
+  Ref<Bundle> bundleRef(shared);
+  Ref<Asset> kept(shared->LoadAsset("tiles"));
+  shared->Unload(false);
+  EXPECT_TRUE(bundleRef == nullptr);
+  EXPECT_TRUE(kept);  // still alive, owned by the store
+
+  Bundle* again = Bundle::OpenFile(file);  // the name is free again
+  Ref<Asset> destroyed(again->LoadAsset("tiles"));
+  EXPECT_NE(destroyed.Get(), kept.Get());
+  again->Unload(true);
+  EXPECT_TRUE(destroyed == nullptr);
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(BundleTest, ASecondOpenOfTheSameBundleIsRefused) {
+  fs::path file = Pack("shared");
+  Bundle::OpenFile(file);
+  try {
+    Bundle::OpenFile(file);
+    FAIL();
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("bundle 'shared.u3d' is already open"), std::string::npos);
+  }
+}
+
+TEST_F(BundleTest, DamagedPayloadFailsTheLoadWithTheReason) {
+  fs::path file = Pack("shared");
+  std::vector<std::uint8_t> bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bytes[bytes.size() - 3] ^= 0xFF;  // the last payload
+  Bundle* b = Bundle::OpenBytes(bytes, "flipped");
+  std::size_t failed = 0;
+  for (const auto& name : b->AssetNames()) failed += b->LoadAsset(name) == nullptr;
+  EXPECT_EQ(failed, 1u);
+  EXPECT_NE(b->LastError().find("is damaged (CRC mismatch)"), std::string::npos);
+}
+
+TEST_F(BundleTest, PackerRefusesBadSources) {
+  struct Case {
+    const char* file;
+    const char* content;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a.material.json", R"({"properties": {}})", "field 'shader' is missing"},
+      {"a.png", "not a png", "not a readable PNG image"},
+      {"a.wav", "RIFF", "not a RIFF WAVE file"},
+      {"a.zzz", "", "unknown kind of source file"},
+      {"a.sprite.json", "{", "parse error"},
+      {"bundle.json", R"({"name": "../escape.u3d"})", "must be a relative path without '..'"},
+  };
+  for (const Case& c : cases) {
+    fs::path src = out_ / "bad" / c.file;
+    fs::remove_all(src.parent_path());
+    fs::create_directories(src.parent_path());
+    std::ofstream(src) << c.content;
+    try {
+      vantor_pack::BuildBundle(src.parent_path(), {});
+      ADD_FAILURE() << c.file;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.file << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(BundleTest, HashedNamesNameTheBundleAndItsDependencies) {
+  engine::BundleWriter w = vantor_pack::BuildBundle(fixtures_ / "ui", {true});
+  EXPECT_EQ(w.Name(), Vantor::Utils::CUtils::GetRightFileName("ui.u3d"));
+  EXPECT_EQ(w.Dependencies(), std::vector<std::string>{Vantor::Utils::CUtils::GetRightFileName("shared.u3d")});
+  EXPECT_TRUE(w.Name().ends_with(".u3d"));
+  EXPECT_EQ(w.Name().size(), 32u + 4u);
+}
+
+TEST_F(BundleTest, PackerExecutableBuildsAProject) {
+  fs::path project = out_ / "project";
+  fs::create_directories(project);
+  fs::copy(fixtures_ / "shared", project / "shared", fs::copy_options::recursive);
+  fs::copy(fixtures_ / "ui", project / "ui", fs::copy_options::recursive);
+  std::ofstream(project / "index.json") << R"({"appNumVersion": 3, "bands": {"ui.u3d": 256}})";
+  std::string command = std::string(VANTOR_PACK_EXE) + " all " + project.string() + " --out " +
+                        (out_ / "built").string() + " > " + (out_ / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::exists(out_ / "built" / "ui.u3d"));
+  BundleFile index = BundleFile::FromFile(out_ / "built" / "filemanifest.u3d");
+  EXPECT_NE(index.Find("filemanifest", AssetType::DataAsset), nullptr);
+  std::string usage = std::string(VANTOR_PACK_EXE) + " > /dev/null 2>&1";
+  EXPECT_NE(std::system(usage.c_str()), 0);
+}
+
+}  // namespace

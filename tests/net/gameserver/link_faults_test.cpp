@@ -1,0 +1,99 @@
+// Faults injected by the peer: each ends the link with event 2 (and the connect watch's event 4),
+// never a crash, a hang or a packet made of garbage.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link_fixture.h"
+
+namespace {
+
+using namespace net_test;
+using QNet::Packet;
+
+struct Fault {
+  const char* name;
+  std::function<void(PeerConnection&)> inject;
+};
+
+class LinkFaultTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LinkFaultTest, EveryFaultEndsInEventTwoThenFour) {
+  const PeerFrame data{70, Bytes(40, 0x5A)};
+  const Fault faults[] = {
+      {"peer closes", [](PeerConnection& s) { s.Close(); }},
+      {"length 262144", [](PeerConnection& s) { s.SendLengthField(262144); }},
+      {"length INT_MAX", [](PeerConnection& s) { s.SendLengthField(INT_MAX); }},
+      {"length 3", [](PeerConnection& s) { s.SendLengthField(3); }},
+      {"length 0", [](PeerConnection& s) { s.SendLengthField(0); }},
+      {"length -1", [](PeerConnection& s) { s.SendLengthField(-1); }},
+      {"length INT_MIN", [](PeerConnection& s) { s.SendLengthField(INT_MIN); }},
+      {"half a frame, then close", [&](PeerConnection& s) { s.SendHalfFrame(data); s.Close(); }},
+      {"half a header, then close", [](PeerConnection& s) { s.SendRaw(Bytes{0, 0}); s.Close(); }},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    Link link(GetParam());
+    link.Establish();
+    link.connection.settings.timeoutMilliSeconds = 0;
+    fault.inject(*link.server);
+    ASSERT_TRUE(link.Pump([&] { return link.listener.packets.size() >= 3; }));
+    EXPECT_EQ(link.listener.Types(), (std::vector<int>{1, QNet::kEventClosed, QNet::kEventConnectFailed}));
+    EXPECT_FALSE(link.connection.IsConnected());
+    // The client closed its side too: nothing keeps reading a broken stream.
+    EXPECT_TRUE(link.server->WaitForClientClose(kPatience));
+  }
+}
+
+TEST_P(LinkFaultTest, LongestFrameIsAcceptedAndTheStreamGoesOn) {
+  Link link(GetParam());
+  link.Establish();
+  Bytes big(262143 - 4);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+  link.server->SendFrames({PeerFrame{80, big}, PeerFrame{81, Bytes{1, 2, 3}}});
+  ASSERT_TRUE(link.Pump([&] { return link.listener.packets.size() == 3; }));
+  Packet& received = link.listener.packets[1];
+  EXPECT_EQ(received.Type(), 80);
+  EXPECT_EQ(received.Size(), 262143);
+  EXPECT_EQ(received.ReadBytes(static_cast<int>(big.size())), big);
+  EXPECT_EQ(link.listener.packets[2].Type(), 81);
+  EXPECT_TRUE(link.connection.IsConnected());
+}
+
+TEST_P(LinkFaultTest, FrameInTwoHalvesArrivesWhole) {
+  Link link(GetParam());
+  link.Establish();
+  Packet packet(90);
+  packet.WriteString("split across two writes");
+  link.server->SendHalfFrame(PeerFrame{90, PayloadOf(packet)});
+  link.server->SendRest();
+  ASSERT_TRUE(link.Pump([&] { return link.listener.packets.size() == 2; }));
+  EXPECT_EQ(link.listener.packets[1].ReadString(), "split across two writes");
+}
+
+TEST_P(LinkFaultTest, FloodIsDeliveredInOrderAcrossFrames) {
+  Link link(GetParam());
+  link.Establish();
+  constexpr int kFlood = 5000;
+  link.server->Flood(kFlood, 71, 16);
+  int frames = 0;
+  ASSERT_TRUE(link.Pump([&] {
+    ++frames;
+    return link.listener.packets.size() == kFlood + 1;
+  }));
+  for (int i = 0; i < kFlood; ++i) {
+    Packet& p = link.listener.packets[static_cast<std::size_t>(i + 1)];
+    ASSERT_EQ(p.Type(), 71);
+    ASSERT_EQ(p.ReadInt(), i);
+  }
+  EXPECT_TRUE(link.connection.IsConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Coding, LinkFaultTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Coded" : "Plain"; });
+
+}  // namespace

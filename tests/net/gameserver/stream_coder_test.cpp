@@ -1,0 +1,79 @@
+// The stream coder: known keystream bytes (the values docs/protocol.md gives servers), separate
+// directions, and coding that does not depend on how the stream is cut into calls.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "net/stream_coder.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using QNet::CoderRole;
+using QNet::Encoder;
+
+Bytes Keystream(Encoder& encoder, bool send, std::size_t n) {
+  Bytes bytes(n, 0);
+  send ? encoder.Encode(bytes) : encoder.Decode(bytes);
+  return bytes;
+}
+
+TEST(StreamCoderTest, KnownKeystreamForBothDirections) {
+  Encoder client(0x12345678, CoderRole::Client);
+  EXPECT_EQ(Keystream(client, true, 16), (Bytes{0xc6, 0x16, 0x58, 0x65, 0x67, 0x2c, 0xf1, 0x39, 0xb3, 0xf7,
+                                                0x7e, 0xb3, 0xee, 0x26, 0x53, 0xe5}));
+  EXPECT_EQ(Keystream(client, false, 16), (Bytes{0xf2, 0xb0, 0x53, 0xe5, 0x80, 0x30, 0x52, 0xff, 0x57, 0x06,
+                                                 0x36, 0xf2, 0xdb, 0x57, 0x22, 0x14}));
+  Encoder zero(0);
+  EXPECT_EQ(Keystream(zero, true, 8), (Bytes{0x40, 0xc5, 0xb5, 0xfd, 0x06, 0x3f, 0x9a, 0x5a}));
+}
+
+TEST(StreamCoderTest, ServerDecodesWhatTheClientEncodesAndBack) {
+  Encoder client(77, CoderRole::Client);
+  Encoder server(77, CoderRole::Server);
+  Bytes plain(1000);
+  std::iota(plain.begin(), plain.end(), 0);
+  for (int round = 0; round < 3; ++round) {
+    Bytes up = plain;
+    client.Encode(up);
+    EXPECT_NE(up, plain);
+    server.Decode(up);
+    EXPECT_EQ(up, plain);
+    Bytes down = plain;
+    server.Encode(down);
+    client.Decode(down);
+    EXPECT_EQ(down, plain);
+  }
+}
+
+TEST(StreamCoderTest, HowTheStreamIsCutIntoCallsDoesNotMatter) {
+  Bytes whole(203);
+  std::iota(whole.begin(), whole.end(), 1);
+  Bytes once = whole;
+  Encoder(9).Encode(once);
+  // Header then body, single bytes, and odd cuts across block boundaries.
+  for (const std::vector<std::size_t>& cuts : {std::vector<std::size_t>{4, 199}, std::vector<std::size_t>(203, 1),
+                                               std::vector<std::size_t>{3, 5, 7, 0, 9, 100, 79}}) {
+    Encoder pieces(9);
+    Bytes coded = whole;
+    std::size_t at = 0;
+    for (const std::size_t n : cuts) {
+      pieces.Encode(std::span(coded).subspan(at, n));
+      at += n;
+    }
+    ASSERT_EQ(at, coded.size());
+    EXPECT_EQ(coded, once);
+  }
+}
+
+TEST(StreamCoderTest, SeedsAndDirectionsGiveDifferentStreams) {
+  Encoder a(1), b(2);
+  const Bytes aSend = Keystream(a, true, 32);
+  EXPECT_NE(aSend, Keystream(b, true, 32));
+  EXPECT_NE(aSend, Keystream(a, false, 32));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#pragma once
+// Shared set-up for the binding tests: a World in a temporary folder, a bound script state (bound on
+// the calling thread), and a few registered test classes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "engine/component.h"
+#include "engine/type_builder.h"
+#include "engine/world.h"
+#include "script/engine_exports.h"
+#include "script/lua_function.h"
+#include "script/native_modules.h"
+#include "script/script_server.h"
+
+namespace script_test {
+
+enum class Mood { Calm = 0, Angry = 5 };
+
+// Counts live instances, so tests can see that destructors ran when errors crossed the boundary.
+struct LiveCount {
+  static inline int alive = 0;
+  LiveCount() { ++alive; }
+  LiveCount(const LiveCount&) { ++alive; }
+  ~LiveCount() { --alive; }
+};
+
+class Lamp : public engine::Component {
+ public:
+  ENGINE_TYPE_NAME("Vantor.Test.Lamp")
+  float brightness = 1.0f;
+  int toggles = 0;
+  void Toggle() { ++toggles; }
+  int Add(int a, int b) const { return a + b; }
+};
+
+class RedLamp : public Lamp {
+ public:
+  ENGINE_TYPE_NAME("Vantor.Test.RedLamp")
+  std::string Color() const { return "red"; }
+};
+
+struct Counter {
+  enum class Kind { A = 1, B = 2 };
+  int value = 0;
+  const int fixed = 7;
+  std::int64_t big = 0;
+  std::vector<int> history;
+  std::vector<std::uint8_t> blob;
+  std::function<int(int)> transform;
+  script::LuaFunction callback;
+  static inline int instances = 0;
+  static inline std::string label = "counter";
+
+  Counter() { ++instances; }
+  explicit Counter(int start) : value(start) { ++instances; }
+  Counter(const Counter& o) : value(o.value), big(o.big), history(o.history) { ++instances; }
+  ~Counter() { --instances; }
+
+  void Increment() { ++value; }
+  std::string Describe(int n) const { return "int " + std::to_string(n); }
+  std::string Describe(const std::string& s) const { return "string " + s; }
+  std::string Describe(int n, const std::string& s) const { return "both " + std::to_string(n) + s; }
+  std::tuple<int, int, int> Split() const { return {value, value + 1, value + 2}; }
+  // Throws with a live object on its frame: its destructor must run before Lua sees the error.
+  void Fail() const {
+    LiveCount guard;
+    throw std::runtime_error("counter failed");
+  }
+  // Calls back into the script with a live object on its frame.
+  int CallBack(int n) const {
+    LiveCount guard;
+    return callback.Invoke<int>(n);
+  }
+  static int Sum(int a, int b) { return a + b; }
+  static int Sum3(int a, int b, int c) { return a + b + c; }
+};
+
+inline void RegisterTestTypes() {
+  static const bool once = [] {
+    script::RegisterEngineTypes();
+    engine::ClassBuilder<Lamp>("Vantor.Test.Lamp")
+        .Base<engine::Component>()
+        .Field("brightness", &Lamp::brightness)
+        .Field("toggles", &Lamp::toggles)
+        .Method("Toggle", &Lamp::Toggle)
+        .Method("Add", &Lamp::Add);
+    engine::ClassBuilder<RedLamp>("Vantor.Test.RedLamp").Base<Lamp>().Method("Color", &RedLamp::Color);
+    engine::EnumBuilder<Mood>("Vantor.Test.Mood").Value("Calm", Mood::Calm).Value("Angry", Mood::Angry);
+    engine::ClassBuilder<Counter>("Vantor.Test.Counter")
+        .Constructor<>()
+        .Constructor<int>()
+        .Field("value", &Counter::value)
+        .Field("fixed", &Counter::fixed)
+        .Field("big", &Counter::big)
+        .Field("history", &Counter::history)
+        .Field("blob", &Counter::blob)
+        .Field("transform", &Counter::transform)
+        .Field("callback", &Counter::callback)
+        .Property("doubled", [](const Counter& c) { return c.value * 2; })
+        .Method("Increment", &Counter::Increment)
+        .Method("Describe", static_cast<std::string (Counter::*)(int) const>(&Counter::Describe))
+        .Method("Describe", static_cast<std::string (Counter::*)(const std::string&) const>(&Counter::Describe))
+        .Method("Describe", static_cast<std::string (Counter::*)(int, const std::string&) const>(&Counter::Describe))
+        .Method("Split", &Counter::Split)
+        .Method("Fail", &Counter::Fail)
+        .Method("CallBack", &Counter::CallBack)
+        .Method("Mood", [](const Counter&, Mood m) { return static_cast<int>(m); })
+        .Static("Sum", &Counter::Sum)
+        .Static("Sum", &Counter::Sum3)
+        .StaticField("label", &Counter::label)
+        .StaticProperty("instances", [] { return Counter::instances; })
+        .Enum<Counter::Kind>("Kind", {{"A", Counter::Kind::A}, {"B", Counter::Kind::B}});
+    return true;
+  }();
+  (void)once;
+}
+
+// A temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("vantor-script-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void AddNativeModules(script::ModuleTable& table) {
+  table["lsqlite3"] = &luaopen_lsqlite3;
+  table["cjson"] = &luaopen_cjson;
+}
+
+class ScriptFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTestTypes();
+    engine::WorldSettings settings;
+    settings.facts.persistentDataPath = temp_.Path().string();
+    settings.facts.appContentPath = temp_.Path().string();
+    world_ = std::make_unique<engine::World>(settings);
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    options.nativeModules = {&AddNativeModules};
+    server_ = std::make_unique<script::ScriptServer>();
+    server_->Start(std::move(options));
+    ASSERT_TRUE(server_->IsBound());
+    L_ = server_->State();
+    startTop_ = lua_gettop(L_);
+    startRefs_ = server_->ReferenceCount();
+  }
+
+  void TearDown() override {
+    if (server_->IsOpen()) {
+      EXPECT_EQ(lua_gettop(L_), startTop_) << "the stack top moved";
+    }
+    server_.reset();
+    world_.reset();
+  }
+
+  // Runs Lua code; a Lua error fails the test with its message and traceback.
+  void Run(const std::string& code) {
+    try {
+      server_->DoString(code, "=test");
+    } catch (const script::LuaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+
+  // Runs Lua code that must fail; returns the error message.
+  std::string ErrorOf(const std::string& code) {
+    try {
+      server_->DoString(code, "=test");
+    } catch (const script::LuaError& e) {
+      return e.Message();
+    }
+    ADD_FAILURE() << "no error from: " << code;
+    return {};
+  }
+
+  // Collects garbage until nothing more goes (finalisers may free more).
+  void CollectAll() {
+    for (int i = 0; i < 3; ++i) lua_gc(L_, LUA_GCCOLLECT, 0);
+  }
+
+  TempDir temp_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<script::ScriptServer> server_;
+  lua_State* L_ = nullptr;
+  int startTop_ = 0;
+  int startRefs_ = 0;
+};
+
+}  // namespace script_test
