@@ -3,7 +3,9 @@ add_library(vantor_options INTERFACE)
 target_compile_options(vantor_options INTERFACE -Wall -Wextra $<$<BOOL:${VANTOR_WERROR}>:-Werror>)
 if(VANTOR_SANITIZE)
   target_compile_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE} -fno-omit-frame-pointer
-                         -fno-sanitize-recover=all)
+                         -fno-sanitize-recover=all
+                         # GCC 12 reports false maybe-uninitialized warnings on std::variant copies under ASan.
+                         -Wno-maybe-uninitialized)
   target_link_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE})
 endif()
 

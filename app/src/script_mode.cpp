@@ -20,6 +20,8 @@
 #include "boot/plua.h"
 #include "engine/world.h"
 #include "frame_driver.h"
+#include "javaside/java_runtime.h"
+#include "javaside/message_receiver.h"
 #include "net/net_exports.h"
 
 namespace Vantor::App {
@@ -48,6 +50,11 @@ int RunScriptMode(const CommandLine& commandLine) {
   int result = kExitFailure;
   {
     engine::World world(WorldSettingsFor(commandLine));
+    // The Java side answers as a desktop can; its messages reach scene objects once per frame.
+    javaside::JavaRuntimeSettings java;
+    java.storagePath = world.Facts().persistentDataPath;
+    javaside::JavaRuntime javaRuntime(std::move(java));
+    javaside::MessagePump::Ensure(world);
     // The first exit request or script error decides the code; the runner ends that frame.
     std::optional<int> ending;
     auto end = [&world, &ending](int exitCode) {

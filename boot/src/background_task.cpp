@@ -139,23 +139,12 @@ void RunTask(const std::shared_ptr<BackgroundShared>& shared, const std::shared_
 
 void BackgroundShared::CalcReceiveBytes(std::int64_t bytes) {
   std::lock_guard lock(speedMutex_);
-  const auto now = std::chrono::steady_clock::now();
-  if (!lastRecordTime_) {
-    lastRecordTime_ = now;
-    totalReceived_ = bytes;
-    return;
-  }
-  totalReceived_ += bytes;
-  const double seconds = std::chrono::duration<double>(now - *lastRecordTime_).count();
-  if (seconds >= 1.0) {
-    gBytesReceivedPerSecond = static_cast<int>(static_cast<double>(totalReceived_) / seconds);
-    lastRecordTime_.reset();
-  }
+  if (const std::optional<double> rate = speedWindow_.Add(bytes)) gBytesReceivedPerSecond = static_cast<int>(*rate);
 }
 
 void BackgroundShared::CloseSpeedWindow() {
   std::lock_guard lock(speedMutex_);
-  lastRecordTime_.reset();
+  speedWindow_.Close();
 }
 
 void StartTask(const std::shared_ptr<BackgroundShared>& shared, const std::shared_ptr<DownloadTask>& task) {

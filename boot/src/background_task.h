@@ -24,6 +24,7 @@
 
 #include "boot/back_ground_queue.h"
 #include "boot/web_download.h"
+#include "receive_rate_window.h"
 
 namespace Vantor::Update::detail {
 
@@ -61,8 +62,7 @@ struct BackgroundShared {
 
  private:
   std::mutex speedMutex_;
-  std::int64_t totalReceived_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> lastRecordTime_;
+  ReceiveRateWindow speedWindow_;  // under speedMutex_
 };
 
 // Starts the task on a download thread (the task is already listed in loadingTasks).

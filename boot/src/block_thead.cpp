@@ -59,12 +59,9 @@ class BlockSink final : public TransferSink {
       longBody_ = true;
       return false;
     }
-    if (std::string failure = file_.Write(data, size); !failure.empty()) {
-      error_ = MakeError(DownloadErrorKind::File, failure);
-      return false;
-    }
+    error_ = op_.WriteReceived(file_, data, size);
+    if (error_) return false;
     received_ += static_cast<std::int64_t>(size);
-    op_.RaiseProgress(static_cast<std::int64_t>(size), static_cast<std::int64_t>(size));
     return true;
   }
 

@@ -17,6 +17,7 @@
 #include "form_post.h"
 #include "foundation/cryptograph_helper.h"
 #include "foundation/cutils.h"
+#include "receive_rate_window.h"
 
 namespace Vantor::Update {
 
@@ -115,24 +116,13 @@ struct ObbDownloadState : std::enable_shared_from_this<ObbDownloadState> {
   // From download threads and once per frame.
   void CalcReceiveBytes(std::int64_t bytes) {
     std::lock_guard lock(speedMutex_);
-    const auto now = std::chrono::steady_clock::now();
-    if (!lastRecordTime_) {
-      lastRecordTime_ = now;
-      totalReceived_ = bytes;
-      return;
-    }
-    totalReceived_ += bytes;
-    const double seconds = std::chrono::duration<double>(now - *lastRecordTime_).count();
-    if (seconds >= 1.0) {
-      bytesReceivedPerSecond = static_cast<int>(static_cast<double>(totalReceived_) / (seconds * 1024.0));
-      lastRecordTime_.reset();
-    }
+    if (const std::optional<double> rate = speedWindow_.Add(bytes, 1024.0))
+      bytesReceivedPerSecond = static_cast<int>(*rate);
   }
 
  private:
   std::mutex speedMutex_;
-  std::int64_t totalReceived_ = 0;
-  std::optional<std::chrono::steady_clock::time_point> lastRecordTime_;
+  ReceiveRateWindow speedWindow_;  // under speedMutex_
 };
 
 }  // namespace detail

@@ -34,12 +34,9 @@ class StreamSink final : public TransferSink {
   }
 
   bool OnData(const char* data, std::size_t size) override {
-    if (std::string failure = file_.Write(data, size); !failure.empty()) {
-      error_ = MakeError(DownloadErrorKind::File, failure);
-      return false;
-    }
+    error_ = op_.WriteReceived(file_, data, size);
+    if (error_) return false;
     received_ += static_cast<std::int64_t>(size);
-    op_.RaiseProgress(static_cast<std::int64_t>(size), static_cast<std::int64_t>(size));
     return true;
   }
 
@@ -135,6 +132,13 @@ TransferRequest DownloadOperation::MakeRequest(bool headOnly, long bufferSize) c
   request.readTimeout = spec_.settings.readWriteTimeout;
   request.bufferSize = bufferSize;
   return request;
+}
+
+std::optional<DownloadError> DownloadOperation::WriteReceived(RawFile& file, const char* data, std::size_t size) {
+  if (std::string failure = file.Write(data, size); !failure.empty())
+    return MakeError(DownloadErrorKind::File, failure);
+  RaiseProgress(static_cast<std::int64_t>(size), static_cast<std::int64_t>(size));
+  return std::nullopt;
 }
 
 void DownloadOperation::RaiseProgress(std::int64_t received, std::int64_t read) {

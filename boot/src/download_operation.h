@@ -58,6 +58,8 @@ struct OperationSpec {
   BreakpointWebClient* sender = nullptr;
 };
 
+class RawFile;
+
 class DownloadOperation : public std::enable_shared_from_this<DownloadOperation> {
  public:
   DownloadOperation(OperationSpec spec, std::shared_ptr<ClientCore> core);
@@ -76,6 +78,9 @@ class DownloadOperation : public std::enable_shared_from_this<DownloadOperation>
   const std::string& ifRange() const { return ifRange_; }
   // Adds received to the running total and raises DownloadProgressChanged.
   void RaiseProgress(std::int64_t received, std::int64_t read);
+  // Appends a received piece to file and raises progress for it. On a write failure nothing is
+  // raised and the File error is returned.
+  std::optional<DownloadError> WriteReceived(RawFile& file, const char* data, std::size_t size);
   void OnBlockEnded(BlockThead& block, std::optional<DownloadError> error);
 
   // The settings of one request of this operation.

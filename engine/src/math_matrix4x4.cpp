@@ -11,6 +11,31 @@ namespace {
 
 constexpr int Index(int row, int col) { return col * 4 + row; }
 
+// The 2x2 minors of the first two rows (s) and of the last two rows (c), from which the determinant
+// (Laplace expansion along the first two rows) and the adjugate are built.
+struct Minors {
+  float s0, s1, s2, s3, s4, s5;
+  float c0, c1, c2, c3, c4, c5;
+  float Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+Minors MinorsOf(const Matrix4x4& a) {
+  Minors m{};
+  m.s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
+  m.s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
+  m.s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
+  m.s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
+  m.s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
+  m.s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
+  m.c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
+  m.c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
+  m.c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
+  m.c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
+  m.c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
+  m.c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
+  return m;
+}
+
 }  // namespace
 
 float Matrix4x4::operator()(int row, int col) const {
@@ -92,40 +117,14 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector
   return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::one);
 }
 
-float Matrix4x4::determinant() const {
-  const Matrix4x4& a = *this;
-  // Laplace expansion along the first two rows by 2x2 minors.
-  const float s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-  const float s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-  const float s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-  const float s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-  const float s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-  const float s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-  const float c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-  const float c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-  const float c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-  const float c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-  const float c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-  const float c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-  return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-}
+float Matrix4x4::determinant() const { return MinorsOf(*this).Determinant(); }
 
 Matrix4x4 Matrix4x4::inverse() const {
   const Matrix4x4& a = *this;
   // The same 2x2 minors as determinant(); the inverse is the adjugate over the determinant.
-  const float s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-  const float s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-  const float s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-  const float s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-  const float s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-  const float s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-  const float c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-  const float c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-  const float c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-  const float c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-  const float c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-  const float c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-  const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+  const Minors minors = MinorsOf(a);
+  const auto& [s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5] = minors;
+  const float det = minors.Determinant();
   if (det == 0.0f || !std::isfinite(det)) return zero;
   const float inv = 1.0f / det;
 

@@ -1,7 +1,5 @@
 // The script-visible surface of the foundation, declared once with the type registry. Only what the
 // scripts see is listed here; the C++ classes stay independent of the binding.
-// (TLogger.UploadLog belongs to the logger's export below once it is built: a class cannot gain members
-// after it is registered.)
 
 #include "foundation/foundation_exports.h"
 
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/type_builder.h"
 #include "foundation/common.h"
 #include "foundation/cryptograph_helper.h"
@@ -25,6 +24,11 @@
 namespace Vantor {
 
 namespace {
+
+TLoggerUploadExport& UploadExport() {
+  static TLoggerUploadExport send;
+  return send;
+}
 
 using engine::ClassBuilder;
 using engine::ClassKind;
@@ -107,7 +111,15 @@ void RegisterUtils() {
       .Static("Err", Fun<&TLogger::Err>())
       .Static("Dbg", Fun<&TLogger::Dbg>())
       .Static("LogSys", Fun<&TLogger::LogSys>())
-      .Static("Log", Fun<&TLogger::Log>());
+      .Static("Log", Fun<&TLogger::Log>())
+      .Static("UploadLog", [](const std::string& appid, const std::string& appkey, const std::string& url,
+                              script::LuaFunction onComplete) {
+        if (!UploadExport()) {
+          engine::Log::Warning("TLogger.UploadLog: no log uploader is installed");
+          return;
+        }
+        UploadExport()(appid, appkey, url, std::move(onComplete));
+      });
 }
 
 void RegisterCryptograph() {
@@ -221,6 +233,8 @@ void RegisterVectors() {
 }
 
 }  // namespace
+
+void SetTLoggerUploadExport(TLoggerUploadExport send) { UploadExport() = std::move(send); }
 
 void RegisterFoundationExports() {
   static std::once_flag once;

@@ -47,8 +47,15 @@ std::string TarRelativeName(std::string path, const std::string& root) {
   return path;
 }
 
-void WarnMissingArchive(std::string_view path) {
-  engine::Log::Warning(std::string(path) + " file is not exists!");
+// Extracts an archive file; a missing file is only warned about.
+void ExtractArchiveFile(ArchiveKind kind, std::string_view archivePath, std::string_view outPath) {
+  const std::string path(archivePath);
+  if (!IsFile(path)) {
+    engine::Log::Warning(path + " file is not exists!");
+    return;
+  }
+  detail::FileArchiveSource source(path);
+  detail::ExtractArchive(kind, source, OutputFolder(outPath));
 }
 
 }  // namespace
@@ -102,10 +109,7 @@ void ZipHelper::UnpackZip(ByteView bytes, std::string_view outPath) {
 }
 
 void ZipHelper::UnpackZipByPath(std::string_view zipPath, std::string_view outPath) {
-  const std::string path(zipPath);
-  if (!IsFile(path)) return WarnMissingArchive(zipPath);
-  detail::FileArchiveSource source(path);
-  detail::ExtractArchive(ArchiveKind::Zip, source, OutputFolder(outPath));
+  ExtractArchiveFile(ArchiveKind::Zip, zipPath, outPath);
 }
 
 void ZipHelper::ExtractGZip(std::istream& stream, std::string_view outPath) {
@@ -119,10 +123,7 @@ void ZipHelper::ExtractGZip(ByteView bytes, std::string_view outPath) {
 }
 
 void ZipHelper::ExtractGZipByPath(std::string_view tarFileName, std::string_view outPath) {
-  const std::string path(tarFileName);
-  if (!IsFile(path)) return WarnMissingArchive(tarFileName);
-  detail::FileArchiveSource source(path);
-  detail::ExtractArchive(ArchiveKind::TarGz, source, OutputFolder(outPath));
+  ExtractArchiveFile(ArchiveKind::TarGz, tarFileName, outPath);
 }
 
 std::optional<Bytes> ZipHelper::OpenZipFile(std::string_view, std::string_view) { return std::nullopt; }

@@ -63,10 +63,14 @@ void ABLoadTest::Start() {
 engine::Routine ABLoadTest::LoadLoop() {
   co_await engine::WaitForSeconds{3.0f};
   const std::string bundle = CUtils::GetRightFileName(assetName + ".u3d");
+  // Named frame locals rather than temporaries inside the loop's co_await: both live as long as the
+  // routine.
+  std::shared_ptr<LoadWait> wait;
+  engine::WaitUntil loaded([&wait] { return wait && wait->done; });
   while (true) {
     CUtils::DebugCastTime("ResourcesLoad");
-    std::shared_ptr<LoadWait> wait = StartLoad(bundle, assetName);
-    co_await engine::WaitUntil([wait] { return wait->done; });
+    wait = StartLoad(bundle, assetName);
+    co_await loaded;
     if (wait->failed) {
       engine::Log::Warning("ABLoadTest: loading " + assetName + " failed");
       co_return;

@@ -7,6 +7,7 @@
 
 #include "engine/content/object_template.h"
 #include "engine/type_builder.h"
+#include "foundation/foundation_exports.h"
 #include "foundation/localization_exports.h"
 #include "loader/ab_load_test.h"
 #include "loader/loader_exports.h"
@@ -22,22 +23,15 @@ namespace Vantor::Loader {
 namespace {
 
 using engine::ClassBuilder;
-// Requests and progress records are system objects: they cross to scripts as shared handles that do
-// not own them (a pooled request belongs to its pool; scripts copy what they keep inside the callback).
-using SharedRequest = std::shared_ptr<CRequest>;
-using ScriptCallback = std::function<void(SharedRequest)>;
+// Requests and type descriptors cross through their own conversions (c_request.h, load_type.h).
+// A progress record crosses as a shared handle that does not own it: the loader or group that
+// reports it keeps it; scripts read it inside the callback.
+using Callback = CRequest::Callback;
+using ScriptProgress = std::function<void(std::shared_ptr<LoadingEventArg>)>;
 
-SharedRequest Share(CRequest* req) { return SharedRequest(req, [](CRequest*) {}); }
-std::shared_ptr<LoadingEventArg> Share(LoadingEventArg& e) { return std::shared_ptr<LoadingEventArg>(&e, [](LoadingEventArg*) {}); }
-
-CRequest::Callback FromScript(ScriptCallback fn) {
+std::function<void(LoadingEventArg&)> ProgressFromScript(ScriptProgress fn) {
   if (!fn) return nullptr;
-  return [fn = std::move(fn)](CRequest* req) { fn(Share(req)); };
-}
-
-std::function<void(LoadingEventArg&)> ProgressFromScript(std::function<void(std::shared_ptr<LoadingEventArg>)> fn) {
-  if (!fn) return nullptr;
-  return [fn = std::move(fn)](LoadingEventArg& e) { fn(Share(e)); };
+  return [fn = std::move(fn)](LoadingEventArg& e) { fn(std::shared_ptr<LoadingEventArg>(std::shared_ptr<void>(), &e)); };
 }
 
 engine::ObjectTemplate* TemplateOf(engine::Object* object) { return dynamic_cast<engine::ObjectTemplate*>(object); }
@@ -67,49 +61,48 @@ void RegisterLoader() {
       .StaticProperty("instance", [] { return ResourcesLoader::instance(); })
       .Static("Initialize", [] { ResourcesLoader::Initialize(); })
       .Static("SetOnAllComplete", [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
-      .Static("SetOnProgress", [](std::function<void(std::shared_ptr<LoadingEventArg>)> fn) {
+      .Static("SetOnProgress", [](ScriptProgress fn) {
         ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn)));
       })
-      .Static("SetOnAssetBundleComplete", [](std::function<void(SharedRequest, engine::Bundle*)> fn) {
+      .Static("SetOnAssetBundleComplete", [](std::function<void(CRequest*, engine::Object*)> fn) {
+        // The bundle crosses as an engine object.
         if (!fn) return ResourcesLoader::SetOnAssetBundleComplete(nullptr);
-        ResourcesLoader::SetOnAssetBundleComplete([fn](CRequest* req, engine::Bundle* b) { fn(Share(req), b); });
+        ResourcesLoader::SetOnAssetBundleComplete([fn](CRequest* req, engine::Bundle* bundle) { fn(req, bundle); });
       })
-      .Static("SetOnAssetBundleErr", [](ScriptCallback fn) { ResourcesLoader::SetOnAssetBundleErr(FromScript(std::move(fn))); })
+      .Static("SetOnAssetBundleErr", [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
       .Static("LoadLuaTable",
-              [](const std::vector<SharedRequest>& reqs, std::function<void(bool)> groupCompleteFn,
-                 std::function<void(std::shared_ptr<LoadingEventArg>)> groupProgressFn, int priority) {
-                std::vector<CRequest*> list;
-                for (const SharedRequest& r : reqs) list.push_back(r.get());
-                ResourcesLoader::LoadGroup(list, std::move(groupCompleteFn), ProgressFromScript(std::move(groupProgressFn)),
+              [](const std::vector<CRequest*>& reqs, std::function<void(bool)> groupCompleteFn,
+                 ScriptProgress groupProgressFn, int priority) {
+                ResourcesLoader::LoadGroup(reqs, std::move(groupCompleteFn), ProgressFromScript(std::move(groupProgressFn)),
                                            priority);
               })
-      .Static("LoadAsset", [](const std::string& abName, const std::string& assetName, const std::shared_ptr<LoadType>& type,
-                              ScriptCallback onComplete, ScriptCallback onEnd, int priority) {
-        ResourcesLoader::LoadAsset(abName, assetName, type.get(), FromScript(std::move(onComplete)), FromScript(std::move(onEnd)),
+      .Static("LoadAsset", [](const std::string& abName, const std::string& assetName, const LoadType* type,
+                              Callback onComplete, Callback onEnd, int priority) {
+        ResourcesLoader::LoadAsset(abName, assetName, type, std::move(onComplete), std::move(onEnd),
                                    priority);
       })
-      .Static("LoadAsset", [](const SharedRequest& req, bool coroutine) { return ResourcesLoader::LoadAsset(req.get(), coroutine); })
-      .Static("LoadAssetCoroutine", [](const std::string& abName, const std::string& assetName, const std::shared_ptr<LoadType>& type,
+      .Static("LoadAsset", [](CRequest* req, bool coroutine) { return ResourcesLoader::LoadAsset(req, coroutine); })
+      .Static("LoadAssetCoroutine", [](const std::string& abName, const std::string& assetName, const LoadType* type,
                                        int priority) {
-        return ResourcesLoader::LoadAssetCoroutine(abName, assetName, type.get(), priority);
+        return ResourcesLoader::LoadAssetCoroutine(abName, assetName, type, priority);
       })
-      .Static("HttpRequest", [](const std::string& url, engine::Variant head, const std::shared_ptr<LoadType>& type,
-                                ScriptCallback onComplete, ScriptCallback onEnd, std::shared_ptr<UriGroup> uris) {
-        return ResourcesLoader::HttpRequest(url, std::move(head), type.get(), FromScript(std::move(onComplete)),
-                                            FromScript(std::move(onEnd)), std::move(uris));
+      .Static("HttpRequest", [](const std::string& url, engine::Variant head, const LoadType* type,
+                                Callback onComplete, Callback onEnd, std::shared_ptr<UriGroup> uris) {
+        return ResourcesLoader::HttpRequest(url, std::move(head), type, std::move(onComplete),
+                                            std::move(onEnd), std::move(uris));
       })
-      .Static("HttpRequest", [](const SharedRequest& req, bool coroutine) { return ResourcesLoader::HttpRequest(req.get(), coroutine); })
-      .Static("HttpRequestCoroutine", [](const std::string& url, engine::Variant head, const std::shared_ptr<LoadType>& type) {
-        return ResourcesLoader::HttpRequestCoroutine(url, std::move(head), type.get());
+      .Static("HttpRequest", [](CRequest* req, bool coroutine) { return ResourcesLoader::HttpRequest(req, coroutine); })
+      .Static("HttpRequestCoroutine", [](const std::string& url, engine::Variant head, const LoadType* type) {
+        return ResourcesLoader::HttpRequestCoroutine(url, std::move(head), type);
       })
-      .Static("WWWRequest", [](const std::string& url, engine::Variant head, const std::shared_ptr<LoadType>& type,
-                               ScriptCallback onComplete, ScriptCallback onEnd, std::shared_ptr<UriGroup> uris) {
-        return ResourcesLoader::WWWRequest(url, std::move(head), type.get(), FromScript(std::move(onComplete)),
-                                           FromScript(std::move(onEnd)), std::move(uris));
+      .Static("WWWRequest", [](const std::string& url, engine::Variant head, const LoadType* type,
+                               Callback onComplete, Callback onEnd, std::shared_ptr<UriGroup> uris) {
+        return ResourcesLoader::WWWRequest(url, std::move(head), type, std::move(onComplete),
+                                           std::move(onEnd), std::move(uris));
       })
-      .Static("WWWRequest", [](const SharedRequest& req, bool coroutine) { return ResourcesLoader::WWWRequest(req.get(), coroutine); })
-      .Static("WWWRequestCoroutine", [](const std::string& url, engine::Variant head, const std::shared_ptr<LoadType>& type) {
-        return ResourcesLoader::WWWRequestCoroutine(url, std::move(head), type.get());
+      .Static("WWWRequest", [](CRequest* req, bool coroutine) { return ResourcesLoader::WWWRequest(req, coroutine); })
+      .Static("WWWRequestCoroutine", [](const std::string& url, engine::Variant head, const LoadType* type) {
+        return ResourcesLoader::WWWRequestCoroutine(url, std::move(head), type);
       });
 }
 
@@ -154,11 +147,13 @@ void RegisterPool() {
 }
 
 void RegisterDiagnostics() {
-  ClassBuilder<TLoggerUpload>("Vantor.Loader.TLoggerUpload")
-      .Static("UploadLog", [](const std::string& appid, const std::string& appkey, const std::string& url,
-                              ScriptCallback onComplete) {
-        TLoggerUpload::UploadLog(appid, appkey, url, FromScript(std::move(onComplete)));
-      });
+  // Scripts reach the upload as TLogger.UploadLog, which the foundation forwards here.
+  SetTLoggerUploadExport([](const std::string& appid, const std::string& appkey, const std::string& url,
+                            script::LuaFunction onComplete) {
+    Callback done;
+    if (onComplete) done = [onComplete](CRequest* req) { onComplete.Call(req); };
+    TLoggerUpload::UploadLog(appid, appkey, url, std::move(done));
+  });
   ClassBuilder<ABLoadTest>("Vantor.Loader.ABLoadTest").Base<engine::Component>().Field("assetName", &ABLoadTest::assetName);
 }
 

@@ -13,10 +13,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/ref.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
@@ -86,6 +88,20 @@ void CompleteWaiter(CRequest* req, const engine::Variant& data, bool isError,
                     const ResourcesLoadOperation* finished = nullptr);
 // Empties every queue and list (the component's destruction).
 void ClearState();
+
+// Runs a callback (a script's or a caller's); an exception it throws is logged and goes no further,
+// so a failing callback never leaves the loader's lists half updated.
+template <class F>
+void Guarded(const char* what, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("ResourcesLoader: ") + what + " failed: " + e.what());
+  }
+}
+// Runs the request's OnEnd (isError) or OnComplete, tells its group and returns it to its pool; each
+// callback guarded.
+void DispatchRequest(CRequest* req, bool isError);
 
 }  // namespace Vantor::Loader::detail
 

@@ -278,7 +278,7 @@ void ResourcesLoader::LateUpdate() {
   if (s.inProgressBundleOperations.empty() && s.loadingTasks.empty()) {
     s.totalCount = 0;
     s.currLoaded = 0;
-    if (auto done = s.onAllComplete) done();
+    if (auto done = s.onAllComplete) detail::Guarded("OnAllComplete", done);
   }
 }
 

@@ -55,7 +55,7 @@ void OnProcess() {
   if (s.onProgress && s.totalCount > 0) {
     s.loadingEvent.progress = static_cast<float>(s.currLoaded) / static_cast<float>(s.totalCount);
     auto progress = s.onProgress;
-    progress(s.loadingEvent);
+    Guarded("OnProgress", [&] { progress(s.loadingEvent); });
   }
 }
 
@@ -152,7 +152,7 @@ void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const Re
     ++s.currLoaded;
     OnProcess();
     CompleteWaiter(req, req->data, isError, finished);
-    DispatchReqAssetOperation(req, isError);
+    DispatchRequest(req, isError);
     return;
   }
   RequestList* list = it->second;
@@ -165,7 +165,7 @@ void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const Re
     ++s.currLoaded;
     OnProcess();
     CompleteWaiter(joined, data, isError, finished);
-    DispatchReqAssetOperation(joined, isError);
+    DispatchRequest(joined, isError);
   }
   Vantor::Utils::ListPool<CRequest*>::Release(list);
 }
@@ -183,6 +183,17 @@ void CompleteWaiter(CRequest* req, const engine::Variant& data, bool isError, co
   op->CompleteWith(data, isError);
 }
 
+void DispatchRequest(CRequest* req, bool isError) {
+  GroupQueue<CRequest*>* group = req->group;
+  if (isError) {
+    Guarded("OnEnd", [&] { req->DispatchEnd(); });
+  } else {
+    Guarded("OnComplete", [&] { req->DispatchComplete(); });
+  }
+  if (group) Guarded("a group callback", [&] { group->Complete(req, isError); });
+  req->ReleaseToPool();
+}
+
 void StartHttpOperation(const std::shared_ptr<HttpLoadOperation>& op, CRequest* req) {
   op->SetRequest(req);
   State().inProgressOperations.push_back(op);
@@ -195,7 +206,7 @@ void LoadAssetBundle(CRequest* req) {
   ABDelayUnloadManager::CheckRemove(req->keyHashCode());
   if (LoadAssetFromCache(*req)) {
     CompleteWaiter(req, req->data, false);
-    DispatchReqAssetOperation(req, false);
+    DispatchRequest(req, false);
     return;
   }
   ++s.totalCount;
@@ -288,9 +299,9 @@ void ProcessFinishedBundleOperation(const std::shared_ptr<AssetBundleDownloadOpe
   s.downloadingBundles.erase(req->key());
   op->ReleaseToPool();
   if (!bundle) {
-    if (auto err = s.onAssetBundleErr) err(req);
+    if (auto err = s.onAssetBundleErr) Guarded("OnAssetBundleErr", [&] { err(req); });
   } else if (auto done = s.onAssetBundleComplete) {
-    done(req, bundle);
+    Guarded("OnAssetBundleComplete", [&] { done(req, bundle); });
   }
   if (req->isShared()) req->ReleaseToPool();
 }
@@ -321,12 +332,8 @@ void ProcessFinishedOperation(const std::shared_ptr<ResourcesLoadOperation>& op)
       RestartHttp(http, req);
       return;
     }
-    req->DispatchEnd();
-  } else {
-    req->DispatchComplete();
   }
-  if (GroupQueue<CRequest*>* group = req->group) group->Complete(req, failed);
-  req->ReleaseToPool();
+  DispatchRequest(req, failed);
 }
 
 void ClearState() {

@@ -1,8 +1,11 @@
 #include "platform/msdk_dns_helper.h"
 
+#include <optional>
+
 #include "engine/log.h"
 #include "javaside/java_runtime.h"
 #include "loader/http_dns.h"
+#include "platform/android_dev_tools.h"
 
 namespace Vantor::Platform {
 
@@ -17,17 +20,15 @@ std::shared_ptr<javaside::JavaObject>& Resolver() {
   return resolver;
 }
 
-// A missing class is one of the steps that "yield nothing".
-std::shared_ptr<javaside::JavaObject> InstanceOf(JavaRuntime& runtime, const char* cls) {
+// A missing class is one of the steps that "yield nothing" (nullopt); other Java failures pass on.
+std::optional<JavaValue> CallIfPresent(const char* cls, const char* method, javaside::JavaArgs args) {
   try {
-    return runtime.CallStatic(cls, "getInstance", {}).AsObject();
+    return AndroidDevTools::CallJavaStatic(cls, method, std::move(args));
   } catch (const javaside::JavaException& e) {
-    if (e.ExceptionClass() == "java.lang.ClassNotFoundException") return nullptr;
+    if (e.ExceptionClass() == "java.lang.ClassNotFoundException") return std::nullopt;
     throw;
   }
 }
-
-bool HasClass(JavaRuntime& runtime, const char* cls) { return runtime.FindClass<javaside::JavaClass>(cls) != nullptr; }
 
 }  // namespace
 
@@ -37,13 +38,13 @@ void MsdkDnsHelper::Init() {
   if (!activity) return;
   const std::shared_ptr<javaside::JavaObject> context = runtime.CallMethod(activity, "getApplicationContext", {}).AsObject();
   if (!context) return;
-  std::shared_ptr<javaside::JavaObject> resolver = InstanceOf(runtime, kResolverClass);
+  const std::optional<JavaValue> instance = CallIfPresent(kResolverClass, "getInstance", {});
+  std::shared_ptr<javaside::JavaObject> resolver = instance ? instance->AsObject() : nullptr;
   if (!resolver) return;
   Resolver() = resolver;
   engine::Log::Info("m_dnsJo = " + JavaValue::Object(resolver).Describe());
   runtime.CallMethod(resolver, "init", {JavaValue::Object(context)});
-  if (!HasClass(runtime, kBeaconClass)) return;
-  runtime.CallStatic(kBeaconClass, "initUserAction", {JavaValue::Object(context)});
+  if (!CallIfPresent(kBeaconClass, "initUserAction", {JavaValue::Object(context)})) return;
   Loader::HttpDns::SetGetHttpDsnIp(
       [](const std::string& host, Loader::HttpDns::Answer answer) { GetHttpDnsIP(host, std::move(answer)); });
 }

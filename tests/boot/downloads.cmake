@@ -7,4 +7,4 @@ vantor_test(boot_downloads_test LABEL boot
     ${CMAKE_CURRENT_LIST_DIR}/downloads/background_download_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/downloads/obb_screen_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/downloads/script_exports_test.cpp
-  DEPS vantor_boot vantor_http_peer vantor_packlib)
+  DEPS vantor_boot vantor_http_peer vantor_packlib vantor_test_support)

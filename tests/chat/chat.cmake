@@ -13,10 +13,7 @@ vantor_test(chat_test LABEL chat
     ${TEST_DIR}/chat_client_test.cpp
     ${TEST_DIR}/chat_session_test.cpp
     ${TEST_DIR}/chat_script_test.cpp
-  DEPS vantor_net vantor_chat_test_server
+  DEPS vantor_net vantor_chat_test_server vantor_test_support
 )
 # The stanza conversion is tested at its edge, through its private header.
 target_include_directories(chat_test PRIVATE ${PROJECT_SOURCE_DIR}/net/src)
-
-# The chat demo of samples/chat uses the same prosody fixture.
-include(${PROJECT_SOURCE_DIR}/samples/chat/chat_demo.cmake)

@@ -3,21 +3,20 @@
 // of the engine log, and a fixture that runs a private prosody with three accounts.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/log.h"
 #include "engine/world.h"
 #include "prosody_server.h"
+#include "test_support/log_capture.h"
+#include "test_support/temp_folder.h"
 
 namespace chat_test {
 
@@ -39,12 +38,7 @@ inline bool WaitFor(const std::function<bool()>& done, const std::function<void(
 // A World in a temporary folder of its own, for components that need frames.
 class FrameWorld {
  public:
-  FrameWorld() : folder_(MakeFolder()), world_(std::make_unique<engine::World>(Settings(folder_))) {}
-  ~FrameWorld() {
-    world_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  FrameWorld() : world_(std::make_unique<engine::World>(Settings(folder_.Path().string()))) {}
   FrameWorld(const FrameWorld&) = delete;
   FrameWorld& operator=(const FrameWorld&) = delete;
 
@@ -56,11 +50,6 @@ class FrameWorld {
   }
 
  private:
-  static std::string MakeFolder() {
-    char pattern[] = "/tmp/vantor-chat-world-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-  }
   static engine::WorldSettings Settings(const std::string& folder) {
     engine::WorldSettings settings;
     settings.facts.persistentDataPath = folder;
@@ -69,33 +58,11 @@ class FrameWorld {
     return settings;
   }
 
-  std::string folder_;  // first: the World reads its settings from it
+  vantor_test::TempFolder folder_{"vantor-chat-world-"};  // first: the World reads its settings from it
   std::unique_ptr<engine::World> world_;
 };
 
-// Collects every engine log line written while it lives (from any thread).
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(text));
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink(previous_); }
-
-  bool Contains(const std::string& piece) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& line : lines_)
-      if (line.find(piece) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  engine::LogSink previous_;
-};
+using vantor_test::LogCapture;
 
 struct Account {
   const char* name;

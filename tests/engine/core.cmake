@@ -7,4 +7,4 @@ vantor_test(engine_core_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_transform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_scene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_runner.cpp
-  DEPS vantor_engine)
+  DEPS vantor_engine vantor_test_support)

@@ -10,4 +10,4 @@ vantor_test(engine_values_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/values/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/values/stored_settings_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/values/app_facts_test.cpp
-  DEPS vantor_engine)
+  DEPS vantor_engine vantor_test_support)

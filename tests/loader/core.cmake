@@ -4,6 +4,7 @@
 set(LOADER_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR}/core)
 vantor_test(loader_core LABEL loader
   SOURCES ${LOADER_CORE_TEST_DIR}/loader_pass_test.cpp
+          ${LOADER_CORE_TEST_DIR}/ab_load_test_test.cpp
   DEPS vantor_loader vantor_packlib)
 vantor_test(loader_http LABEL loader
   SOURCES ${LOADER_CORE_TEST_DIR}/http_test.cpp
@@ -20,3 +21,7 @@ vantor_test(loader_language LABEL loader
 vantor_test(loader_upload LABEL loader
   SOURCES ${LOADER_CORE_TEST_DIR}/upload_test.cpp
   DEPS vantor_loader vantor_packlib vantor_http_peer)
+vantor_test(loader_script LABEL loader
+  SOURCES ${LOADER_CORE_TEST_DIR}/script_test.cpp
+  DEPS vantor_loader vantor_packlib)
+target_compile_definitions(loader_script PRIVATE VANTOR_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples/bundles")

@@ -9,4 +9,4 @@ vantor_test(net_gameserver_test LABEL net
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/address_probe_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/kor_net_component_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/lua_glue_test.cpp
-  DEPS vantor_net vantor_game_server_peer)
+  DEPS vantor_net vantor_game_server_peer vantor_test_support)

@@ -42,7 +42,7 @@ class RegistryTest : public ::testing::Test {
     settings.facts.persistentDataPath = temp_.Path().string();
     world_ = std::make_unique<engine::World>(settings);
   }
-  TempDir temp_;
+  TempFolder temp_{"vantor-script-"};
   std::unique_ptr<engine::World> world_;
 };
 

@@ -6,4 +6,4 @@ vantor_test(script_binding_test LABEL script
     ${CMAKE_CURRENT_LIST_DIR}/binding_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/boundary_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/native_modules_test.cpp
-  DEPS vantor_script)
+  DEPS vantor_script vantor_test_support)

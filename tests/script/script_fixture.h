@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -23,6 +22,7 @@
 #include "script/lua_function.h"
 #include "script/native_modules.h"
 #include "script/script_server.h"
+#include "test_support/temp_folder.h"
 
 namespace script_test {
 
@@ -127,23 +127,7 @@ inline void RegisterTestTypes() {
   (void)once;
 }
 
-// A temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("vantor-script-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using vantor_test::TempFolder;
 
 inline void AddNativeModules(script::ModuleTable& table) {
   table["lsqlite3"] = &luaopen_lsqlite3;
@@ -202,7 +186,7 @@ class ScriptFixture : public ::testing::Test {
     for (int i = 0; i < 3; ++i) lua_gc(L_, LUA_GCCOLLECT, 0);
   }
 
-  TempDir temp_;
+  TempFolder temp_{"vantor-script-"};
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<script::ScriptServer> server_;
   lua_State* L_ = nullptr;

@@ -22,6 +22,8 @@
 #include "foundation/bytes.h"
 #include "foundation/crc32.h"
 #include "http_peer.h"
+#include "test_support/files.h"
+#include "test_support/temp_folder.h"
 
 namespace downloads_test {
 
@@ -35,16 +37,8 @@ inline std::string RandomBytes(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using vantor_test::ReadFile;
+using vantor_test::WriteFile;
 
 inline std::uint32_t Crc(std::string_view bytes) { return Vantor::Update::Crc32::Compute(Vantor::AsBytes(bytes)); }
 
@@ -108,19 +102,11 @@ class Recorder {
 
 class DownloadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("vantor_downloads_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
   void TearDown() override {
     // Stalled answers hold download threads; let them go before waiting for the threads.
     peer_.ReleaseStalls();
     EXPECT_TRUE(Vantor::Update::BreakpointWebClient::WaitForAllThreads(10s));
     peer_.Stop();
-    fs::remove_all(root_);
   }
 
   std::string Target(const std::string& name = "f.bin") const { return (root_ / "out" / name).string(); }
@@ -138,7 +124,7 @@ class DownloadTest : public ::testing::Test {
     return ranges;
   }
 
-  fs::path root_;
+  vantor_test::TempFolder root_{"vantor_downloads_"};  // first: removed after the peer has stopped
   vantor::peer::HttpPeer peer_;
 };
 

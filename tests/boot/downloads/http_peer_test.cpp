@@ -123,8 +123,8 @@ TEST(HttpPeerTest, FaultsApplyPerPathGloballyAndForAsManyRequestsAsAsked) {
 }
 
 TEST(HttpPeerTest, FolderFilesAreServedAndNamesMayNotLeaveTheFolder) {
-  const fs::path folder = fs::temp_directory_path() / ("vantor_http_peer_" + std::to_string(::getpid()));
-  fs::remove_all(folder);
+  const vantor_test::TempFolder temp("vantor_http_peer_");
+  const fs::path& folder = temp.Path();
   WriteFile(folder / "site" / "x.txt", "hello");
   WriteFile(folder / "secret.txt", "no");
   HttpPeer peer;
@@ -136,7 +136,6 @@ TEST(HttpPeerTest, FolderFilesAreServedAndNamesMayNotLeaveTheFolder) {
   EXPECT_NE(a.headers.find("\r\nETag: \""), std::string::npos) << a.headers;
   EXPECT_EQ(Fetch(peer.Url("/%2e%2e/secret.txt")).status, 404);
   EXPECT_EQ(Fetch(peer.Url("/../secret.txt")).status, 404);
-  fs::remove_all(folder);
 }
 
 TEST(HttpPeerTest, FormFieldsAreRecordedInTheirOrder) {

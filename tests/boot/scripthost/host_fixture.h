@@ -9,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "foundation/crc32.h"
 #include "foundation/cryptograph_helper.h"
 #include "foundation/cutils.h"
+#include "test_support/temp_folder.h"
 
 namespace scripthost_test {
 
@@ -48,8 +48,6 @@ class HostFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Vantor::RegisterScriptHostTypes();
-    std::random_device rd;
-    root_ = std::filesystem::temp_directory_path() / ("vantor-host-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(root_ / "app" / "luac");
     std::filesystem::create_directories(root_ / "data");
     engine::WorldSettings settings;
@@ -70,8 +68,6 @@ class HostFixture : public ::testing::Test {
     Vantor::PLua::SetEntryChunk("", "");
     Vantor::PLua::enterLua = "main";
     logSubscription_.Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   // The built-in copy of a module (name with '+' for its separators).
@@ -124,7 +120,7 @@ class HostFixture : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path root_;
+  vantor_test::TempFolder root_{"vantor-host-"};
   std::unique_ptr<engine::World> world_;
   engine::LogSubscription logSubscription_;
   std::vector<engine::LogLine> log_;

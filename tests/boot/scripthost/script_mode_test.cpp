@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <sys/wait.h>
+
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -20,14 +21,8 @@ struct RunResult {
 class ScriptModeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("vantor-script-mode-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "app");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   RunResult RunFile(const std::filesystem::path& file, const std::string& extra = "") {
@@ -50,7 +45,7 @@ class ScriptModeTest : public ::testing::Test {
     return RunFile(file, extra);
   }
 
-  std::filesystem::path dir_;
+  vantor_test::TempFolder dir_{"vantor-script-mode-"};
 };
 
 TEST_F(ScriptModeTest, EndingsGiveTheirExitCodes) {

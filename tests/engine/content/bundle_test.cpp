@@ -18,6 +18,7 @@
 #include "engine/type_builder.h"
 #include "engine/world.h"
 #include "foundation/cutils.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -66,9 +67,6 @@ class BundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTestClasses();
-    out_ = fs::temp_directory_path() / ("vantor_content_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(out_);
     fixtures_ = fs::path(VANTOR_TEST_DATA_DIR) / "content" / "fixtures";
     WorldSettings settings;
     settings.facts.persistentDataPath = (out_ / "data").string();
@@ -77,7 +75,6 @@ class BundleTest : public ::testing::Test {
   void TearDown() override {
     AssetStore::Instance().DestroyAll();
     world_.reset();
-    fs::remove_all(out_);
   }
   fs::path Pack(const char* folder) {
     return vantor_pack::PackBundle(fixtures_ / folder, out_ / "bundles", {}).file;
@@ -89,7 +86,8 @@ class BundleTest : public ::testing::Test {
     ASSERT_TRUE(request.IsDone());
   }
 
-  fs::path out_, fixtures_;
+  vantor_test::TempFolder out_{"vantor_content_"};  // first: removed after the World has ended
+  fs::path fixtures_;
   std::unique_ptr<World> world_;
 };
 

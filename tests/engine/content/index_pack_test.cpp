@@ -8,6 +8,7 @@
 #include "engine/content/bundle_file.h"
 #include "engine/content/bundle_writer.h"
 #include "index_packer.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -16,19 +17,13 @@ using namespace engine;
 
 class IndexPackTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vantor_index_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Write(const std::string& name, std::vector<std::string> deps, const std::string& text) {
     BundleWriter w(name);
     for (auto& d : deps) w.AddDependency(d);
     w.AddAsset(AssetType::Text, "t", {text.begin(), text.end()});
     w.WriteFile(dir_ / name);
   }
-  fs::path dir_;
+  vantor_test::TempFolder dir_{"vantor_index_"};
 };
 
 TEST_F(IndexPackTest, EntriesCarryCrcSizeBandDependenciesAndVariants) {
@@ -38,7 +33,7 @@ TEST_F(IndexPackTest, EntriesCarryCrcSizeBandDependenciesAndVariants) {
   vantor_pack::IndexOptions options;
   options.appNumVersion = 5;
   options.bands = {{"ui/atlas.u3d.hd", 300000}};
-  auto entries = vantor_pack::ScanBundles(dir_, options);
+  auto entries = vantor_pack::ScanBundles(dir_.Path(), options);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].abName, "base.u3d");
   EXPECT_EQ(entries[1].abName, "ui/atlas.u3d.hd");
@@ -69,19 +64,19 @@ TEST_F(IndexPackTest, EntriesCarryCrcSizeBandDependenciesAndVariants) {
   BundleFile index = BundleFile::FromFile(dir_ / "filemanifest.u3d");
   ContentValue stored = DecodeContentValue(index.Payload(*index.Find("filemanifest")), "index");
   EXPECT_EQ(*stored.Find("fields")->Find("crc32")->AsInt(), 1234);
-  EXPECT_EQ(vantor_pack::ScanBundles(dir_, {}).size(), 3u);  // the index itself is left out
+  EXPECT_EQ(vantor_pack::ScanBundles(dir_.Path(), {}).size(), 3u);  // the index itself is left out
 }
 
 TEST_F(IndexPackTest, InconsistentFoldersAreRefused) {
   Write("a.u3d", {"missing.u3d"}, "a");
-  EXPECT_THROW(vantor_pack::ScanBundles(dir_, {}), std::runtime_error);
+  EXPECT_THROW(vantor_pack::ScanBundles(dir_.Path(), {}), std::runtime_error);
   fs::remove(dir_ / "a.u3d");
   Write("a.u3d", {}, "a");
   vantor_pack::IndexOptions options;
   options.bands = {{"nope.u3d", 256}};
-  EXPECT_THROW(vantor_pack::ScanBundles(dir_, options), std::runtime_error);
+  EXPECT_THROW(vantor_pack::ScanBundles(dir_.Path(), options), std::runtime_error);
   std::ofstream(dir_ / "junk.u3d") << "junk";
-  EXPECT_THROW(vantor_pack::ScanBundles(dir_, {}), std::runtime_error);
+  EXPECT_THROW(vantor_pack::ScanBundles(dir_.Path(), {}), std::runtime_error);
 }
 
 }  // namespace

@@ -3,13 +3,10 @@
 // that records its lifecycle moments.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,59 +16,13 @@
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 #include "engine/world.h"
+#include "test_support/log_capture.h"
+#include "test_support/temp_folder.h"
 
 namespace engine::test {
 
-// Collects every log line written while it lives (and keeps them off standard error).
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(std::string(LogLevelName(level)) + ": " + std::string(text));
-    });
-  }
-  ~LogCapture() { Log::SetSink(std::move(previous_)); }
-
-  std::vector<std::string> Lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-  bool Contains(std::string_view piece) const {
-    for (const auto& line : Lines())
-      if (line.find(piece) != std::string::npos) return true;
-    return false;
-  }
-  std::size_t CountErrors() const {
-    std::size_t n = 0;
-    for (const auto& line : Lines()) n += line.rfind("Error: ", 0) == 0;
-    return n;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  LogSink previous_;
-};
-
-// A temporary folder removed with the fixture.
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> serial{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("vantor-core-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using vantor_test::LogCapture;
+using vantor_test::TempFolder;
 
 inline WorldSettings SettingsIn(const TempFolder& folder) {
   WorldSettings settings;
@@ -93,7 +44,7 @@ class CoreTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) world->RunFrame(kStep);
   }
 
-  TempFolder folder;
+  TempFolder folder{"vantor-core-test-"};
   LogCapture log;
   Journal journal;
   std::unique_ptr<World> world = std::make_unique<World>(SettingsIn(folder));

@@ -13,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/stored_settings.h"
+#include "test_support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,6 @@ namespace fs = std::filesystem;
 class StoredSettingsTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantor-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     previousSink_ = Log::SetSink([this](LogLevel level, std::string_view text) {
       if (level != LogLevel::Info) problems_.emplace_back(text);
     });
@@ -32,7 +30,6 @@ class StoredSettingsTest : public testing::Test {
   void TearDown() override {
     Log::SetSink(std::move(previousSink_));
     Log::DispatchPending();
-    fs::remove_all(folder_);
   }
 
   fs::path File() const { return folder_ / std::string(StoredSettings::kDefaultFileName); }
@@ -60,7 +57,8 @@ class StoredSettingsTest : public testing::Test {
     EXPECT_EQ(settings.GetString("m_cs_Language"), "English");
   }
 
-  fs::path folder_;
+  vantor_test::TempFolder temp_{"vantor-settings-"};
+  const fs::path folder_ = temp_.Path();
   std::vector<std::string> problems_;
 
  private:

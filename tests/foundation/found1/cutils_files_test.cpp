@@ -9,13 +9,13 @@
 
 #include "foundation/cryptograph_helper.h"
 #include "foundation/cutils.h"
-#include "log_capture.h"
+#include "test_support/log_capture.h"
 #include "temp_world.h"
 
 namespace {
 
 using Vantor::Utils::CUtils;
-using found1_test::LogCapture;
+using vantor_test::LogCapture;
 using found1_test::TempWorld;
 
 constexpr std::string_view kPlatform = "c31b32364ce19ca8fcd150a417ecce58";

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "foundation/foundation_exports.h"
-#include "log_capture.h"
+#include "test_support/log_capture.h"
 #include "script/script_server.h"
 #include "temp_world.h"
 
 namespace {
 
-using found1_test::LogCapture;
+using vantor_test::LogCapture;
 using found1_test::TempWorld;
 
 class ExportsTest : public ::testing::Test {

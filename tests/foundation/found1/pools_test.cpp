@@ -9,7 +9,7 @@
 #include "foundation/easy_object_pool.h"
 #include "foundation/object_pool.h"
 #include "foundation/super_object_pool.h"
-#include "log_capture.h"
+#include "test_support/log_capture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using Vantor::Pool::RuvikObjectPool;
 using Vantor::Pool::SuperObjectPool;
 using Vantor::Utils::ListPool;
 using Vantor::Utils::ObjectPool;
-using found1_test::LogCapture;
+using vantor_test::LogCapture;
 
 constexpr std::string_view kAlreadyReleased = "Internal error. Trying to destroy object that is already released to pool.";
 

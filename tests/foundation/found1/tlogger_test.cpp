@@ -15,13 +15,13 @@
 #include "foundation/cryptograph_helper.h"
 #include "foundation/cutils.h"
 #include "foundation/tlogger.h"
-#include "log_capture.h"
+#include "test_support/log_capture.h"
 #include "temp_world.h"
 
 namespace {
 
 using Vantor::Utils::CUtils;
-using found1_test::LogCapture;
+using vantor_test::LogCapture;
 using found1_test::TempWorld;
 
 std::string ReadFile(const std::string& path) {
@@ -95,6 +95,7 @@ TEST(TLogger, InitMakesTheFolderAndAppendsLines) {
 TEST(TLogger, OnlyWarningsReachTheCrashReporterOnce) {
   TempWorld world;
   LogCapture quiet;
+  engine::Log::DispatchPending();  // lines left by earlier tests in this process go to their own hooks
   CUtils::SetRealPersistentDataPath({});
   auto crash = std::make_shared<RecordingCrashLog>();
   TLogger::SetCrashReportLog(crash);

@@ -56,7 +56,7 @@ TEST_F(DiagnosticsTest, RuntimePerformanceSavesOneLinePerCounterInOrder) {
   ASSERT_EQ(saved.size(), 1u);
   const std::string name = saved[0].filename().string();
   EXPECT_TRUE(std::regex_match(name, std::regex(R"(login_performance_\d{18}\.txt)"))) << name;
-  const std::string text = ReadText(saved[0]);
+  const std::string text = ReadFile(saved[0]);
   EXPECT_TRUE(std::regex_match(
       text, std::regex(R"(RuntimePerformance ==> b-first Count = 1, TotalTime = 0\.000000s, AverageTime = 0\.000000s, MaxTime = 0\.000000s
 RuntimePerformance ==> a-second Count = 1, TotalTime = \d+\.\d{6}s, AverageTime = \d+\.\d{6}s, MaxTime = \d+\.\d{6}s

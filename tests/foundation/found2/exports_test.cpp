@@ -28,7 +28,7 @@ class Found2ExportsTest : public ::testing::Test {
     options.bindOnWorker = false;
     server_.Start(std::move(options));
     ASSERT_TRUE(server_.IsBound());
-    server_.SetGlobal("TEMP", engine::Variant(env.temp().path().string()));
+    server_.SetGlobal("TEMP", engine::Variant(env.temp().Path().string()));
   }
   void TearDown() override { Vantor::ThreadWorkManager::FinishRetiredWorkers(); }
 
@@ -76,7 +76,7 @@ TEST_F(Found2ExportsTest, FileHelperFromScripts) {
 }
 
 TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
-  WriteText(env.temp() / "src/d/a.txt", "A");
+  WriteFile(env.temp() / "src/d/a.txt", "A");
   Run(R"lua(
     local Z = Vantor.Utils.ZipHelper
     assert(Z.CreateZip(TEMP .. "/s.zip", { TEMP .. "/src/d/a.txt" }, TEMP .. "/src") == true)
@@ -91,9 +91,9 @@ TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
     local ok, message = pcall(Z.UnpackZip, "not a zip", TEMP .. "/bad")
     assert(not ok and message:find("cannot open the archive"), message)
   )lua");
-  EXPECT_EQ(ReadText(env.temp() / "outz/d/a.txt"), "A");
-  EXPECT_EQ(ReadText(env.temp() / "outt/d/a.txt"), "A");
-  EXPECT_EQ(ReadText(env.Persistent() / "d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(env.temp() / "outz/d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(env.temp() / "outt/d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(env.Persistent() / "d/a.txt"), "A");
   EXPECT_FALSE(fs::exists(env.temp() / "x"));
 }
 

@@ -26,7 +26,7 @@ TEST_F(FileHelperTest, SaveCreatesFoldersAndReplacesWholeFile) {
   FileHelper::SavePersistentFile(std::string_view("a much longer first content"), "a/b/c.txt");
   EXPECT_TRUE(fs::is_directory(persistent / "a/b"));
   FileHelper::SavePersistentFile(Vantor::ToBytes("short"), "a/b/c.txt");
-  EXPECT_EQ(ReadText(persistent / "a/b/c.txt"), "short");
+  EXPECT_EQ(ReadFile(persistent / "a/b/c.txt"), "short");
   auto bytes = FileHelper::ReadPersistentFile("a/b/c.txt");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_EQ(Vantor::ToText(*bytes), "short");
@@ -44,7 +44,7 @@ TEST_F(FileHelperTest, MissingFilesGiveEmptyResults) {
 }
 
 TEST_F(FileHelperTest, NamesThatLeaveThePersistentFolderAreRefused) {
-  WriteText(outside / "victim.txt", "keep");
+  WriteFile(outside / "victim.txt", "keep");
   // Each name reaches <temp>/outside/victim.txt (the persistent folder is <temp>/persistent/<md5>).
   const std::vector<std::string> names = {"../../outside/victim.txt", "a/../../../outside/victim.txt",
                                           "/../../outside/victim.txt", "x/./../../../outside/victim.txt"};
@@ -58,7 +58,7 @@ TEST_F(FileHelperTest, NamesThatLeaveThePersistentFolderAreRefused) {
     EXPECT_FALSE(FileHelper::ChangePersistentFileName("stolen.txt", name));
     FileHelper::DeletePersistentFile(name);
     FileHelper::DeletePersistentDirectoryFiles("../../outside");
-    EXPECT_EQ(ReadText(outside / "victim.txt"), "keep");
+    EXPECT_EQ(ReadFile(outside / "victim.txt"), "keep");
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "leads outside the persistent folder"), 7);
   }
   EXPECT_FALSE(fs::exists(persistent / "stolen.txt"));
@@ -70,7 +70,7 @@ TEST_F(FileHelperTest, NamesThatStayInsideAreAccepted) {
   for (const auto& [name, stored] : cases) {
     SCOPED_TRACE(name);
     FileHelper::SavePersistentFile(std::string_view("ok"), name);
-    EXPECT_EQ(ReadText(persistent / stored), "ok");
+    EXPECT_EQ(ReadFile(persistent / stored), "ok");
     EXPECT_TRUE(FileHelper::PersistentFileExists(name));
   }
 }
@@ -97,7 +97,7 @@ TEST_F(FileHelperTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_THROW(FileHelper::SavePersistentFile(std::string(8192, 'x'), "save.dat"), fs::filesystem_error);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previous);
-  EXPECT_EQ(ReadText(persistent / "save.dat"), "old content");
+  EXPECT_EQ(ReadFile(persistent / "save.dat"), "old content");
   EXPECT_EQ(ListTree(persistent), std::vector<std::string>{"save.dat"});
 }
 
@@ -106,22 +106,22 @@ TEST_F(FileHelperTest, ChangePersistentFileName) {
   FileHelper::SavePersistentFile(std::string_view("existing"), "dir/renamed.txt");
   EXPECT_TRUE(FileHelper::ChangePersistentFileName("old.txt", "dir/renamed.txt"));
   EXPECT_FALSE(fs::exists(persistent / "old.txt"));
-  EXPECT_EQ(ReadText(persistent / "dir/renamed.txt"), "new");
+  EXPECT_EQ(ReadFile(persistent / "dir/renamed.txt"), "new");
   // Old name missing: false, and the new one is left alone.
   EXPECT_FALSE(FileHelper::ChangePersistentFileName("old.txt", "dir/renamed.txt"));
-  EXPECT_EQ(ReadText(persistent / "dir/renamed.txt"), "new");
+  EXPECT_EQ(ReadFile(persistent / "dir/renamed.txt"), "new");
 }
 
 TEST_F(FileHelperTest, DeletePersistentDirectoryFilesKeepsFoldersAndDoesNotFollowLinks) {
-  WriteText(outside / "victim.txt", "keep");
-  WriteText(persistent / "cache/a.txt", "1");
-  WriteText(persistent / "cache/sub/b.txt", "2");
+  WriteFile(outside / "victim.txt", "keep");
+  WriteFile(persistent / "cache/a.txt", "1");
+  WriteFile(persistent / "cache/sub/b.txt", "2");
   fs::create_symlink(outside / "victim.txt", persistent / "cache/sub/link.txt");
   fs::create_directory_symlink(outside, persistent / "cache/dirlink");
-  WriteText(persistent / "other.txt", "3");
+  WriteFile(persistent / "other.txt", "3");
   FileHelper::DeletePersistentDirectoryFiles("cache");
   EXPECT_EQ(ListTree(persistent), (std::vector<std::string>{"cache", "cache/sub", "other.txt"}));
-  EXPECT_EQ(ReadText(outside / "victim.txt"), "keep");
+  EXPECT_EQ(ReadFile(outside / "victim.txt"), "keep");
   FileHelper::DeletePersistentDirectoryFiles("");
   EXPECT_EQ(ListTree(persistent), (std::vector<std::string>{"cache", "cache/sub"}));
 }
@@ -133,7 +133,7 @@ TEST_F(FileHelperTest, DeletePersistentFile) {
 }
 
 TEST_F(FileHelperTest, ComputeCrc32OfAWholeFile) {
-  WriteText(env.temp() / "check.txt", "123456789");
+  WriteFile(env.temp() / "check.txt", "123456789");
   EXPECT_EQ(FileHelper::ComputeCrc32((env.temp() / "check.txt").string()), 0xCBF43926u);
 }
 
@@ -154,7 +154,7 @@ TEST_F(FileHelperTest, ReadTextHonoursByteOrderMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WriteText(env.temp() / "text.txt", c.bytes);
+    WriteFile(env.temp() / "text.txt", c.bytes);
     EXPECT_EQ(FileHelper::ReadText((env.temp() / "text.txt").string()), c.text);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(FileHelperTest, CheckCreateFilePathDirectoryAndFileExists) {
   EXPECT_TRUE(fs::is_directory(file.parent_path()));
   EXPECT_FALSE(FileHelper::FileExists(file.string()));
   EXPECT_FALSE(FileHelper::FileExists(file.parent_path().string()));  // a folder is not a file
-  WriteText(file, "x");
+  WriteFile(file, "x");
   EXPECT_TRUE(FileHelper::FileExists(file.string()));
 }
 

@@ -132,7 +132,7 @@ TEST_F(ZipHelperTest, HostileArchivesWriteNothingOutside) {
       SCOPED_TRACE(std::string(c.label) + (kind == Kind::Zip ? " (zip)" : " (tar.gz)"));
       fs::remove_all(out);
       fs::remove_all(outside);
-      WriteText(outside / "victim.txt", "keep");
+      WriteFile(outside / "victim.txt", "keep");
       std::vector<Entry> entries = c.entries;
       for (Entry& e : entries) {
         e.name = Expand(e.name, outside);
@@ -141,7 +141,7 @@ TEST_F(ZipHelperTest, HostileArchivesWriteNothingOutside) {
       LogCapture log;
       Unpack(kind, Craft(kind, entries), out);
       EXPECT_EQ(ListTree(outside), std::vector<std::string>{"victim.txt"});
-      EXPECT_EQ(ReadText(outside / "victim.txt"), "keep");
+      EXPECT_EQ(ReadFile(outside / "victim.txt"), "keep");
       EXPECT_EQ(ListTree(out), c.expectedTree);
       EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "ZipHelper: skipped the archive entry"), c.skipped);
       if (fs::exists(out / "lnk")) {
@@ -169,8 +169,8 @@ TEST_F(ZipHelperTest, LinkAlreadyOnDiskIsNotFollowed) {
 // ---- unpacking archives made by the system ----
 
 TEST_F(ZipHelperTest, UnpacksArchivesMadeByZipAndTar) {
-  WriteText(src / "top.txt", "top");
-  WriteText(src / "d/e/deep.txt", std::string(10000, 'q'));
+  WriteFile(src / "top.txt", "top");
+  WriteFile(src / "d/e/deep.txt", std::string(10000, 'q'));
   int status = -1;
   Shell("cd " + Quote(src) + " && zip -qr ../sys.zip . && tar -czf ../sys.tgz .", &status);
   ASSERT_EQ(status, 0);
@@ -178,39 +178,39 @@ TEST_F(ZipHelperTest, UnpacksArchivesMadeByZipAndTar) {
 
   ZipHelper::UnpackZipByPath((env.temp() / "sys.zip").string(), (env.temp() / "z1").string());
   EXPECT_EQ(ListTree(env.temp() / "z1"), tree);
-  EXPECT_EQ(ReadText(env.temp() / "z1/d/e/deep.txt"), std::string(10000, 'q'));
+  EXPECT_EQ(ReadFile(env.temp() / "z1/d/e/deep.txt"), std::string(10000, 'q'));
 
   ZipHelper::ExtractGZipByPath((env.temp() / "sys.tgz").string(), (env.temp() / "t1").string());
   EXPECT_EQ(ListTree(env.temp() / "t1"), tree);
-  EXPECT_EQ(ReadText(env.temp() / "t1/top.txt"), "top");
+  EXPECT_EQ(ReadFile(env.temp() / "t1/top.txt"), "top");
 
   // The same archives through streams.
-  std::istringstream zipStream(ReadText(env.temp() / "sys.zip"));
+  std::istringstream zipStream(ReadFile(env.temp() / "sys.zip"));
   ZipHelper::UnpackZip(zipStream, (env.temp() / "z2").string());
   EXPECT_EQ(ListTree(env.temp() / "z2"), tree);
-  std::istringstream tarStream(ReadText(env.temp() / "sys.tgz"));
+  std::istringstream tarStream(ReadFile(env.temp() / "sys.tgz"));
   ZipHelper::ExtractGZip(tarStream, (env.temp() / "t2").string());
-  EXPECT_EQ(ReadText(env.temp() / "t2/d/e/deep.txt"), std::string(10000, 'q'));
+  EXPECT_EQ(ReadFile(env.temp() / "t2/d/e/deep.txt"), std::string(10000, 'q'));
 }
 
 TEST_F(ZipHelperTest, UnpackReplacesOldFilesAndLeavesNoTemporaries) {
-  WriteText(out / "a.txt", "a much longer old content");
+  WriteFile(out / "a.txt", "a much longer old content");
   Unpack(Kind::Zip, Craft(Kind::Zip, {{Entry::File, "a.txt", "new"}}), out);
-  EXPECT_EQ(ReadText(out / "a.txt"), "new");
+  EXPECT_EQ(ReadFile(out / "a.txt"), "new");
   EXPECT_EQ(ListTree(out), std::vector<std::string>{"a.txt"});
 }
 
 TEST_F(ZipHelperTest, DefaultOutputIsTheRealPersistentFolder) {
   Unpack(Kind::TarGz, Craft(Kind::TarGz, {{Entry::File, "p.txt", "p"}}), "");
-  EXPECT_EQ(ReadText(env.Persistent() / "p.txt"), "p");
+  EXPECT_EQ(ReadFile(env.Persistent() / "p.txt"), "p");
 }
 
 TEST_F(ZipHelperTest, DamagedArchivesThrow) {
-  WriteText(src / "f.txt", std::string(5000, 'z'));
+  WriteFile(src / "f.txt", std::string(5000, 'z'));
   ASSERT_TRUE(ZipHelper::CreateZip((env.temp() / "ok.zip").string(), {(src / "f.txt").string()}, src.string()));
   ZipHelper::CreateGZip((env.temp() / "ok.tgz").string(), {(src / "f.txt").string()}, src.string());
-  const std::string zip = ReadText(env.temp() / "ok.zip");
-  const std::string tgz = ReadText(env.temp() / "ok.tgz");
+  const std::string zip = ReadFile(env.temp() / "ok.zip");
+  const std::string tgz = ReadFile(env.temp() / "ok.tgz");
   const Vantor::Bytes garbage = Vantor::ToBytes("this is not an archive at all, not even close");
   EXPECT_THROW(ZipHelper::UnpackZip(Vantor::ByteView(garbage), out.string()), ArchiveError);
   EXPECT_THROW(ZipHelper::ExtractGZip(Vantor::ByteView(garbage), out.string()), ArchiveError);
@@ -234,8 +234,8 @@ TEST_F(ZipHelperTest, MissingArchiveFilesAreWarnings) {
 // ---- packing, read back by the system ----
 
 TEST_F(ZipHelperTest, CreateZipNamesEntriesUnderTheRoot) {
-  WriteText(src / "d/f.txt", "deep file");
-  WriteText(src / "g.txt", "top file");
+  WriteFile(src / "d/f.txt", "deep file");
+  WriteFile(src / "g.txt", "top file");
   LogCapture log;
   const std::string zip = (env.temp() / "made.zip").string();
   const std::string missing = (src / "missing.txt").string();
@@ -248,7 +248,7 @@ TEST_F(ZipHelperTest, CreateZipNamesEntriesUnderTheRoot) {
   EXPECT_EQ(Shell("unzip -p " + zip + " d/f.txt"), "deep file");
   Shell("unzip -tq " + zip, &status);
   EXPECT_EQ(status, 0);
-  for (const std::string& entry : ListTree(env.temp().path())) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+  for (const std::string& entry : ListTree(env.temp().Path())) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
 }
 
 TEST_F(ZipHelperTest, CreateZipWithoutFiles) {
@@ -257,13 +257,13 @@ TEST_F(ZipHelperTest, CreateZipWithoutFiles) {
   EXPECT_FALSE(fs::exists(zip));
   EXPECT_FALSE(ZipHelper::CreateZip(zip, {(src / "missing.txt").string()}, src.string()));
   ASSERT_TRUE(fs::exists(zip));  // made, with no entries
-  Unpack(Kind::Zip, Vantor::ToBytes(ReadText(zip)), out);
+  Unpack(Kind::Zip, Vantor::ToBytes(ReadFile(zip)), out);
   EXPECT_TRUE(ListTree(out).empty());
 }
 
 TEST_F(ZipHelperTest, CreateGZipWritesFolderEntriesBeforeEachFile) {
-  WriteText(src / "d/e/file1", "one");
-  WriteText(src / "d/e/file2", "two");
+  WriteFile(src / "d/e/file1", "one");
+  WriteFile(src / "d/e/file2", "two");
   const std::string tgz = (env.temp() / "made.tgz").string();
   ZipHelper::CreateGZip(tgz, {(src / "d/e/file1").string(), (src / "d/e/file2").string()}, src.string());
   int status = -1;
@@ -273,16 +273,16 @@ TEST_F(ZipHelperTest, CreateGZipWritesFolderEntriesBeforeEachFile) {
 }
 
 TEST_F(ZipHelperTest, CreateGZipWithAMissingFileThrowsAndMakesNoArchive) {
-  WriteText(env.temp() / "made.tgz", "earlier archive");
+  WriteFile(env.temp() / "made.tgz", "earlier archive");
   EXPECT_THROW(ZipHelper::CreateGZip((env.temp() / "made.tgz").string(), {(src / "missing").string()}, src.string()),
                fs::filesystem_error);
-  EXPECT_EQ(ReadText(env.temp() / "made.tgz"), "earlier archive");
+  EXPECT_EQ(ReadFile(env.temp() / "made.tgz"), "earlier archive");
 }
 
 TEST_F(ZipHelperTest, RoundTripsThroughOurOwnUnpacking) {
   const std::string name = "\xE9\x85\x8D\xE7\xBD\xAE/\xE8\xA1\xA8.txt";  // non-ASCII folder and file
-  WriteText(src / name, "data");
-  WriteText(src / "bin.dat", std::string("\0\x01\xFF", 3));
+  WriteFile(src / name, "data");
+  WriteFile(src / "bin.dat", std::string("\0\x01\xFF", 3));
   const std::vector<std::string> files = {(src / name).string(), (src / "bin.dat").string()};
   ASSERT_TRUE(ZipHelper::CreateZip((env.temp() / "r.zip").string(), files, src.string()));
   ZipHelper::CreateGZip((env.temp() / "r.tgz").string(), files, src.string());
@@ -290,14 +290,14 @@ TEST_F(ZipHelperTest, RoundTripsThroughOurOwnUnpacking) {
   ZipHelper::ExtractGZipByPath((env.temp() / "r.tgz").string(), (env.temp() / "rt").string());
   for (const char* folder : {"rz", "rt"}) {
     SCOPED_TRACE(folder);
-    EXPECT_EQ(ReadText(env.temp() / folder / name), "data");
-    EXPECT_EQ(ReadText(env.temp() / folder / "bin.dat"), std::string("\0\x01\xFF", 3));
+    EXPECT_EQ(ReadFile(env.temp() / folder / name), "data");
+    EXPECT_EQ(ReadFile(env.temp() / folder / "bin.dat"), std::string("\0\x01\xFF", 3));
   }
 }
 
 TEST_F(ZipHelperTest, DefaultRootIsTheRealAppContentFolder) {
   const fs::path content(Vantor::Utils::CUtils::realStreamingAssetsPath());
-  WriteText(content / "cfg/a.txt", "a");
+  WriteFile(content / "cfg/a.txt", "a");
   const std::string zip = (env.temp() / "default.zip").string();
   ASSERT_TRUE(ZipHelper::CreateZip(zip, {(content / "cfg/a.txt").string()}, ""));
   EXPECT_EQ(Shell("unzip -Z1 " + zip), "cfg/a.txt\n");

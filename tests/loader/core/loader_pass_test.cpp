@@ -73,11 +73,16 @@ TEST_F(PassTest, EqualRequestsJoinOneLoadAndShareItsResult) {
   int bundleLoads = 0;
   ResourcesLoader::SetOnAssetBundleComplete([&](CRequest*, engine::Bundle*) { ++bundleLoads; });
   Outcome a, b;
-  Load("x.u3d", a);
-  Load("x.u3d", b);
-  // A caller waiting across frames on a joined request.
-  auto waiter = ResourcesLoader::LoadAssetCoroutine("x.u3d", "a", &CacheManager::Typeof_Object(), 0);
+  // One group: both are taken in the same walk, so the second finds the first loading and joins.
+  CRequest* waiting = CRequest::Get();
+  waiting->SetRelativeUrl("x.u3d");
+  waiting->SetAssetName("a");
+  auto waiter = std::make_shared<AssetBundleLoadAssetOperationFull>();  // a caller waiting on the joined one
+  waiter->SetRequest(waiting);
+  waiting->assetOperation = waiter;
   const int loadedBefore = ResourcesLoader::currLoaded();
+  ResourcesLoader::LoadGroup({Request("x.u3d", a), Request("x.u3d", b), waiting}, nullptr, nullptr, 0);
+  EXPECT_EQ(ResourcesLoader::LoadingTaskCount(), 1);  // one asset load for the three
   ASSERT_TRUE(RunUntil([&] { return Done(a) && Done(b); }));
   EXPECT_EQ(bundleLoads, 1);
   EXPECT_EQ(a.completes, 1);
@@ -85,7 +90,7 @@ TEST_F(PassTest, EqualRequestsJoinOneLoadAndShareItsResult) {
   ASSERT_NE(a.object, nullptr);
   EXPECT_EQ(a.object, b.object);
   EXPECT_EQ(ResourcesLoader::currLoaded() - loadedBefore, 3);
-  ASSERT_TRUE(RunUntil([&] { return waiter->IsDone(); }));
+  EXPECT_TRUE(waiter->IsDone());  // done with the first one's result, in the same pass
   EXPECT_EQ(waiter->GetAsset().AsObject().Get(), a.object);
 }
 
@@ -282,6 +287,30 @@ TEST_F(PassTest, CallbacksMayCallBackIntoTheLoader) {
   EXPECT_EQ(b.text, "b");
   EXPECT_EQ(again.completes, 1);
   EXPECT_EQ(grouped.completes, 1);
+  ASSERT_TRUE(RunUntil([] { return ResourcesLoader::IsIdle(); }));
+}
+
+TEST_F(PassTest, AThrowingCallbackIsLoggedAndTheLoaderGoesOn) {
+  Bundle("a.u3d", "a");
+  Bundle("b.u3d", "b");
+  LogCapture log;
+  ResourcesLoader::SetOnAssetBundleComplete([](CRequest*, engine::Bundle*) { throw std::runtime_error("event broke"); });
+  Outcome thrower, joined, other;
+  std::vector<bool> groups;
+  CRequest* bad = Request("a.u3d", thrower);
+  bad->OnComplete = [&](CRequest*) {
+    ++thrower.completes;
+    throw std::runtime_error("callback broke");
+  };
+  ResourcesLoader::LoadGroup({bad, Request("a.u3d", joined), Request("b.u3d", other)},
+                             [&](bool hasError) { groups.push_back(hasError); }, nullptr, 0);
+  ASSERT_TRUE(RunUntil([&] { return !groups.empty(); }));
+  EXPECT_EQ(thrower.completes, 1);
+  EXPECT_EQ(joined.completes, 1);  // joined the thrower's load, still answered
+  EXPECT_EQ(other.completes, 1);
+  EXPECT_EQ(groups, std::vector<bool>{false});
+  EXPECT_TRUE(log.Contains("OnComplete failed: callback broke"));
+  EXPECT_TRUE(log.Contains("OnAssetBundleComplete failed: event broke"));
   ASSERT_TRUE(RunUntil([] { return ResourcesLoader::IsIdle(); }));
 }
 

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "engine/scene_object.h"
 #include "engine/world.h"
 #include "link_fixture.h"
 #include "net/kor_net.h"
 #include "net/kor_net_proxy.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -22,18 +22,11 @@ using QNet::KorNetProxy;
 class KorNetComponentTest : public ::testing::Test {
  protected:
   KorNetComponentTest() {
-    std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() / ("net-gameserver-" + std::to_string(seed()));
-    std::filesystem::create_directories(root_);
     engine::WorldSettings settings;
-    settings.facts.persistentDataPath = root_.string();
+    settings.facts.persistentDataPath = root_.Path().string();
     world_ = std::make_unique<engine::World>(std::move(settings));
   }
-  ~KorNetComponentTest() override {
-    world_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~KorNetComponentTest() override { world_.reset(); }
 
   bool FramesUntil(const std::function<bool()>& condition) {
     return WaitFor([&] {
@@ -42,7 +35,7 @@ class KorNetComponentTest : public ::testing::Test {
     });
   }
 
-  std::filesystem::path root_;
+  vantor_test::TempFolder root_{"net-gameserver-"};
   std::unique_ptr<engine::World> world_;
 };
 

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "engine/world.h"
@@ -13,6 +12,7 @@
 #include "net/kor_net.h"
 #include "net/net_exports.h"
 #include "script/script_server.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -21,11 +21,8 @@ using namespace net_test;
 class LuaGlueTest : public ::testing::Test {
  protected:
   LuaGlueTest() {
-    std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() / ("net-lua-" + std::to_string(seed()));
-    std::filesystem::create_directories(root_);
     engine::WorldSettings settings;
-    settings.facts.persistentDataPath = root_.string();
+    settings.facts.persistentDataPath = root_.Path().string();
     world_ = std::make_unique<engine::World>(std::move(settings));
     QNet::RegisterNetExports();
     server_ = std::make_shared<script::ScriptServer>();
@@ -38,8 +35,6 @@ class LuaGlueTest : public ::testing::Test {
     server_->Close();
     world_.reset();
     server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   std::int64_t Number(const std::string& name) {
@@ -57,7 +52,7 @@ class LuaGlueTest : public ::testing::Test {
     });
   }
 
-  std::filesystem::path root_;
+  vantor_test::TempFolder root_{"net-lua-"};
   std::unique_ptr<engine::World> world_;
   std::shared_ptr<script::ScriptServer> server_;
 };
