@@ -31,7 +31,21 @@ bool LexicallyInside(const fs::path& base, const fs::path& inner) {
   return first != "..";
 }
 
+// A link along the path whose target does not exist: resolving stops at it and would report the path
+// as inside, while a write through it creates the missing target wherever the link points.
+bool HasDanglingLink(const fs::path& target) {
+  fs::path prefix;
+  for (const fs::path& part : target) {
+    prefix /= part;
+    struct stat info {};
+    if (::lstat(prefix.c_str(), &info) != 0) return false;  // nothing below exists either
+    if (S_ISLNK(info.st_mode) && ::stat(prefix.c_str(), &info) != 0) return true;
+  }
+  return false;
+}
+
 bool ResolvedInside(const fs::path& base, const fs::path& target) {
+  if (HasDanglingLink(target)) return false;
   std::error_code ec;
   const fs::path realBase = fs::weakly_canonical(base, ec);
   if (ec) return false;
@@ -76,13 +90,16 @@ Walk WalkNameComponents(const std::string& joined, std::size_t from) {
 std::optional<std::string> ConfinedPath(std::string_view folder, std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return std::nullopt;
   std::string joined = CUtils::PathCombine(folder, name);
+  // The common case: the name is joined to a folder with '/' (PathCombine keeps the folder as the
+  // first characters) and holds no "..", so it cannot leave the folder lexically, and the walk
+  // proves it cannot through a link either.
+  const bool joinedWithSlash = !folder.empty() && joined.size() > folder.size() && joined.starts_with(folder) &&
+                               (folder.back() == '/' || joined[folder.size()] == '/');
+  if (joinedWithSlash && WalkNameComponents(joined, folder.size()) == Walk::Plain) return joined;
+
   const fs::path base(folder.empty() ? std::string(".") : std::string(folder));
   const fs::path target(joined);
   if (!LexicallyInside(base, target)) return std::nullopt;
-
-  // PathCombine keeps the folder as the joined path's first characters.
-  const std::size_t nameStart = joined.starts_with(folder) ? folder.size() : 0;
-  if (WalkNameComponents(joined, nameStart) == Walk::Plain) return joined;
   if (!ResolvedInside(base, target)) return std::nullopt;
   return joined;
 }

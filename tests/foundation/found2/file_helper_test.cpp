@@ -85,6 +85,17 @@ TEST_F(FileHelperTest, LinkInsideThePersistentFolderLeadingOutIsRefused) {
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "'door/planted.txt'"), 1);
 }
 
+TEST_F(FileHelperTest, DanglingLinkInsideThePersistentFolderIsRefused) {
+  // Resolving stops at a link whose target is missing; a write through it would create that target.
+  fs::create_directories(persistent);
+  fs::create_directories(outside);
+  fs::create_symlink(outside / "planted.txt", persistent / "trap.txt");
+  LogCapture log;
+  FileHelper::SavePersistentFile(std::string_view("evil"), "trap.txt");
+  EXPECT_FALSE(fs::exists(outside / "planted.txt"));
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "'trap.txt'"), 1);
+}
+
 TEST_F(FileHelperTest, FailedWriteLeavesTheOldFileWhole) {
   FileHelper::SavePersistentFile(std::string_view("old content"), "save.dat");
   // A file-size limit makes the write fail part-way, as a full disk would.
