@@ -240,12 +240,29 @@ bool ProsodyServer::Start() {
   if (Running()) return true;
   if (!error_.empty() && folder_.empty()) return false;
   const std::string prosody = FindInPath("prosody");
-  pid_ = Spawn({prosody, "-F", "--config", configFile_}, folder_ + "/prosody.out");
-  if (pid_ < 0) {
-    error_ = "cannot start prosody";
-    return false;
+  // A free port can be taken by another process (another test's server) before prosody binds it;
+  // then the answer on that port is not ours, so start again on a new port.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) {
+      port_ = FreeLoopbackPort();
+      WriteConfig();
+    }
+    std::error_code ignored;
+    fs::remove(folder_ + "/prosody.log", ignored);
+    pid_ = Spawn({prosody, "-F", "--config", configFile_}, folder_ + "/prosody.out");
+    if (pid_ < 0) {
+      error_ = "cannot start prosody";
+      return false;
+    }
+    if (WaitUntilListening()) return true;
+    if (!PortTakenByAnother()) return false;
+    Stop(StopMode::Kill);
   }
-  return WaitUntilListening();
+  return false;
+}
+
+bool ProsodyServer::PortTakenByAnother() const {
+  return ReadFile(folder_ + "/prosody.log").find("Failed to open server port") != std::string::npos;
 }
 
 bool ProsodyServer::WaitUntilListening() {
@@ -257,7 +274,15 @@ bool ProsodyServer::WaitUntilListening() {
       error_ = "prosody ended while starting";
       return false;
     }
-    if (OffersLogin(port_)) return true;
+    if (PortTakenByAnother()) {
+      error_ = "port " + std::to_string(port_) + " was taken by another process";
+      return false;
+    }
+    // Our own server logged its client port open: an answer on the port is then ours.
+    const std::string log = ReadFile(folder_ + "/prosody.log");
+    const bool ownsPort = log.find("Activated service 'c2s' on") != std::string::npos &&
+                          log.find("Activated service 'c2s' on no ports") == std::string::npos;
+    if (ownsPort && OffersLogin(port_)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   error_ = "prosody did not listen on port " + std::to_string(port_) + " in time";

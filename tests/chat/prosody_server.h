@@ -53,6 +53,8 @@ class ProsodyServer {
   bool WriteConfig();
   bool WriteCertificate();
   bool WaitUntilListening();
+  // Whether prosody's log says another process holds our port.
+  bool PortTakenByAnother() const;
   std::string ReadFile(const std::string& path) const;
 
   bool offerTls_;
