@@ -5,4 +5,4 @@ vantor_test(engine_ui_tween_test LABEL platform
     ${CMAKE_CURRENT_LIST_DIR}/ui_tween/rect_transform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_tween/tween_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_tween/audio_source_test.cpp
-  DEPS vantor_engine)
+  DEPS vantor_engine vantor_test_support)

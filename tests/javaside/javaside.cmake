@@ -5,4 +5,4 @@ vantor_test(javaside_test LABEL platform
     ${CMAKE_CURRENT_LIST_DIR}/java_call_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/java_message_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/java_classes_test.cpp
-  DEPS vantor_javaside)
+  DEPS vantor_javaside vantor_test_support)

@@ -12,38 +12,13 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "test_support/log_capture.h"
 #include "engine/world.h"
 #include "javaside/java_runtime.h"
 
 namespace javaside_test {
 
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(text));
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> Lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-  bool Contains(std::string_view piece) const {
-    for (const auto& line : Lines())
-      if (line.find(piece) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  engine::LogSink previous_;
-};
+using LogCapture = vantor_test::LogCapture;
 
 inline javaside::DeviceFacts FixedFacts() {
   javaside::DeviceFacts facts;

@@ -182,7 +182,7 @@ TEST_F(NativeExtensionTest, TheLoginAnswerIsLoggedWithoutItsSecrets) {
   EXPECT_TRUE(log_.Contains(
       R"(LoginCallback ->{"isSuc":true,"user_id":"u1","token":"***","data":"{\"SessionId\":\"***\",\"lv\":3}"})"));
   EXPECT_TRUE(log_.Contains("LoginCallback ->(17 bytes, not shown)"));
-  for (const std::string& line : log_.Lines()) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+  for (const engine::LogLine& line : log_.Lines()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
 }
 
 TEST_F(NativeExtensionTest, AnswersForADestroyedBridgeAreDropped) {

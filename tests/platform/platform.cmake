@@ -12,7 +12,7 @@ vantor_test(platform_bridge_test LABEL platform
     ${CMAKE_CURRENT_LIST_DIR}/role_info_upload_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/p_report_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/init_sdks_test.cpp
-  DEPS vantor_platform vantor_httplib PkgConfig::CPP_HTTPLIB OpenSSL::Crypto)
+  DEPS vantor_platform vantor_httplib PkgConfig::CPP_HTTPLIB OpenSSL::Crypto vantor_test_support)
 
 
 vantor_test(platform_services_test LABEL platform
@@ -21,9 +21,9 @@ vantor_test(platform_services_test LABEL platform
     ${CMAKE_CURRENT_LIST_DIR}/service_glue_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/web_view_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio_manager_test.cpp
-  DEPS vantor_platform)
+  DEPS vantor_platform vantor_test_support)
 
 vantor_test(platform_script_test LABEL platform
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/script_surface_test.cpp
-  DEPS vantor_platform)
+  DEPS vantor_platform vantor_test_support)

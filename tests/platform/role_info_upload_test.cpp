@@ -68,9 +68,9 @@ TEST_F(RoleInfoUploadTest, ReportSendsTheLevelUpAndAnEncryptedSignedRoleRecord) 
                           "RoleId":"role-77","RoleName":"勇者","RoleLevel":"31","ChargeNum":"1200","RoleVipLv":"5"})"));
   // The data is logged (it is encrypted); the keys are not.
   EXPECT_TRUE(log_.Contains("data = " + upload.envelope["data"].get<std::string>()));
-  for (const std::string& line : log_.Lines()) {
-    EXPECT_EQ(line.find(kKey), std::string::npos);
-    EXPECT_EQ(line.find(kApiKey), std::string::npos);
+  for (const engine::LogLine& line : log_.Lines()) {
+    EXPECT_EQ(line.text.find(kKey), std::string::npos);
+    EXPECT_EQ(line.text.find(kApiKey), std::string::npos);
   }
 }
 

@@ -11,31 +11,12 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "test_support/log_capture.h"
 #include "engine/world.h"
 
 namespace ui_tween_test {
 
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(text));
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
-  bool Contains(std::string_view piece) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& line : lines_)
-      if (line.find(piece) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-  engine::LogSink previous_;
-};
+using LogCapture = vantor_test::LogCapture;
 
 class WorldTest : public ::testing::Test {
  protected:
