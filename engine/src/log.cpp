@@ -15,6 +15,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -150,13 +151,16 @@ void Log::DispatchPending() {
   LogState& state = State();
   if (state.dispatching) return;
 
-  std::deque<LogLine> lines;
+  // Most frames log nothing; a deque allocates even when empty, so one is made only when lines wait.
+  std::optional<std::deque<LogLine>> taken;
   std::uint64_t dropped = 0;
   {
     std::lock_guard lock(state.queueMutex);
-    lines.swap(state.pending);
+    if (state.pending.empty() && state.droppedUnannounced == 0) return;
+    taken.emplace().swap(state.pending);
     dropped = std::exchange(state.droppedUnannounced, 0);
   }
+  const std::deque<LogLine>& lines = *taken;
 
   state.dispatching = true;
   if (dropped > 0) {

@@ -3,6 +3,8 @@
 // so a hostile downloaded index can neither read nor delete outside the persistent folder.
 #include "loader/manifest_manager.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <unordered_set>
@@ -97,6 +99,17 @@ std::optional<std::string> PersistentFile(const std::string& name) {
   return Vantor::Utils::ConfinedPath(CUtils::realPersistentDataPath(), name);
 }
 
+// Asked for every bundle opened. Most have no persistent copy, and a missing file needs no
+// confinement walk: one stat answers.
+bool PersistentFileExists(const std::string& name) {
+  if (!CheckContentName(name, "persistent bundle")) return false;
+  struct stat info {};
+  if (::stat(CUtils::PathCombine(CUtils::realPersistentDataPath(), name).c_str(), &info) != 0) return false;
+  auto path = PersistentFile(name);
+  std::error_code ec;
+  return path && fs::is_regular_file(*path, ec);
+}
+
 }  // namespace
 
 const std::vector<std::string>& ManifestManager::ActiveVariants() { return Active(); }
@@ -177,9 +190,7 @@ bool ManifestManager::CheckReqCrc(CRequest& req) {
     return merged && CheckPersistentCrc(*merged);
   }
   if (auto info = GetABInfo(key); info && info->priority > 0) return CheckPersistentCrc(*info);
-  auto path = PersistentFile(key);
-  std::error_code ec;
-  return path && fs::is_regular_file(*path, ec);
+  return PersistentFileExists(key);
 }
 
 bool ManifestManager::CheckABIsDone(const std::string& abName) {

@@ -250,16 +250,21 @@ void ResourcesLoader::Update() {
     if (elapsed >= 2 * unit) break;
   }
 
-  // 3. Advance asset and HTTP operations until 3 B.
+  // 3. Advance asset and HTTP operations until 3 B. An operation still waiting costs next to nothing,
+  // so the clock is read after each one that finished and after every few that waited.
+  constexpr int kWaitingBetweenClockReads = 8;
+  int waitingSinceClockRead = 0;
   for (std::size_t i = 0; i < s.inProgressOperations.size();) {
     std::shared_ptr<ResourcesLoadOperation> op = s.inProgressOperations[i];
     if (op->Update()) {
       ++i;
+      if (++waitingSinceClockRead < kWaitingBetweenClockReads) continue;
     } else {
       s.inProgressOperations.erase(s.inProgressOperations.begin() + static_cast<std::ptrdiff_t>(i));
       detail::ProcessFinishedOperation(op);
       if (s.generation != generation) return;
     }
+    waitingSinceClockRead = 0;
     if (s.watch.ElapsedMs() >= 3 * unit) break;
   }
 

@@ -53,9 +53,9 @@ void EnsureBundleSceneSource();  // bundle_scene_source.cpp
 
 Bundle::Bundle(BundleFile file)
     : Object(file.Name()),
-      file_(std::move(file)),
-      loaded_(file_.Entries().size()),
-      materialising_(file_.Entries().size(), false) {
+      file_(std::make_shared<const BundleFile>(std::move(file))),
+      loaded_(file_->Entries().size()),
+      materialising_(file_->Entries().size(), false) {
   OpenBundles().push_back(this);
 }
 
@@ -119,13 +119,13 @@ std::vector<Bundle*> Bundle::AllOpen() { return OpenBundles(); }
 
 std::vector<std::string> Bundle::AssetNames() const {
   std::vector<std::string> names;
-  for (const auto& e : file_.Entries()) names.push_back(e.name);
+  for (const auto& e : file_->Entries()) names.push_back(e.name);
   return names;
 }
 
 std::vector<std::string> Bundle::SceneNames() const {
   std::vector<std::string> names;
-  for (const auto& e : file_.Entries()) {
+  for (const auto& e : file_->Entries()) {
     if (e.type == AssetType::Scene) names.push_back(e.name);
   }
   return names;
@@ -134,23 +134,23 @@ std::vector<std::string> Bundle::SceneNames() const {
 // ---- references and values ----
 
 Asset* Bundle::Resolve(const ContentAssetRef& ref) {
-  if (const BundleEntry* entry = file_.Find(ref.name, ref.type)) {
+  if (const BundleEntry* entry = file_->Find(ref.name, ref.type)) {
     std::size_t index = IndexOf(entry);
     if (materialising_[index]) {
-      Log::Warning(file_.Source() + ": asset '" + ref.name + "' refers back to itself; the reference is null");
+      Log::Warning(file_->Source() + ": asset '" + ref.name + "' refers back to itself; the reference is null");
       return nullptr;
     }
     std::string saved = lastError_;
     Asset* asset = Materialise(index, nullptr);
-    if (!asset) Log::Warning(file_.Source() + ": reference to '" + ref.name + "' failed: " + lastError_);
+    if (!asset) Log::Warning(file_->Source() + ": reference to '" + ref.name + "' failed: " + lastError_);
     lastError_ = saved;
     return asset;
   }
-  for (const auto& dep : file_.Dependencies()) {
+  for (const auto& dep : file_->Dependencies()) {
     Bundle* other = FindOpen(dep);
     if (other && other->Contains(ref.name, ref.type)) return other->LoadAsset(ref.name, ref.type);
   }
-  Log::Warning(file_.Source() + ": reference to '" + ref.name + "' (" + std::string(AssetTypeName(ref.type)) +
+  Log::Warning(file_->Source() + ": reference to '" + ref.name + "' (" + std::string(AssetTypeName(ref.type)) +
                ") found in no open bundle; it is null");
   return nullptr;
 }
@@ -179,7 +179,7 @@ ResolvedNode ResolveNode(const ObjectNode& node, const AssetResolver& resolve,
 
 Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
   if (Asset* live = loaded_[index].Get()) return live;
-  const BundleEntry& entry = file_.Entries()[index];
+  const BundleEntry& entry = file_->Entries()[index];
   materialising_[index] = true;
   struct Reset {
     std::vector<bool>& flags;
@@ -190,7 +190,7 @@ Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
   try {
     std::optional<AssetData> local;
     if (!decoded) {
-      local.emplace(DecodeAssetData(entry.type, entry.name, file_.Payload(entry), file_.Source(),
+      local.emplace(DecodeAssetData(entry.type, entry.name, file_->Payload(entry), file_->Source(),
                                     entry.offset));
       decoded = &*local;
     }
@@ -232,29 +232,29 @@ Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
             made = std::make_unique<AudioClip>(name, std::move(d));
           } else if constexpr (std::is_same_v<D, DataAssetData>) {
             const ClassInfo* cls = TypeRegistry::Global().Find(d.typeName);
-            if (!cls) throw ContentError(file_.Source(), "data asset '" + name + "': unknown class " + d.typeName);
+            if (!cls) throw ContentError(file_->Source(), "data asset '" + name + "': unknown class " + d.typeName);
             std::shared_ptr<void> instance = cls->Create();
-            if (!instance) throw ContentError(file_.Source(), "data asset '" + name + "': class " + d.typeName + " cannot be created");
+            if (!instance) throw ContentError(file_->Source(), "data asset '" + name + "': class " + d.typeName + " cannot be created");
             Variant fields = VariantFromContent(d.fields, resolve);
             for (const auto& [field, value] : fields.AsMap()) {
               try {
                 SetMember(*cls, instance.get(), field, value);
               } catch (const std::exception& e) {
-                throw ContentError(file_.Source(), "data asset '" + name + "' field '" + field + "': " + e.what());
+                throw ContentError(file_->Source(), "data asset '" + name + "' field '" + field + "': " + e.what());
               }
             }
             RunAfterLoad(*cls, instance.get());
             made = std::make_unique<DataAsset>(name, *cls, std::move(instance));
           } else if constexpr (std::is_same_v<D, ObjectTemplateData>) {
-            made = std::make_unique<ObjectTemplate>(name, ResolveNode(d.root, resolve, file_.Source(), ""));
+            made = std::make_unique<ObjectTemplate>(name, ResolveNode(d.root, resolve, file_->Source(), ""));
           } else if constexpr (std::is_same_v<D, SceneData>) {
             std::vector<ResolvedNode> roots;
-            for (const auto& r : d.roots) roots.push_back(ResolveNode(r, resolve, file_.Source(), ""));
+            for (const auto& r : d.roots) roots.push_back(ResolveNode(r, resolve, file_->Source(), ""));
             made = std::make_unique<SceneAsset>(name, std::move(roots));
           }
         },
         *decoded);
-    made->SetBundleName(file_.Name());
+    made->SetBundleName(file_->Name());
     Asset* asset = AssetStore::Instance().Adopt(std::move(made));
     loaded_[index] = asset;
     taken_.emplace_back(asset);
@@ -267,9 +267,9 @@ Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
 
 Asset* Bundle::LoadAsset(std::string_view name, AssetType type) {
   lastError_.clear();
-  const BundleEntry* entry = file_.Find(name, type);
+  const BundleEntry* entry = file_->Find(name, type);
   if (!entry) {
-    lastError_ = file_.Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
+    lastError_ = file_->Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
                  " named '" + std::string(name) + "'";
     return nullptr;
   }
@@ -281,8 +281,8 @@ Asset* Bundle::LoadAsset(std::string_view name, AssetType type) {
 std::vector<Asset*> Bundle::LoadAllAssets(AssetType type) {
   lastError_.clear();
   std::vector<Asset*> all;
-  for (std::size_t i = 0; i < file_.Entries().size(); ++i) {
-    if (!AssetTypeMatches(type, file_.Entries()[i].type)) continue;
+  for (std::size_t i = 0; i < file_->Entries().size(); ++i) {
+    if (!AssetTypeMatches(type, file_->Entries()[i].type)) continue;
     if (Asset* a = Materialise(i, nullptr)) {
       all.push_back(a);
     } else {
@@ -293,15 +293,16 @@ std::vector<Asset*> Bundle::LoadAllAssets(AssetType type) {
 }
 
 namespace {
-std::shared_ptr<content_detail::LoadJob> PostLoad(const BundleFile& file, std::shared_ptr<content_detail::LoadJob> job,
-                                                  int priority) {
-  content_detail::ContentWorker::Shared().Post(priority, [job, file] {
-    job->data.resize(job->entries.size());
-    job->errors.resize(job->entries.size());
+std::shared_ptr<content_detail::LoadJob> PostLoad(std::shared_ptr<const BundleFile> file,
+                                                  std::shared_ptr<content_detail::LoadJob> job, int priority) {
+  // Sized here, so that the main thread frees what it allocated (a free across threads is slower).
+  job->data.resize(job->entries.size());
+  job->errors.resize(job->entries.size());
+  content_detail::ContentWorker::Shared().Post(priority, [job, file = std::move(file)] {
     for (std::size_t k = 0; k < job->entries.size(); ++k) {
-      const BundleEntry& e = file.Entries()[job->entries[k]];
+      const BundleEntry& e = file->Entries()[job->entries[k]];
       try {
-        job->data[k].emplace(DecodeAssetData(e.type, e.name, file.Payload(e), file.Source(), e.offset));
+        job->data[k].emplace(DecodeAssetData(e.type, e.name, file->Payload(e), file->Source(), e.offset));
       } catch (const std::exception& ex) {
         job->errors[k] = ex.what();
       }
@@ -314,10 +315,10 @@ std::shared_ptr<content_detail::LoadJob> PostLoad(const BundleFile& file, std::s
 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
   auto job = std::make_shared<content_detail::LoadJob>();
-  if (const BundleEntry* entry = file_.Find(name, type)) {
+  if (const BundleEntry* entry = file_->Find(name, type)) {
     job->entries.push_back(IndexOf(entry));
   } else {
-    job->missing = file_.Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
+    job->missing = file_->Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
                    " named '" + std::string(name) + "'";
   }
   return std::make_shared<AssetLoadRequest>(PostLoad(file_, job, priority), Ref<Bundle>(this));
@@ -326,8 +327,8 @@ std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAllAssetsAsync(AssetType type, int priority) {
   auto job = std::make_shared<content_detail::LoadJob>();
   job->all = true;
-  for (std::size_t i = 0; i < file_.Entries().size(); ++i) {
-    if (AssetTypeMatches(type, file_.Entries()[i].type)) job->entries.push_back(i);
+  for (std::size_t i = 0; i < file_->Entries().size(); ++i) {
+    if (AssetTypeMatches(type, file_->Entries()[i].type)) job->entries.push_back(i);
   }
   return std::make_shared<AssetLoadRequest>(PostLoad(file_, job, priority), Ref<Bundle>(this));
 }

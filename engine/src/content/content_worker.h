@@ -4,6 +4,7 @@
 // main thread polls, so the worker never touches engine objects. The thread starts with the first
 // job and is joined when the process ends.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ class ContentWorker {
  private:
   ContentWorker() = default;
   void Run();
+  void SpinForWork() const;
 
   struct Job {
     int priority;
@@ -35,6 +37,7 @@ class ContentWorker {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::priority_queue<Job> jobs_;
+  std::atomic<std::size_t> queued_{0};  // jobs_.size(), readable without the lock
   std::uint64_t nextOrder_ = 0;
   bool stopping_ = false;
   std::thread thread_;

@@ -15,6 +15,7 @@
 //   it does not own.
 // Thread: no lock; one thread at a time (the owner ensures it).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,9 @@ class ObjectPool {
       m_Index.emplace(element, slot);
       m_Objects.push_back(std::move(created));
       m_Free.push_back(false);
-      m_Stack.reserve(m_Objects.size());  // so that Release never grows the stack
+      // So that Release never grows the stack; grown geometrically, as one slot more per object
+      // would copy the whole stack on every creation.
+      if (m_Stack.capacity() < m_Objects.size()) m_Stack.reserve(std::max(m_Objects.size(), 2 * m_Stack.capacity()));
       ++m_CountAll;
     } else {
       element = m_Stack.back();

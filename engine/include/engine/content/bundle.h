@@ -64,10 +64,10 @@ class Bundle final : public Object {
   static Bundle* FindOpen(std::string_view name);
   static std::vector<Bundle*> AllOpen();
 
-  const std::string& BundleName() const { return file_.Name(); }
-  const std::vector<std::string>& Dependencies() const { return file_.Dependencies(); }
-  const BundleFile& File() const { return file_; }
-  bool Contains(std::string_view name, AssetType type = AssetType::Any) const { return file_.Find(name, type) != nullptr; }
+  const std::string& BundleName() const { return file_->Name(); }
+  const std::vector<std::string>& Dependencies() const { return file_->Dependencies(); }
+  const BundleFile& File() const { return *file_; }
+  bool Contains(std::string_view name, AssetType type = AssetType::Any) const { return file_->Find(name, type) != nullptr; }
   std::vector<std::string> AssetNames() const;
   std::vector<std::string> SceneNames() const;
 
@@ -96,9 +96,9 @@ class Bundle final : public Object {
   // Makes (or returns) the asset of an entry from decoded data; null with lastError_ on failure.
   Asset* Materialise(std::size_t index, AssetData* decoded);
   Asset* Resolve(const ContentAssetRef& ref);
-  std::size_t IndexOf(const BundleEntry* entry) const { return static_cast<std::size_t>(entry - file_.Entries().data()); }
+  std::size_t IndexOf(const BundleEntry* entry) const { return static_cast<std::size_t>(entry - file_->Entries().data()); }
 
-  BundleFile file_;
+  std::shared_ptr<const BundleFile> file_;  // shared with background loads of its assets
   std::vector<Ref<Asset>> loaded_;     // per entry
   std::vector<bool> materialising_;    // per entry: a reference cycle guard
   std::vector<Ref<Asset>> taken_;      // every asset made from this bundle
