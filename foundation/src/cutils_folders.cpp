@@ -55,21 +55,35 @@ const engine::AppFacts& UnknownFacts() {
   return unknown;
 }
 
-// Returns the cached text, computing it with make(facts) when unset. make runs under the lock and must
-// not read another folder through the public properties (it gets the platform folder passed in).
-template <class Make>
-std::string Cached(std::string FolderCaches::*slot, Make&& make) {
-  FolderCaches& caches = Caches();
-  std::lock_guard lock(caches.mutex);
+// Calls use(text) with the cached text under the lock, computing it with make(facts) when unset. make
+// runs under the lock and must not read another folder through the public properties (it gets the
+// platform folder passed in).
+template <class Make, class Use>
+auto WithCached(FolderCaches& caches, std::string FolderCaches::*slot, Make&& make, Use&& use) {
   std::string& cached = caches.*slot;
-  if (!cached.empty()) return cached;
+  if (!cached.empty()) return use(cached);
   if (caches.platformFloder.empty()) {
     caches.platformFloder = Cryptograph::CryptographHelper::Md5String(CUtils::platform);
   }
   const engine::AppFacts* facts = Facts();
   std::string value = make(facts ? *facts : UnknownFacts(), caches.platformFloder);
   if (facts != nullptr) cached = value;
-  return value;
+  return use(value);
+}
+
+template <class Make>
+std::string Cached(std::string FolderCaches::*slot, Make&& make) {
+  FolderCaches& caches = Caches();
+  std::lock_guard lock(caches.mutex);
+  return WithCached(caches, slot, make, [](const std::string& text) { return text; });
+}
+
+std::string MakeRealPersistentDataPath(const engine::AppFacts& facts, const std::string& folder) {
+  return CUtils::PathCombine(facts.persistentDataPath, folder);
+}
+
+std::string MakeRealStreamingAssetsPath(const engine::AppFacts& facts, const std::string& folder) {
+  return CUtils::PathCombine(facts.appContentPath, folder);
 }
 
 void ClearCache(std::string FolderCaches::*slot) {
@@ -91,15 +105,19 @@ std::string CUtils::platformFloder() {
 }
 
 std::string CUtils::realPersistentDataPath() {
-  return Cached(&FolderCaches::realPersistentDataPath, [](const engine::AppFacts& facts, const std::string& folder) {
-    return PathCombine(facts.persistentDataPath, folder);
-  });
+  return Cached(&FolderCaches::realPersistentDataPath, MakeRealPersistentDataPath);
 }
 
 std::string CUtils::realStreamingAssetsPath() {
-  return Cached(&FolderCaches::realStreamingAssetsPath, [](const engine::AppFacts& facts, const std::string& folder) {
-    return PathCombine(facts.appContentPath, folder);
-  });
+  return Cached(&FolderCaches::realStreamingAssetsPath, MakeRealStreamingAssetsPath);
+}
+
+bool CUtils::StartsWithRealContentFolder(std::string_view path) {
+  FolderCaches& caches = Caches();
+  std::lock_guard lock(caches.mutex);
+  auto startsWith = [path](const std::string& folder) { return !folder.empty() && path.starts_with(folder); };
+  return WithCached(caches, &FolderCaches::realPersistentDataPath, MakeRealPersistentDataPath, startsWith) ||
+         WithCached(caches, &FolderCaches::realStreamingAssetsPath, MakeRealStreamingAssetsPath, startsWith);
 }
 
 std::string CUtils::androidFileStreamingAssetsPath() {

@@ -106,11 +106,7 @@ void CRequest::SetOverride(std::string url, std::string host) {
 
 bool CRequest::CheckNeedUriGroup(std::string_view url) {
   if (url.empty() || url.starts_with("http") || url.find("://") != std::string_view::npos) return false;
-  std::string persistent = CUtils::realPersistentDataPath();
-  std::string streaming = CUtils::realStreamingAssetsPath();
-  if (!persistent.empty() && url.starts_with(persistent)) return false;
-  if (!streaming.empty() && url.starts_with(streaming)) return false;
-  return true;
+  return !CUtils::StartsWithRealContentFolder(url);
 }
 
 std::string CRequest::GetURL(CRequest& req) {

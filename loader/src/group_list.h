@@ -5,16 +5,17 @@
 // priority, so queueing thousands of groups stays cheap.
 //
 // A group that goes back to its pool while it still has a node (it finished during the walk) may be
-// taken again and queued anew: its old node then becomes an empty slot that the walk drops, so a
-// group is never served from two places. Nodes are only erased through Erase (by the walk), so an
-// iterator held by the walk stays valid while callbacks queue groups.
+// taken again and queued anew: each insertion gives the group a new ticket, so its old node no longer
+// matches and reads as an empty slot that the walk drops; a group is never served from two places.
+// Nodes are only erased through Erase (by the walk), so an iterator held by the walk stays valid while
+// callbacks queue groups. Erased nodes are kept for reuse: one group per request is the common case.
 //
 // Thread: main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
-#include <unordered_map>
 
 #include "loader/bundle_ground_queue.h"
 
@@ -23,25 +24,26 @@ namespace Vantor::Loader::detail {
 class GroupList {
  public:
   struct Node {
-    BundleGroundQueue* group;  // null: an empty slot
+    BundleGroundQueue* group;
+    std::uint64_t ticket;
     int priority;
+    // The group this node still queues, or null for an empty slot.
+    BundleGroundQueue* Live() const { return group && group->queueTicket == ticket ? group : nullptr; }
   };
   using Iterator = std::list<Node>::iterator;
 
   void Insert(BundleGroundQueue* group) {
-    if (auto old = where_.find(group); old != where_.end()) old->second->group = nullptr;
     const int priority = group->priority;
-    Iterator at;
+    group->queueTicket = ++lastTicket_;
+    const Node node{group, lastTicket_, priority};
     if (auto same = first_.find(priority); same != first_.end()) {
       Iterator first = same->second;
-      while (first->group == nullptr && std::next(first) != nodes_.end() && std::next(first)->priority == priority) ++first;
-      at = nodes_.insert(std::next(first), Node{group, priority});
+      while (!first->Live() && std::next(first) != nodes_.end() && std::next(first)->priority == priority) ++first;
+      Place(std::next(first), node);
     } else {
       auto lower = first_.upper_bound(priority);  // keys descend: the first priority below this one
-      at = nodes_.insert(lower == first_.end() ? nodes_.end() : lower->second, Node{group, priority});
-      first_.emplace(priority, at);
+      first_.emplace(priority, Place(lower == first_.end() ? nodes_.end() : lower->second, node));
     }
-    where_[group] = at;
   }
 
   Iterator Erase(Iterator it) {
@@ -53,16 +55,14 @@ class GroupList {
         first_.erase(first);
       }
     }
-    if (it->group) {
-      if (auto w = where_.find(it->group); w != where_.end() && w->second == it) where_.erase(w);
-    }
-    return nodes_.erase(it);
+    Iterator next = std::next(it);
+    spare_.splice(spare_.end(), nodes_, it);
+    return next;
   }
 
   void Clear() {
-    nodes_.clear();
+    spare_.splice(spare_.end(), nodes_);
     first_.clear();
-    where_.clear();
   }
 
   Iterator begin() { return nodes_.begin(); }
@@ -70,9 +70,18 @@ class GroupList {
   const std::list<Node>& Nodes() const { return nodes_; }
 
  private:
+  Iterator Place(Iterator before, const Node& node) {
+    if (spare_.empty()) return nodes_.insert(before, node);
+    Iterator placed = spare_.begin();  // splicing keeps the iterator valid, now inside nodes_
+    nodes_.splice(before, spare_, placed);
+    *placed = node;
+    return placed;
+  }
+
   std::list<Node> nodes_;
+  std::list<Node> spare_;  // erased nodes, moved back in by Place
   std::map<int, Iterator, std::greater<int>> first_;
-  std::unordered_map<BundleGroundQueue*, Iterator> where_;
+  std::uint64_t lastTicket_ = 0;
 };
 
 }  // namespace Vantor::Loader::detail

@@ -193,7 +193,10 @@ int ResourcesLoader::QueuedBundleOperationCount() { return static_cast<int>(Stat
 int ResourcesLoader::RunningOperationCount() { return static_cast<int>(State().inProgressOperations.size()); }
 int ResourcesLoader::QueuedGroupCount() {
   int n = 0;
-  for (const auto& node : State().bundleGroundQueue.Nodes()) n += node.group && node.group->Count() > 0 ? 1 : 0;
+  for (const auto& node : State().bundleGroundQueue.Nodes()) {
+    const BundleGroundQueue* group = node.Live();
+    n += group && group->Count() > 0 ? 1 : 0;
+  }
   return n;
 }
 bool ResourcesLoader::IsIdle() {

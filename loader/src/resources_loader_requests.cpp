@@ -202,7 +202,10 @@ void StartHttpOperation(const std::shared_ptr<HttpLoadOperation>& op, CRequest* 
 
 void LoadAssetBundle(CRequest* req) {
   LoaderState& s = State();
-  req->SetRelativeUrl(ManifestManager::RemapVariantName(req->relativeUrl()));
+  // Setting the same name again would only drop the request's derived keys, to be made again below.
+  if (std::string mapped = ManifestManager::RemapVariantName(req->relativeUrl()); mapped != req->relativeUrl()) {
+    req->SetRelativeUrl(std::move(mapped));
+  }
   ABDelayUnloadManager::CheckRemove(req->keyHashCode());
   if (LoadAssetFromCache(*req)) {
     CompleteWaiter(req, req->data, false);
@@ -260,7 +263,7 @@ bool LoadingQueue() {
   auto it = s.bundleGroundQueue.begin();
   while (it != s.bundleGroundQueue.end()) {
     if (ResourcesLoader::maxLoading - static_cast<int>(s.loadingTasks.size()) <= 0) return false;
-    BundleGroundQueue* group = it->group;
+    BundleGroundQueue* group = it->Live();
     if (!group || group->Count() == 0) {
       it = s.bundleGroundQueue.Erase(it);
     } else {

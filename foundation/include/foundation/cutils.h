@@ -49,6 +49,9 @@ class CUtils {
   static std::string realPersistentDataPath();
   // PathCombine(app-content folder, platform folder).
   static std::string realStreamingAssetsPath();
+  // Whether path starts with realPersistentDataPath or realStreamingAssetsPath (an empty folder never
+  // matches). Asked for every request, so it reads both under one lock without copying them.
+  static bool StartsWithRealContentFolder(std::string_view path);
   // PathCombine(app data path + "!assets", platform folder): the in-package folder as a direct path.
   static std::string androidFileStreamingAssetsPath();
   // PathCombine(persistent folder, "local"): where the first-launch unpacker puts the app data.

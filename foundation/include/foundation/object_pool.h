@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +41,60 @@ class IReleaseToPool {
   virtual void ReleaseToPool() = 0;
 };
 
+namespace detail {
+// The pool's index from object address to creation slot: open addressing over a power-of-two table,
+// probed linearly. Entries are never removed (a pool keeps every object it made), so lookups need no
+// tombstones; they cost a multiply and, usually, one probe, on the path taken by every Get and Release.
+class PointerIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+  void Insert(const void* key, std::uint32_t slot) {
+    if ((count_ + 1) * 2 > keys_.size()) Grow();
+    Place(key, slot);
+    ++count_;
+  }
+
+  std::uint32_t Find(const void* key) const {
+    if (keys_.empty() || key == nullptr) return kNone;
+    for (std::size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
+      if (keys_[i] == key) return slots_[i];
+      if (keys_[i] == nullptr) return kNone;
+    }
+  }
+
+ private:
+  std::size_t Home(const void* key) const {
+    // Fibonacci hashing: the high bits of the product spread aligned addresses over the table.
+    const auto mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(mixed >> (64 - shift_));
+  }
+
+  void Place(const void* key, std::uint32_t slot) {
+    std::size_t i = Home(key);
+    while (keys_[i] != nullptr) i = (i + 1) & (keys_.size() - 1);
+    keys_[i] = key;
+    slots_[i] = slot;
+  }
+
+  void Grow() {
+    std::vector<const void*> oldKeys = std::move(keys_);
+    std::vector<std::uint32_t> oldSlots = std::move(slots_);
+    shift_ = oldKeys.empty() ? 4 : shift_ + 1;
+    keys_.assign(std::size_t{1} << shift_, nullptr);
+    slots_.assign(keys_.size(), kNone);
+    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+      if (oldKeys[i] != nullptr) Place(oldKeys[i], oldSlots[i]);
+    }
+  }
+
+  std::vector<const void*> keys_;
+  std::vector<std::uint32_t> slots_;
+  std::size_t count_ = 0;
+  unsigned shift_ = 0;
+};
+}  // namespace detail
+
 template <class T>
 class ObjectPool {
  public:
@@ -61,8 +114,7 @@ class ObjectPool {
     if (m_Stack.empty()) {
       auto created = std::make_unique<T>();
       element = created.get();
-      const auto slot = static_cast<std::uint32_t>(m_Objects.size());
-      m_Index.emplace(element, slot);
+      m_Index.Insert(element, static_cast<std::uint32_t>(m_Objects.size()));
       m_Objects.push_back(std::move(created));
       m_Free.push_back(false);
       // So that Release never grows the stack; grown geometrically, as one slot more per object
@@ -72,7 +124,7 @@ class ObjectPool {
     } else {
       element = m_Stack.back();
       m_Stack.pop_back();
-      m_Free[m_Index.find(element)->second] = false;
+      m_Free[m_Index.Find(element)] = false;
     }
     if (m_ActionOnGet) m_ActionOnGet(*element);
     return element;
@@ -81,24 +133,24 @@ class ObjectPool {
   // Runs the release action and puts the object on the free stack. An object already free, a foreign
   // object or null is refused with an error line (nothing runs).
   void Release(T* element) {
-    const auto found = element ? m_Index.find(element) : m_Index.end();
-    if (found == m_Index.end()) {
+    const std::uint32_t slot = m_Index.Find(element);
+    if (slot == detail::PointerIndex::kNone) {
       detail::ReportPoolError(detail::kNotFromThisPool);
       return;
     }
-    if (m_Free[found->second]) {
+    if (m_Free[slot]) {
       detail::ReportPoolError(detail::kAlreadyReleased);
       return;
     }
     if (m_ActionOnRelease) m_ActionOnRelease(*element);
-    m_Free[found->second] = true;
+    m_Free[slot] = true;
     m_Stack.push_back(element);
   }
 
   // Whether element is one of this pool's objects and currently free.
   bool IsFree(const T* element) const {
-    const auto found = m_Index.find(const_cast<T*>(element));
-    return found != m_Index.end() && m_Free[found->second];
+    const std::uint32_t slot = m_Index.Find(element);
+    return slot != detail::PointerIndex::kNone && m_Free[slot];
   }
 
   // Objects this pool has created. Writable, as callers may reset the statistic; only Get changes it.
@@ -113,7 +165,7 @@ class ObjectPool {
   std::vector<T*> m_Stack;
   std::vector<std::unique_ptr<T>> m_Objects;  // every object created, in creation order
   std::vector<bool> m_Free;                   // by creation slot
-  std::unordered_map<T*, std::uint32_t> m_Index;
+  detail::PointerIndex m_Index;
   int m_CountAll = 0;
 };
 

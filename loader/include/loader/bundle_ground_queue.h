@@ -10,6 +10,7 @@
 // Ownership: groups belong to the group pool; a group returns there by itself when it completes.
 // Thread: main thread only.
 
+#include <cstdint>
 #include <list>
 #include <vector>
 
@@ -28,6 +29,10 @@ class BundleGroundQueue final : public GroupQueue<CRequest*> {
 
   void Enqueue(CRequest* req) override;
   void Enqueue(const std::vector<CRequest*>& reqs);
+
+  // Set by the loader's group list each time it queues this group; a node holding an older ticket is
+  // an empty slot.
+  std::uint64_t queueTicket = 0;
 };
 
 // Puts `group` into the loader's list of groups (highest priority first): right after the first group
