@@ -67,6 +67,9 @@ engine::World& TheWorld() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The fastest repetition: on a shared machine the other aggregates carry the neighbours' load.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
 struct Content {
   std::vector<std::string> bundles;                  // shared first, then leaves
   std::vector<std::vector<std::string>> dependencies;  // per bundle
@@ -157,7 +160,7 @@ void BM_Loader2000Requests(benchmark::State& state) {
   state.counters["failures"] = failures;
   ResourcesLoader::asyncSize = 0;
 }
-BENCHMARK(BM_Loader2000Requests)->Arg(0)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Loader2000Requests)->Arg(0)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->ComputeStatistics("min", Fastest);
 
 // The same bundles (dependencies first) and assets, opened and loaded at once on this thread.
 void BM_TightLoop2000Requests(benchmark::State& state) {
@@ -184,7 +187,7 @@ void BM_TightLoop2000Requests(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(loaded);
 }
-BENCHMARK(BM_TightLoop2000Requests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_TightLoop2000Requests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->ComputeStatistics("min", Fastest);
 
 // ---- HTTP ----
 

@@ -153,7 +153,12 @@ std::int32_t CRequest::keyHashCode() {
 }
 
 const std::string& CRequest::udAssetKey() {
-  if (udAssetKey_.empty()) udAssetKey_ = key() + "+" + assetName();
+  if (udAssetKey_.empty()) {
+    const std::string& bundle = key();
+    const std::string& asset = assetName();
+    udAssetKey_.reserve(bundle.size() + 1 + asset.size());
+    udAssetKey_.append(bundle).append(1, '+').append(asset);
+  }
   return udAssetKey_;
 }
 

@@ -293,44 +293,45 @@ std::vector<Asset*> Bundle::LoadAllAssets(AssetType type) {
 }
 
 namespace {
-std::shared_ptr<content_detail::LoadJob> PostLoad(std::shared_ptr<const BundleFile> file,
-                                                  std::shared_ptr<content_detail::LoadJob> job, int priority) {
-  // Sized here, so that the main thread frees what it allocated (a free across threads is slower).
-  job->data.resize(job->entries.size());
-  job->errors.resize(job->entries.size());
-  content_detail::ContentWorker::Shared().Post(priority, [job, file = std::move(file)] {
-    for (std::size_t k = 0; k < job->entries.size(); ++k) {
-      const BundleEntry& e = file->Entries()[job->entries[k]];
-      try {
-        job->data[k].emplace(DecodeAssetData(e.type, e.name, file->Payload(e), file->Source(), e.offset));
-      } catch (const std::exception& ex) {
-        job->errors[k] = ex.what();
-      }
+void DecodeItems(content_detail::LoadJob& job) {
+  const BundleFile& file = *job.file;
+  for (content_detail::LoadJob::Item& item : job.items) {
+    const BundleEntry& e = file.Entries()[item.entry];
+    try {
+      item.data.emplace(DecodeAssetData(e.type, e.name, file.Payload(e), file.Source(), e.offset));
+    } catch (const std::exception& ex) {
+      item.error = ex.what();
     }
-    job->done.store(true, std::memory_order_release);
-  });
-  return job;
+  }
+  job.done.store(true, std::memory_order_release);
 }
 }  // namespace
+
+std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detail::LoadJob> job, int priority) {
+  job->file = file_;
+  content_detail::ContentWorker::Shared().Post<&DecodeItems>(priority, job);
+  return std::make_shared<AssetLoadRequest>(std::move(job), Ref<Bundle>(this));
+}
 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
   auto job = std::make_shared<content_detail::LoadJob>();
   if (const BundleEntry* entry = file_->Find(name, type)) {
-    job->entries.push_back(IndexOf(entry));
+    job->items.resize(1);
+    job->items[0].entry = IndexOf(entry);
   } else {
     job->missing = file_->Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
                    " named '" + std::string(name) + "'";
   }
-  return std::make_shared<AssetLoadRequest>(PostLoad(file_, job, priority), Ref<Bundle>(this));
+  return PostLoad(std::move(job), priority);
 }
 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAllAssetsAsync(AssetType type, int priority) {
   auto job = std::make_shared<content_detail::LoadJob>();
   job->all = true;
   for (std::size_t i = 0; i < file_->Entries().size(); ++i) {
-    if (AssetTypeMatches(type, file_->Entries()[i].type)) job->entries.push_back(i);
+    if (AssetTypeMatches(type, file_->Entries()[i].type)) job->items.emplace_back().entry = i;
   }
-  return std::make_shared<AssetLoadRequest>(PostLoad(file_, job, priority), Ref<Bundle>(this));
+  return PostLoad(std::move(job), priority);
 }
 
 void Bundle::Unload(bool unloadAllLoadedObjects) {
@@ -376,38 +377,43 @@ bool AssetLoadRequest::IsDone() const { return !job_ || job_->done.load(std::mem
 void AssetLoadRequest::Finish() {
   if (finished_ || !IsDone()) return;
   finished_ = true;
+  all_ = job_->all;
   Bundle* bundle = bundle_.Get();
   if (!job_->missing.empty()) {
     error_ = job_->missing;
   } else if (!bundle) {
     error_ = "the bundle was unloaded before its asset load finished";
   } else {
-    for (std::size_t k = 0; k < job_->entries.size(); ++k) {
+    for (content_detail::LoadJob::Item& item : job_->items) {
       Asset* a = nullptr;
-      if (job_->data[k]) {
-        a = bundle->Materialise(job_->entries[k], &*job_->data[k]);
-        if (!a) job_->errors[k] = bundle->lastError_;
+      if (item.data) {
+        a = bundle->Materialise(item.entry, &*item.data);
+        if (!a) item.error = bundle->lastError_;
       }
-      if (a) {
+      if (!a) {
+        Log::Error(item.error);
+        if (error_.empty()) error_ = item.error;
+      } else if (all_) {
         assets_.emplace_back(a);
       } else {
-        Log::Error(job_->errors[k]);
-        if (error_.empty()) error_ = job_->errors[k];
+        asset_ = a;
       }
     }
-    if (job_->all) error_.clear();  // load-all leaves failed entries out
+    if (all_) error_.clear();  // load-all leaves failed entries out
   }
-  if (!job_->all && !error_.empty() && assets_.empty()) Log::Error(error_);
+  if (!all_ && !error_.empty() && !asset_) Log::Error(error_);
   job_.reset();
 }
 
 Asset* AssetLoadRequest::GetAsset() {
   Finish();
+  if (!all_) return asset_.Get();
   return assets_.empty() ? nullptr : assets_.front().Get();
 }
 
 const std::vector<Ref<Asset>>& AssetLoadRequest::AllAssets() {
   Finish();
+  if (!all_ && asset_ && assets_.empty()) assets_.push_back(asset_);
   return assets_;
 }
 

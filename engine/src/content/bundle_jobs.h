@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,16 @@ struct OpenJob {
 };
 
 struct LoadJob {
+  struct Item {
+    std::size_t entry = 0;             // entry index in the bundle
+    std::optional<AssetData> data;     // empty where decoding failed
+    std::string error;
+  };
   std::atomic<bool> done{false};
-  std::vector<std::size_t> entries;            // entry indices in the bundle
-  std::vector<std::optional<AssetData>> data;  // per entry; empty where decoding failed
-  std::vector<std::string> errors;             // per entry
-  bool all = false;                            // a load-all request
-  std::string missing;                         // a single load whose name was not found
+  std::shared_ptr<const BundleFile> file;
+  std::vector<Item> items;
+  bool all = false;                    // a load-all request
+  std::string missing;                 // a single load whose name was not found
 };
 
 }  // namespace engine::content_detail

@@ -21,9 +21,13 @@ ContentWorker::~ContentWorker() {
 }
 
 void ContentWorker::Post(int priority, std::function<void()> job) {
+  Post<[](std::function<void()>& work) { work(); }>(priority, std::make_shared<std::function<void()>>(std::move(job)));
+}
+
+void ContentWorker::PostErased(int priority, std::shared_ptr<void> state, void (*run)(void*)) {
   {
     std::lock_guard lock(mutex_);
-    jobs_.push({priority, nextOrder_++, std::move(job)});
+    jobs_.push({priority, nextOrder_++, std::move(state), run});
     queued_.fetch_add(1, std::memory_order_release);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
@@ -54,7 +58,7 @@ void ContentWorker::Run() {
     }
     // Jobs report their own failures into their state; anything escaping is a bug, logged.
     try {
-      job.work();
+      job.run(job.state.get());
     } catch (const std::exception& e) {
       Log::Error(std::string("content worker: ") + e.what());
     }

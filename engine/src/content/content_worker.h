@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -20,16 +21,24 @@ class ContentWorker {
   static ContentWorker& Shared();
   ~ContentWorker();
   void Post(int priority, std::function<void()> job);
+  // Runs Run(*state) on the worker, which keeps state alive until then: one allocation fewer than a
+  // std::function for the many small decodes posted.
+  template <auto Run, class T>
+  void Post(int priority, std::shared_ptr<T> state) {
+    PostErased(priority, std::move(state), [](void* p) { Run(*static_cast<T*>(p)); });
+  }
 
  private:
   ContentWorker() = default;
+  void PostErased(int priority, std::shared_ptr<void> state, void (*run)(void*));
   void Run();
   void SpinForWork() const;
 
   struct Job {
-    int priority;
-    std::uint64_t order;
-    std::function<void()> work;
+    int priority = 0;
+    std::uint64_t order = 0;
+    std::shared_ptr<void> state;
+    void (*run)(void*) = nullptr;
     bool operator<(const Job& o) const {
       return priority != o.priority ? priority < o.priority : order > o.order;
     }

@@ -96,6 +96,7 @@ class Bundle final : public Object {
   // Makes (or returns) the asset of an entry from decoded data; null with lastError_ on failure.
   Asset* Materialise(std::size_t index, AssetData* decoded);
   Asset* Resolve(const ContentAssetRef& ref);
+  std::shared_ptr<AssetLoadRequest> PostLoad(std::shared_ptr<content_detail::LoadJob> job, int priority);
   std::size_t IndexOf(const BundleEntry* entry) const { return static_cast<std::size_t>(entry - file_->Entries().data()); }
 
   std::shared_ptr<const BundleFile> file_;  // shared with background loads of its assets
@@ -141,7 +142,9 @@ class AssetLoadRequest {
   std::shared_ptr<content_detail::LoadJob> job_;
   Ref<Bundle> bundle_;
   bool finished_ = false;
-  std::vector<Ref<Asset>> assets_;
+  bool all_ = false;
+  Ref<Asset> asset_;                // a single load's asset
+  std::vector<Ref<Asset>> assets_;  // a load-all's assets (a single load's, once asked for)
   std::string error_;
 };
 
