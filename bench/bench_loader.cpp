@@ -1,8 +1,8 @@
 // The loader against the work it replaces.
 //
 // Queue: 2,000 requests over 300 bundles on disk (60 shared bundles that the other 240 depend on,
-// 6 assets each; requests spread over bundles and assets, so many join a running load or hit the
-// cache), queued at once and served by the per-frame pass on the virtual clock, frames back to back.
+// 6 text assets each, in two sets: assets of 2 KiB and of 32 KiB; requests spread over bundles and
+// assets, so many join a running load or hit the cache), queued at once and served by the per-frame pass on the virtual clock, frames back to back.
 // Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
 // and the total time against opening the same bundles (dependencies first) and loading the same
 // assets in a tight loop on the main thread.
@@ -47,9 +47,17 @@ constexpr int kLeafBundles = 240;
 constexpr int kAssetsPerBundle = 6;
 constexpr int kRequests = 2000;
 
+// The run's content folder, removed when the run ends (the large set alone is some 60 MB).
 fs::path Root() {
-  static fs::path root = fs::temp_directory_path() / ("vantor_bench_loader_" + std::to_string(::getpid()));
-  return root;
+  struct Folder {
+    fs::path path = fs::temp_directory_path() / ("vantor_bench_loader_" + std::to_string(::getpid()));
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static Folder folder;
+  return folder.path;
 }
 
 engine::World& TheWorld() {
@@ -79,41 +87,54 @@ struct Content {
 
 std::string AssetName(int asset) { return "asset" + std::to_string(asset); }
 
-const Content& TheContent() {
-  static Content content = [] {
+// One set of bundles whose assets are assetKiB each, under its own folder of the content root.
+Content MakeContent(int assetKiB) {
+  Content c;
+  c.folder = Vantor::Utils::CUtils::realUncompressStreamingAssetsPath();
+  const std::string set = "kib" + std::to_string(assetKiB) + "/";
+  std::mt19937 random(7);
+  const std::string payload(static_cast<std::size_t>(assetKiB) * 1024, 'p');
+  for (int i = 0; i < kSharedBundles + kLeafBundles; ++i) {
+    const bool shared = i < kSharedBundles;
+    std::string name = set + (shared ? "shared/s" : "leaf/l") + std::to_string(i) + ".u3d";
+    std::vector<std::string> deps;
+    if (!shared) {
+      deps.push_back(c.bundles[random() % kSharedBundles]);
+      std::string second = c.bundles[random() % kSharedBundles];
+      if (second != deps[0]) deps.push_back(second);
+    }
+    engine::BundleWriter w(name);
+    for (const auto& d : deps) w.AddDependency(d);
+    for (int a = 0; a < kAssetsPerBundle; ++a) w.AddAsset(engine::AssetType::Text, AssetName(a), {payload.begin(), payload.end()});
+    w.WriteFile(c.folder / name);
+    c.bundles.push_back(name);
+    c.dependencies.push_back(deps);
+  }
+  for (int r = 0; r < kRequests; ++r) {
+    c.requests.emplace_back(static_cast<int>(random() % c.bundles.size()), static_cast<int>(random() % kAssetsPerBundle));
+  }
+  return c;
+}
+
+// Small assets show the loader's own cost per request; larger ones are closer to game content
+// (textures, clips, atlases).
+constexpr int kSmallAssetKiB = 2;
+constexpr int kLargeAssetKiB = 32;
+
+const Content& TheContent(int assetKiB) {
+  static const std::pair<Content, Content> sets = [] {
     TheWorld();
-    Content c;
-    c.folder = Vantor::Utils::CUtils::realUncompressStreamingAssetsPath();
-    std::mt19937 random(7);
-    const std::string payload(2048, 'p');
-    for (int i = 0; i < kSharedBundles + kLeafBundles; ++i) {
-      const bool shared = i < kSharedBundles;
-      std::string name = (shared ? "shared/s" : "leaf/l") + std::to_string(i) + ".u3d";
-      std::vector<std::string> deps;
-      if (!shared) {
-        deps.push_back(c.bundles[random() % kSharedBundles]);
-        std::string second = c.bundles[random() % kSharedBundles];
-        if (second != deps[0]) deps.push_back(second);
-      }
-      engine::BundleWriter w(name);
-      for (const auto& d : deps) w.AddDependency(d);
-      for (int a = 0; a < kAssetsPerBundle; ++a) w.AddAsset(engine::AssetType::Text, AssetName(a), {payload.begin(), payload.end()});
-      w.WriteFile(c.folder / name);
-      c.bundles.push_back(name);
-      c.dependencies.push_back(deps);
-    }
-    for (int r = 0; r < kRequests; ++r) {
-      c.requests.emplace_back(static_cast<int>(random() % c.bundles.size()), static_cast<int>(random() % kAssetsPerBundle));
-    }
+    std::pair<Content, Content> made{MakeContent(kSmallAssetKiB), MakeContent(kLargeAssetKiB)};
     vantor_pack::IndexOptions options;
     options.crc32 = 1;
-    vantor_pack::WriteIndexBundle(vantor_pack::ScanBundles(c.folder, options), options,
+    vantor_pack::WriteIndexBundle(vantor_pack::ScanBundles(made.first.folder, options), options,
                                   fs::path(Vantor::Utils::CUtils::realStreamingAssetsPath()) /
                                       Vantor::Utils::CUtils::GetRightFileName("filemanifest.u3d"));
     ManifestManager::LoadFileManifest({});
-    return c;
+    ::sync();  // written back now rather than during the timed runs
+    return made;
   }();
-  return content;
+  return assetKiB == kSmallAssetKiB ? sets.first : sets.second;
 }
 
 void UnloadEverything() {
@@ -121,10 +142,11 @@ void UnloadEverything() {
   for (engine::Bundle* b : engine::Bundle::AllOpen()) b->Unload(true);
 }
 
-// Argument: ResourcesLoader::asyncSize (0, the default: every bundle opens on the content worker;
-// 65536: these bundles of about 12 KiB open at once, as the setting intends for small bundles).
+// Arguments: ResourcesLoader::asyncSize (0, the default: every bundle opens on the content worker;
+// larger than the bundles: they open at once, as the setting intends for small bundles) and the
+// size of each asset in KiB.
 void BM_Loader2000Requests(benchmark::State& state) {
-  const Content& content = TheContent();
+  const Content& content = TheContent(static_cast<int>(state.range(1)));
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
@@ -160,11 +182,21 @@ void BM_Loader2000Requests(benchmark::State& state) {
   state.counters["failures"] = failures;
   ResourcesLoader::asyncSize = 0;
 }
-BENCHMARK(BM_Loader2000Requests)->Arg(0)->Arg(65536)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Loader2000Requests)
+    ->ArgNames({"asyncSize", "assetKiB"})
+    ->Args({0, kSmallAssetKiB})
+    ->Args({65536, kSmallAssetKiB})
+    ->Args({0, kLargeAssetKiB})
+    ->Args({1 << 20, kLargeAssetKiB})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->ComputeStatistics("min", Fastest);
 
 // The same bundles (dependencies first) and assets, opened and loaded at once on this thread.
+// Argument: the size of each asset in KiB.
 void BM_TightLoop2000Requests(benchmark::State& state) {
-  const Content& content = TheContent();
+  const Content& content = TheContent(static_cast<int>(state.range(0)));
   TheWorld();
   std::size_t loaded = 0;
   for (auto _ : state) {
@@ -187,7 +219,14 @@ void BM_TightLoop2000Requests(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(loaded);
 }
-BENCHMARK(BM_TightLoop2000Requests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_TightLoop2000Requests)
+    ->ArgName("assetKiB")
+    ->Arg(kSmallAssetKiB)
+    ->Arg(kLargeAssetKiB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->ComputeStatistics("min", Fastest);
 
 // ---- HTTP ----
 

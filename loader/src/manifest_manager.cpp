@@ -163,8 +163,13 @@ std::shared_ptr<ABInfo> ManifestManager::GetABInfo(const std::string& abName) {
 bool ManifestManager::CheckIsInFileManifest(const std::string& abName) { return GetABInfo(abName) != nullptr; }
 
 std::string ManifestManager::RemapVariantName(const std::string& assetBundleName) {
+  const std::string* chosen = ChosenVariantName(assetBundleName);
+  return chosen ? *chosen : assetBundleName;
+}
+
+const std::string* ManifestManager::ChosenVariantName(const std::string& assetBundleName) {
   const auto* v = ChooseVariant(assetBundleName);
-  return v ? v->fullName : assetBundleName;
+  return v ? &v->fullName : nullptr;
 }
 
 std::string ManifestManager::GetVariantName(const std::string& assetBundleName) {

@@ -63,20 +63,22 @@ std::shared_ptr<AssetBundleDownloadOperation> LoadAssetBundleInternal(CRequest* 
 
 std::vector<std::int32_t> LoadDependencies(CRequest* req, CRequest* parent) {
   LoaderState& s = State();
-  const auto& manifest = ManifestManager::fileManifest;
-  const std::vector<std::string> deps = manifest->GetDirectDependencies(req->key());
+  // Held here: the names below belong to this index, and nothing on the walk replaces it.
+  const std::shared_ptr<Update::FileManifest> manifest = ManifestManager::fileManifest;
+  const std::vector<std::string>& deps = manifest->GetDirectDependencies(req->key());
   if (deps.empty()) return {};
   const std::string parentBase = parent ? CUtils::GetBaseName(parent->key()) : std::string();
   std::vector<std::int32_t> hashes;
   hashes.reserve(deps.size());
   s.dependencyWalk.push_back(req->key());
   for (const std::string& dep : deps) {
-    if (CUtils::GetBaseName(dep) == parentBase && parent) {
+    if (parent && CUtils::GetBaseName(dep) == parentBase) {
       engine::Log::Warning("Dependencies(" + parentBase + ") Contains the parent(" + req->key() + ") ! ");
       hashes.push_back(0);
       continue;
     }
-    const std::string mapped = ManifestManager::RemapVariantName(dep);
+    const std::string* chosen = ManifestManager::ChosenVariantName(dep);
+    const std::string& mapped = chosen ? *chosen : dep;
     if (std::find(s.dependencyWalk.begin(), s.dependencyWalk.end(), mapped) != s.dependencyWalk.end()) {
       // Waiting for a bundle on its own walk would wait for ever.
       engine::Log::Warning("Dependencies(" + mapped + ") of " + req->key() + " form a cycle; not waited for");
@@ -203,8 +205,9 @@ void StartHttpOperation(const std::shared_ptr<HttpLoadOperation>& op, CRequest* 
 void LoadAssetBundle(CRequest* req) {
   LoaderState& s = State();
   // Setting the same name again would only drop the request's derived keys, to be made again below.
-  if (std::string mapped = ManifestManager::RemapVariantName(req->relativeUrl()); mapped != req->relativeUrl()) {
-    req->SetRelativeUrl(std::move(mapped));
+  if (const std::string* mapped = ManifestManager::ChosenVariantName(req->relativeUrl());
+      mapped && *mapped != req->relativeUrl()) {
+    req->SetRelativeUrl(*mapped);
   }
   ABDelayUnloadManager::CheckRemove(req->keyHashCode());
   if (LoadAssetFromCache(*req)) {

@@ -194,7 +194,7 @@ AssetData DecodeAssetValue(AssetType type, std::string_view name, const ContentV
 AssetData DecodeAssetData(AssetType type, std::string_view name, std::span<const std::uint8_t> payload,
                           std::string_view source, std::uint64_t base) {
   switch (type) {
-    case AssetType::Text: return TextData{std::string(payload.begin(), payload.end())};
+    case AssetType::Text: return TextData{std::string(reinterpret_cast<const char*>(payload.data()), payload.size())};
     case AssetType::Bytes: return BytesData{{payload.begin(), payload.end()}};
     case AssetType::Texture: return DecodePng(payload, std::string(source) + " " + AssetWhat(name));
     case AssetType::Any: throw ContentError(source, AssetWhat(name) + " has no kind");

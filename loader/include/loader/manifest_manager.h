@@ -54,6 +54,9 @@ class ManifestManager {
   static std::shared_ptr<Update::ABInfo> GetABInfo(const std::string& abName);
   static bool CheckIsInFileManifest(const std::string& abName);
   static std::string RemapVariantName(const std::string& assetBundleName);
+  // The full name of the variant RemapVariantName would choose, or null when it keeps the name. The
+  // text belongs to the bundle index (valid while it stays loaded).
+  static const std::string* ChosenVariantName(const std::string& assetBundleName);
   static std::string GetVariantName(const std::string& assetBundleName);
 
   static bool CheckPersistentCrc(Update::ABInfo& abInfo);

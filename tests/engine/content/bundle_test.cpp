@@ -219,6 +219,9 @@ TEST_F(BundleTest, BackgroundOpenAndLoadArePolled) {
   ASSERT_NE(tiles, nullptr);
   EXPECT_EQ(tiles->Width(), 4);
   EXPECT_EQ(shared->LoadAsset("tiles", AssetType::Texture), tiles);  // the same object
+  ASSERT_EQ(load->AllAssets().size(), 1u);  // a single load lists its one asset
+  EXPECT_EQ(load->AllAssets()[0].Get(), tiles);
+  EXPECT_EQ(load->GetAsset(), tiles);
   auto all = shared->LoadAllAssetsAsync();
   WaitDone(*all);
   EXPECT_EQ(all->AllAssets().size(), 2u);

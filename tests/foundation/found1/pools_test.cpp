@@ -91,6 +91,24 @@ TEST(ObjectPool, ForeignObjectsAreRefused) {
   EXPECT_EQ(log.Lines().size(), 2u);
 }
 
+// Thousands of objects: the free flags stay with their own objects however far the pool grew.
+TEST(ObjectPool, ManyObjectsKeepTheirOwnFreeFlags) {
+  LogCapture log;
+  ObjectPool<Pooled> pool;
+  std::vector<Pooled*> lent;
+  for (int i = 0; i < 5000; ++i) lent.push_back(pool.Get());
+  for (std::size_t i = 0; i < lent.size(); i += 2) pool.Release(lent[i]);
+  for (std::size_t i = 0; i < lent.size(); ++i) EXPECT_EQ(pool.IsFree(lent[i]), i % 2 == 0) << i;
+  Pooled stranger;
+  EXPECT_FALSE(pool.IsFree(&stranger));
+  pool.Release(&stranger);
+  pool.Release(lent[0]);  // already free
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(pool.countInactive(), 2500);
+  for (int i = 0; i < 2500; ++i) EXPECT_FALSE(pool.IsFree(pool.Get()));
+  EXPECT_EQ(pool.countAll(), 5000);
+}
+
 TEST(ListPool, ReleasedListsComeBackEmptyWithTheirCapacity) {
   std::vector<int>* list = ListPool<int>::Get();
   list->assign({1, 2, 3});
