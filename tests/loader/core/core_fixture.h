@@ -36,6 +36,7 @@
 #include "loader/resources_loader.h"
 #include "loader/string_hash.h"
 #include "loader/uri_group.h"
+#include "test_support/log_capture.h"
 
 namespace loader_core_test {
 
@@ -48,26 +49,7 @@ inline fs::path Root() {
   return root;
 }
 
-// Collects engine log lines of one level while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      lines.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink(previous_); }
-  bool Contains(std::string_view text) const {
-    for (const auto& l : lines) {
-      if (l.text.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<engine::LogLine> lines;
-
- private:
-  engine::LogSink previous_;
-};
+using vantor_test::LogCapture;
 
 // A fake stopwatch clock: reads return `now`, then advance it by `tick` (0: time moves only when a
 // test or a callback moves it).
