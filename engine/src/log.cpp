@@ -11,6 +11,7 @@
 
 #include "engine/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -39,6 +40,9 @@ struct LogState {
   std::uint64_t droppedTotal = 0;
   // Dropped since the last dispatch; announced by the next one.
   std::uint64_t droppedUnannounced = 0;
+  // Set with each queued line (under queueMutex), cleared by the dispatch that takes them: the frame's
+  // dispatch reads it without the lock, as most frames log nothing.
+  std::atomic<bool> anyPending{false};
 
   std::mutex sinkMutex;
   LogSink sink = WriteToStandardError;
@@ -116,6 +120,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(state.queueMutex);
     state.pending.push_back(LogLine{level, std::string(text)});
     DropOldestOverLimit(state);
+    state.anyPending.store(true, std::memory_order_release);
   }
   Sink(level, text);
 }
@@ -151,11 +156,13 @@ void Log::DispatchPending() {
   LogState& state = State();
   if (state.dispatching) return;
 
-  // Most frames log nothing; a deque allocates even when empty, so one is made only when lines wait.
+  if (!state.anyPending.load(std::memory_order_acquire)) return;
+  // A deque allocates even when empty, so one is made only when lines wait.
   std::optional<std::deque<LogLine>> taken;
   std::uint64_t dropped = 0;
   {
     std::lock_guard lock(state.queueMutex);
+    state.anyPending.store(false, std::memory_order_relaxed);
     if (state.pending.empty() && state.droppedUnannounced == 0) return;
     taken.emplace().swap(state.pending);
     dropped = std::exchange(state.droppedUnannounced, 0);
