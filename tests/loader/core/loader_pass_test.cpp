@@ -211,6 +211,33 @@ TEST_F(PassTest, TakingRequestsStopsAfterARequestOnceOneUnitHasPassed) {
   EXPECT_EQ(frames[2], frames[1] + 1);
 }
 
+// A group answered during the walk goes back to its pool while its emptied node is still queued (the
+// budget ended the walk right after it); taken again for a new request, it is served from its new
+// place only, behind the group that was waiting.
+TEST_F(PassTest, AGroupTakenAgainIsServedFromItsNewPlaceOnly) {
+  for (const char* n : {"a.u3d", "b.u3d", "c.u3d"}) Bundle(n, n);
+  std::vector<std::string> order;
+  ResourcesLoader::SetOnAssetBundleComplete([&](CRequest* r, engine::Bundle*) { order.push_back(r->key()); });
+  Outcome loader, cached, waiting, later;
+  // Opens a.u3d and takes its asset out in the same step, so the next request, waiting in its group
+  // meanwhile, finds the asset cached when the walk takes it.
+  Load("a.u3d", loader, false);
+  CRequest* answered = Request("a.u3d", cached);
+  answered->OnComplete = [&](CRequest*) {
+    ++cached.completes;
+    clock_.now += 30;  // over one unit: the walk ends right after this request
+  };
+  ResourcesLoader::LoadAsset(answered, false);
+  Load("b.u3d", waiting);
+  ASSERT_TRUE(RunUntil([&] { return Done(cached); }));
+  EXPECT_FALSE(Done(waiting));
+  Load("c.u3d", later);  // takes the answered request's group from the pool
+  ASSERT_TRUE(RunUntil([&] { return Done(waiting) && Done(later); }));
+  EXPECT_EQ(order, (std::vector<std::string>{"a.u3d", "b.u3d", "c.u3d"}));
+  EXPECT_EQ(later.completes, 1);
+  EXPECT_EQ(ResourcesLoader::QueuedGroupCount(), 0);
+}
+
 TEST_F(PassTest, FinishingBundleOperationsStopsAtTwoUnitsAndThePassEndsAtThree) {
   for (const char* n : {"a.u3d", "b.u3d", "c.u3d"}) Bundle(n, n);
   IndexAndLoad(Unpacked());
