@@ -121,6 +121,7 @@ std::shared_ptr<ABInfo> FileManifest::GetABInfo(std::string_view abName) const {
 }
 
 const std::vector<VariantsInfo>* FileManifest::GetVariants(std::string_view baseName) const {
+  if (variantDict_.empty()) return nullptr;  // most indexes have no variants; asked for every request
   auto it = variantDict_.find(baseName);
   return it == variantDict_.end() ? nullptr : &it->second;
 }
