@@ -391,7 +391,7 @@ void AssetLoadRequest::Finish() {
         if (!a) item.error = bundle->lastError_;
       }
       if (!a) {
-        Log::Error(item.error);
+        if (all_) Log::Error(item.error);  // a single load logs its error once, below
         if (error_.empty()) error_ = item.error;
       } else if (all_) {
         assets_.emplace_back(a);

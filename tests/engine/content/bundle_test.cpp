@@ -10,6 +10,7 @@
 #include "bundle_packer.h"
 #include "engine/content/asset_store.h"
 #include "engine/content/bundle.h"
+#include "engine/content/bundle_writer.h"
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
 #include "engine/content/object_template.h"
@@ -18,12 +19,14 @@
 #include "engine/type_builder.h"
 #include "engine/world.h"
 #include "foundation/cutils.h"
+#include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace engine;
+using vantor_test::LogCapture;
 
 struct Settings {
   std::string host;
@@ -236,6 +239,20 @@ TEST_F(BundleTest, BackgroundOpenAndLoadArePolled) {
   WaitDone(*damaged);
   EXPECT_EQ(damaged->GetBundle(), nullptr);
   EXPECT_NE(damaged->Error().find("junk: not a content bundle"), std::string::npos);
+}
+
+TEST_F(BundleTest, AFailedBackgroundLoadIsReportedOnce) {
+  BundleWriter writer("broken");
+  const std::vector<std::uint8_t> junk(16, 0x5a);
+  writer.AddAsset(AssetType::Texture, "tiles", junk);  // not a picture: decoding fails
+  writer.WriteFile(out_ / "broken.u3d");
+  Bundle* broken = Bundle::OpenFile(out_ / "broken.u3d");
+  LogCapture log;
+  auto load = broken->LoadAssetAsync("tiles", AssetType::Texture);
+  WaitDone(*load);
+  EXPECT_EQ(load->GetAsset(), nullptr);
+  EXPECT_FALSE(load->Error().empty());
+  EXPECT_EQ(log.CountErrors(), 1u);
 }
 
 TEST_F(BundleTest, LoadFinishingAfterUnloadReportsAnError) {
