@@ -21,11 +21,11 @@ class ContentWorker {
   static ContentWorker& Shared();
   ~ContentWorker();
   void Post(int priority, std::function<void()> job);
-  // Runs Run(*state) on the worker, which keeps state alive until then: one allocation fewer than a
+  // Runs Work(*state) on the worker, which keeps state alive until then: one allocation fewer than a
   // std::function for the many small decodes posted.
-  template <auto Run, class T>
+  template <auto Work, class T>
   void Post(int priority, std::shared_ptr<T> state) {
-    PostErased(priority, std::move(state), [](void* p) { Run(*static_cast<T*>(p)); });
+    PostErased(priority, std::move(state), [](void* p) { Work(*static_cast<T*>(p)); });
   }
 
  private:
