@@ -5,9 +5,6 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +15,7 @@
 #include "foundation/easy_object_pool.h"
 #include "foundation/object_pool.h"
 
-// Counts every heap allocation of the program. GCC inlines these replacements into the library's
-// allocators and then takes the malloc/free pair for a mismatched new/delete; it is not one.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<std::uint64_t> gAllocations{0};
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 
@@ -123,13 +109,12 @@ void BM_ObjectPoolGetRelease(benchmark::State& state) {
   std::vector<Request*> held(64);
   for (auto*& r : held) r = pool.Get();  // grow to the working size
   for (auto* r : held) pool.Release(r);
-  const std::uint64_t before = gAllocations.load();
+  const std::uint64_t before = vantor_bench::AllocationCount();
   for (auto _ : state) {
     for (auto*& r : held) r = pool.Get();
     for (auto* r : held) pool.Release(r);
   }
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  vantor_bench::ReportAllocationsPerIteration(state, before);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * held.size()));
 }
 BENCHMARK(BM_ObjectPoolGetRelease);
@@ -140,13 +125,12 @@ void BM_EasyObjectPoolGetPushBack(benchmark::State& state) {
   std::vector<int> held(16);
   for (int& o : held) o = pool.Get();
   for (int o : held) pool.PushBack(o);
-  const std::uint64_t before = gAllocations.load();
+  const std::uint64_t before = vantor_bench::AllocationCount();
   for (auto _ : state) {
     for (int& o : held) o = pool.Get();
     for (int o : held) pool.PushBack(o);
   }
-  state.counters["allocs_per_iter"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  vantor_bench::ReportAllocationsPerIteration(state, before);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * held.size()));
 }
 BENCHMARK(BM_EasyObjectPoolGetPushBack);

@@ -1,11 +1,9 @@
 // Loading and merging two 20,000-entry bundle indexes through the engine's data-asset path, against
 // reading the same files and decoding their value trees raw; GetAllDependencies over a 5,000-bundle
-// graph; and a cache hit, which must allocate nothing (counted by the global allocator below).
+// graph; and a cache hit, which must allocate nothing (counted by the shared allocation counter).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <filesystem>
-#include <new>
 
 #include "engine/content/asset_store.h"
 #include "engine/content/bundle.h"
@@ -20,21 +18,7 @@
 #include "loader/loader_exports.h"
 #include "loader/manifest_manager.h"
 
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}
-
-// The counting allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "allocation_counter.h"
 
 namespace {
 
@@ -131,13 +115,12 @@ void BM_CacheHit(benchmark::State& state) {
   cache->SetAsset("hit.u3d+x", engine::Variant(engine::Ref<engine::Object>(bundle->LoadAsset("x"))));
   CRequest* req = CRequest::Create("hit.u3d", "x", nullptr, {}, {}, {}, true);
   LoadAssetFromCache(*req);  // derive the key, hash and asset key once
-  std::uint64_t before = gAllocations.load();
+  std::uint64_t before = vantor_bench::AllocationCount();
   for (auto _ : state) {
     bool hit = LoadAssetFromCache(*req);
     benchmark::DoNotOptimize(hit);
   }
-  state.counters["allocations_per_hit"] =
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  vantor_bench::ReportAllocationsPerIteration(state, before, "allocations_per_hit");
   CRequest::Release(req);
   CacheManager::ClearAll();
 }

@@ -4,25 +4,11 @@
 
 #include "curl_transfer.h"
 #include "download_threads.h"
+#include "loader/www_form.h"
 
 namespace Vantor::Update::detail {
 
 namespace {
-
-void AppendEncoded(std::string& out, const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '_' || c == '.' || c == '~';
-    if (unreserved) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-  }
-}
 
 class DropAnswer final : public TransferSink {
  public:
@@ -32,14 +18,9 @@ class DropAnswer final : public TransferSink {
 }  // namespace
 
 std::string EncodeForm(const FormFields& fields) {
-  std::string body;
-  for (const auto& [name, value] : fields) {
-    if (!body.empty()) body.push_back('&');
-    AppendEncoded(body, name);
-    body.push_back('=');
-    AppendEncoded(body, value);
-  }
-  return body;
+  Loader::WWWForm form;
+  for (const auto& [name, value] : fields) form.AddField(name, value);
+  return form.UrlEncoded();
 }
 
 void PostFormInBackground(const std::string& url, const FormFields& fields) {

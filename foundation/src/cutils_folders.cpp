@@ -19,7 +19,6 @@ namespace {
 
 struct FolderCaches {
   std::mutex mutex;
-  std::string platformFloder;
   std::string realPersistentDataPath;
   std::string realStreamingAssetsPath;
   std::string androidFileStreamingAssetsPath;
@@ -62,11 +61,8 @@ template <class Make, class Use>
 auto WithCached(FolderCaches& caches, std::string FolderCaches::*slot, Make&& make, Use&& use) {
   std::string& cached = caches.*slot;
   if (!cached.empty()) return use(cached);
-  if (caches.platformFloder.empty()) {
-    caches.platformFloder = Cryptograph::CryptographHelper::Md5String(CUtils::platform);
-  }
   const engine::AppFacts* facts = Facts();
-  std::string value = make(facts ? *facts : UnknownFacts(), caches.platformFloder);
+  std::string value = make(facts ? *facts : UnknownFacts(), CUtils::platformFloder());
   if (facts != nullptr) cached = value;
   return use(value);
 }
@@ -100,8 +96,10 @@ void CUtils::SetCurrPersistentExist(bool value) noexcept {
   CurrPersistentExistFlag().store(value, std::memory_order_relaxed);
 }
 
-std::string CUtils::platformFloder() {
-  return Cached(&FolderCaches::platformFloder, [](const engine::AppFacts&, const std::string& folder) { return folder; });
+// A constant of the build (the platform name is), so it is made once; every request name asks for it.
+const std::string& CUtils::platformFloder() {
+  static const std::string folder = Cryptograph::CryptographHelper::Md5String(CUtils::platform);
+  return folder;
 }
 
 std::string CUtils::realPersistentDataPath() {

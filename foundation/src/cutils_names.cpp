@@ -104,7 +104,7 @@ std::string CUtils::GetBaseName(std::string_view assetbundleVariants) {
 std::string CUtils::GetAssetBundleName(std::string_view url) {
   if (url.empty()) return {};
   const std::size_t q = std::min(url.find('?'), url.size());
-  static const std::string folder = platformFloder();  // a constant of the build; asked for every request
+  const std::string& folder = platformFloder();
   std::size_t s = 0;
   const std::size_t at = url.find(folder);
   if (at != std::string_view::npos) {

@@ -110,17 +110,25 @@ ClassHandle JavaRuntime::OpenClass(std::string_view name) {
   return ClassHandle(*this, *cls);
 }
 
-JavaValue JavaRuntime::Invoke(const JavaClass& cls, std::string_view method, JavaArgs args) {
-  CallRecord record{CallRecord::Kind::Static, cls.Name(), std::string(method), args, {}};
+namespace {
+// Runs a call and logs it with its outcome; a failure is logged, then goes on to the caller.
+template <class Call>
+JavaValue Logged(CallLog& calls, CallRecord record, Call&& call) {
   try {
-    JavaValue result = cls.StaticMethods().Invoke(cls.Name(), true, method, args);
-    calls_.Add(std::move(record));
+    JavaValue result = call();
+    calls.Add(std::move(record));
     return result;
   } catch (const std::exception& e) {
     record.failure = e.what();
-    calls_.Add(std::move(record));
+    calls.Add(std::move(record));
     throw;
   }
+}
+}  // namespace
+
+JavaValue JavaRuntime::Invoke(const JavaClass& cls, std::string_view method, JavaArgs args) {
+  return Logged(calls_, {CallRecord::Kind::Static, cls.Name(), std::string(method), args, {}},
+                [&] { return cls.StaticMethods().Invoke(cls.Name(), true, method, args); });
 }
 
 JavaValue JavaRuntime::CallStatic(std::string_view className, std::string_view method, JavaArgs args) {
@@ -132,16 +140,8 @@ JavaValue JavaRuntime::CallMethod(const std::shared_ptr<JavaObject>& object, std
     calls_.Add({CallRecord::Kind::Instance, "null", std::string(method), args, "java.lang.NullPointerException"});
     throw JavaException("java.lang.NullPointerException", "method \"" + std::string(method) + "\" called on null");
   }
-  CallRecord record{CallRecord::Kind::Instance, object->ClassName(), std::string(method), args, {}};
-  try {
-    JavaValue result = object->Methods().Invoke(object->ClassName(), false, method, args);
-    calls_.Add(std::move(record));
-    return result;
-  } catch (const std::exception& e) {
-    record.failure = e.what();
-    calls_.Add(std::move(record));
-    throw;
-  }
+  return Logged(calls_, {CallRecord::Kind::Instance, object->ClassName(), std::string(method), args, {}},
+                [&] { return object->Methods().Invoke(object->ClassName(), false, method, args); });
 }
 
 JavaValue JavaRuntime::CallProxy(const std::shared_ptr<JavaProxy>& proxy, std::string_view method, JavaArgs args) {

@@ -44,7 +44,7 @@ class CUtils {
   // ---- Folders (cached on first read; see the thread note above) ----
 
   // The lower-case MD5 text of "android": c31b32364ce19ca8fcd150a417ecce58.
-  static std::string platformFloder();
+  static const std::string& platformFloder();
   // PathCombine(persistent folder, platform folder): the root of every downloaded and saved content file.
   static std::string realPersistentDataPath();
   // PathCombine(app-content folder, platform folder).
