@@ -27,6 +27,7 @@
 #include "engine/content/bundle.h"
 #include "engine/content/bundle_writer.h"
 #include "engine/world.h"
+#include "allocation_counter.h"
 #include "foundation/cutils.h"
 #include "http_peer.h"
 #include "index_packer.h"
@@ -137,6 +138,11 @@ const Content& TheContent(int assetKiB) {
   return assetKiB == kSmallAssetKiB ? sets.first : sets.second;
 }
 
+// Heap allocations of the timed part (both threads), per request.
+double PerRequest(std::uint64_t allocations, const benchmark::State& state) {
+  return static_cast<double>(allocations) / static_cast<double>(state.iterations()) / kRequests;
+}
+
 void UnloadEverything() {
   CacheManager::ClearAll();
   for (engine::Bundle* b : engine::Bundle::AllOpen()) b->Unload(true);
@@ -153,7 +159,9 @@ void BM_Loader2000Requests(benchmark::State& state) {
   double worstFrameMs = 0;
   std::int64_t frames = 0;
   int failures = 0;
+  std::uint64_t allocations = 0;
   for (auto _ : state) {
+    const std::uint64_t before = vantor_bench::AllocationCount();
     int done = 0;
     for (std::size_t i = 0; i < content.requests.size(); ++i) {
       const auto& [bundle, asset] = content.requests[i];
@@ -171,6 +179,7 @@ void BM_Loader2000Requests(benchmark::State& state) {
       worstFrameMs = std::max(worstFrameMs, Ms(Clock::now() - start));
       ++frames;
     }
+    allocations += vantor_bench::AllocationCount() - before;
     state.PauseTiming();
     while (!ResourcesLoader::IsIdle()) world.RunFrame(1.0 / 30.0);
     UnloadEverything();
@@ -180,6 +189,7 @@ void BM_Loader2000Requests(benchmark::State& state) {
   state.counters["worst_frame_ms"] = worstFrameMs;
   state.counters["worst_frame_budget_units"] = worstFrameMs / ResourcesLoader::BundleLoadBreakMilliSeconds;
   state.counters["failures"] = failures;
+  state.counters["allocs_per_request"] = PerRequest(allocations, state);
   ResourcesLoader::asyncSize = 0;
 }
 BENCHMARK(BM_Loader2000Requests)
@@ -199,7 +209,9 @@ void BM_TightLoop2000Requests(benchmark::State& state) {
   const Content& content = TheContent(static_cast<int>(state.range(0)));
   TheWorld();
   std::size_t loaded = 0;
+  std::uint64_t allocations = 0;
   for (auto _ : state) {
+    const std::uint64_t before = vantor_bench::AllocationCount();
     std::vector<engine::Bundle*> open(content.bundles.size(), nullptr);
     std::function<engine::Bundle*(std::size_t)> ensure = [&](std::size_t index) {
       if (!open[index]) {
@@ -213,11 +225,13 @@ void BM_TightLoop2000Requests(benchmark::State& state) {
     for (const auto& [bundle, asset] : content.requests) {
       if (ensure(static_cast<std::size_t>(bundle))->LoadAsset(AssetName(asset))) ++loaded;
     }
+    allocations += vantor_bench::AllocationCount() - before;
     state.PauseTiming();
     UnloadEverything();
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(loaded);
+  state.counters["allocs_per_request"] = PerRequest(allocations, state);
 }
 BENCHMARK(BM_TightLoop2000Requests)
     ->ArgName("assetKiB")

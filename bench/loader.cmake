@@ -2,5 +2,5 @@
 # loopback HTTP against the curl command line.
 vantor_benchmark(bench_loader
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_loader.cpp
-  DEPS vantor_loader vantor_packlib vantor_http_peer)
+  DEPS vantor_loader vantor_packlib vantor_http_peer vantor_bench_allocation_counter)
 

@@ -28,15 +28,22 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 std::string CUtils::PathCombine(std::string_view path1, std::string_view path2) {
-  if (path2.empty()) return std::string(path1);
-  if (path1.empty()) return std::string(path2);
-  if (IsJoinSeparator(path2.front())) path2.remove_prefix(1);
   std::string joined;
-  joined.reserve(path1.size() + 1 + path2.size());
-  joined.append(path1);
-  if (!IsJoinSeparator(path1.back())) joined.push_back('/');
-  joined.append(path2);
+  PathCombineInto(joined, path1, path2);
   return joined;
+}
+
+void CUtils::PathCombineInto(std::string& out, std::string_view path1, std::string_view path2) {
+  if (path2.empty() || path1.empty()) {
+    out.assign(path2.empty() ? path1 : path2);
+    return;
+  }
+  if (IsJoinSeparator(path2.front())) path2.remove_prefix(1);
+  out.clear();
+  out.reserve(path1.size() + 1 + path2.size());
+  out.append(path1);
+  if (!IsJoinSeparator(path1.back())) out.push_back('/');
+  out.append(path2);
 }
 
 PathNameParts CUtils::AnalysePathName(std::string_view pathName) noexcept {
@@ -101,7 +108,9 @@ std::string CUtils::GetBaseName(std::string_view assetbundleVariants) {
   return std::string(assetbundleVariants.substr(0, parts.dotIndex));
 }
 
-std::string CUtils::GetAssetBundleName(std::string_view url) {
+std::string CUtils::GetAssetBundleName(std::string_view url) { return std::string(AssetBundleNameIn(url)); }
+
+std::string_view CUtils::AssetBundleNameIn(std::string_view url) {
   if (url.empty()) return {};
   const std::size_t q = std::min(url.find('?'), url.size());
   const std::string& folder = platformFloder();
@@ -113,7 +122,7 @@ std::string CUtils::GetAssetBundleName(std::string_view url) {
   }
   // A platform folder that appears only inside the query names no bundle.
   if (s >= q) return {};
-  return std::string(url.substr(s, q - s));
+  return url.substr(s, q - s);
 }
 
 std::string CUtils::InsertAssetBundleName(std::string_view assetbundleName, std::string_view insert) {

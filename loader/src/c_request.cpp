@@ -32,8 +32,8 @@ CRequest* CRequest::Get() { return objectPool().Get(); }
 CRequest* CRequest::Create(std::string relativeUrl, std::string assetName, const LoadType* assetType,
                            Callback onComp, Callback onEnd, engine::Variant head, bool async) {
   CRequest* req = Get();
-  req->SetRelativeUrl(std::move(relativeUrl));
-  req->assetName_ = std::move(assetName);
+  req->SetRelativeUrl(relativeUrl);
+  req->assetName_.assign(assetName);
   req->OnEnd = std::move(onEnd);
   req->OnComplete = std::move(onComp);
   req->assetType_ = assetType;
@@ -110,10 +110,17 @@ bool CRequest::CheckNeedUriGroup(std::string_view url) {
 }
 
 std::string CRequest::GetURL(CRequest& req) {
-  UriGroup* group = UriGroup::GroupOf(&req);
-  if (!group || req.index < 0 || req.index >= group->count()) return {};
-  if (!CheckContentName(req.relativeUrl_, "request")) return {};
-  return CUtils::PathCombine(group->GetUri(req.index), req.relativeUrl_);
+  std::string url;
+  req.WriteURL(url);
+  return url;
+}
+
+void CRequest::WriteURL(std::string& out) {
+  out.clear();
+  UriGroup* group = UriGroup::GroupOf(this);
+  if (!group || index < 0 || index >= group->count()) return;
+  if (!CheckContentName(relativeUrl_, "request")) return;
+  CUtils::PathCombineInto(out, group->GetUri(index), relativeUrl_);
 }
 
 std::string CRequest::GetUDKeyURL(CRequest& req) {
@@ -122,8 +129,8 @@ std::string CRequest::GetUDKeyURL(CRequest& req) {
   return req.relativeUrl_;
 }
 
-void CRequest::SetRelativeUrl(std::string value) {
-  relativeUrl_ = std::move(value);
+void CRequest::SetRelativeUrl(std::string_view value) {
+  relativeUrl_.assign(value);
   keyHashCode_ = 0;
   url_.clear();
   uri_.reset();
@@ -143,7 +150,7 @@ const LoadType* CRequest::assetType() {
 }
 
 const std::string& CRequest::key() {
-  if (key_.empty()) key_ = CUtils::GetAssetBundleName(relativeUrl_);
+  if (key_.empty()) key_.assign(CUtils::AssetBundleNameIn(relativeUrl_));
   return key_;
 }
 
@@ -166,9 +173,9 @@ const std::string& CRequest::url() {
   if (!overrideUrl_.empty()) return overrideUrl_;
   if (url_.empty()) {
     if (uriGroup_ || needUriGroup_) {
-      url_ = GetURL(*this);
+      WriteURL(url_);
     } else {
-      url_ = relativeUrl_;
+      url_.assign(relativeUrl_);
     }
     uri_.reset();
     overrideHost_.clear();

@@ -34,10 +34,10 @@ void CacheData::SetCacheData(engine::Bundle* bundle, const std::string& assetBun
 
 void CacheData::SetAsset(const std::string& name, engine::Variant asset) {
   if (!IsLiveValue(asset)) {
-    assets.erase(name);
+    spareAssets_.Erase(assets, name);
     return;
   }
-  assets.insert_or_assign(name, std::move(asset));
+  spareAssets_.Put(assets, name, std::move(asset));
 }
 
 const engine::Variant* CacheData::FindAsset(const std::string& name) const {
@@ -58,7 +58,7 @@ void CacheData::Unload() {
 
 void CacheData::Dispose() {
   if (engine::Bundle* b = assetBundle.Get()) b->Unload(true);
-  assets.clear();
+  spareAssets_.Clear(assets);
   assetBundle.Reset();
   dependencies.clear();
   isUnloaded = false;

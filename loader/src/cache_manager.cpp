@@ -127,7 +127,9 @@ bool CacheManager::Unload(const std::string& key) { return Unload(StringToHash(k
 void CacheManager::ClearAll() {
   auto all = std::move(caches());
   caches().clear();
-  for (auto& [hash, c] : all) c->Dispose();
+  // Given back (the pool's release disposes): the pool owns every entry it made, so an entry kept
+  // out of it would be held for the rest of the run, and each ClearAll would add a cache's worth.
+  for (auto& [hash, c] : all) CacheData::Release(c);
 }
 
 void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset) {

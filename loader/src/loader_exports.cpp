@@ -172,9 +172,9 @@ void RegisterRequests() {
       .Method("DispatchEnd", [](Req& r) { r.DispatchEnd(); })
       .Method("ClearOverride", [](Req& r) { r.ClearOverride(); })
       .Property("relativeUrl", [](const Req& r) { return r.relativeUrl(); },
-                [](Req& r, std::string v) { r.SetRelativeUrl(std::move(v)); })
+                [](Req& r, const std::string& v) { r.SetRelativeUrl(v); })
       .Property("assetBundleName", [](Req& r) { return r.assetBundleName(); })
-      .Property("assetName", [](Req& r) { return r.assetName(); }, [](Req& r, std::string v) { r.SetAssetName(std::move(v)); })
+      .Property("assetName", [](Req& r) { return r.assetName(); }, [](Req& r, const std::string& v) { r.SetAssetName(v); })
       .Property("assetType", [](Req& r) { return r.assetType(); }, [](Req& r, const LoadType* t) { r.SetAssetType(t); })
       .Property("isShared", [](const Req& r) { return r.isShared(); })
       .Property("overrideUrl", [](const Req& r) { return r.overrideUrl(); })

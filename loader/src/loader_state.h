@@ -15,11 +15,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log.h"
 #include "engine/ref.h"
+#include "foundation/spare_nodes.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
 #include "loader/loading_event_arg.h"
@@ -56,8 +58,13 @@ struct LoaderState {
   std::vector<CRequest*> loadingTasks;
   std::vector<std::shared_ptr<ResourcesLoadOperation>> inProgressOperations;
   std::vector<std::shared_ptr<AssetBundleDownloadOperation>> inProgressBundleOperations;
-  std::unordered_map<std::string, std::vector<CRequest*>*> assetCallBackList;
-  std::unordered_map<std::string, std::shared_ptr<AssetBundleDownloadOperation>> downloadingBundles;
+  using CallBackMap = std::unordered_map<std::string, std::vector<CRequest*>*>;
+  using DownloadingMap = std::unordered_map<std::string, std::shared_ptr<AssetBundleDownloadOperation>>;
+  CallBackMap assetCallBackList;
+  DownloadingMap downloadingBundles;
+  // Both maps take an entry per load and give it back when the load ends; their nodes are reused.
+  Vantor::Collections::SpareNodes<CallBackMap> assetCallBackSpares{16};
+  Vantor::Collections::SpareNodes<DownloadingMap> downloadingSpares{16};
   double allCompleteCheckCount = 0;
 
   std::function<void()> onAllComplete;
@@ -66,8 +73,9 @@ struct LoaderState {
   std::function<void(CRequest*)> onAssetBundleErr;
 
   engine::Ref<ResourcesLoader> instance;
-  // Bundle keys on the dependency walk under way (a cycle guard).
-  std::vector<std::string> dependencyWalk;
+  // Bundle keys on the dependency walk under way (a cycle guard): views of the keys of the requests
+  // being walked, each popped before its request can be released.
+  std::vector<std::string_view> dependencyWalk;
   bool inLoadingQueue = false;
   // Raised by Clear, so that a walk interrupted by a callback that destroyed the loader stops.
   std::uint64_t generation = 0;

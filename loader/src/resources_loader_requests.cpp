@@ -70,7 +70,7 @@ std::vector<std::int32_t> LoadDependencies(CRequest* req, CRequest* parent) {
   const std::string parentBase = parent ? CUtils::GetBaseName(parent->key()) : std::string();
   std::vector<std::int32_t> hashes;
   hashes.reserve(deps.size());
-  s.dependencyWalk.push_back(req->key());
+  s.dependencyWalk.push_back(req->key());  // req and its key outlive this frame of the walk
   for (const std::string& dep : deps) {
     if (parent && CUtils::GetBaseName(dep) == parentBase) {
       engine::Log::Warning("Dependencies(" + parentBase + ") Contains the parent(" + req->key() + ") ! ");
@@ -120,7 +120,7 @@ std::shared_ptr<AssetBundleDownloadOperation> LoadAssetBundleInternal(CRequest* 
     op = std::make_shared<AssetBundleDownloadErrorOperation>("assetbundle(" + req->key() + ") crc check wrong ");
   }
   op->SetRequest(req);
-  s.downloadingBundles[req->key()] = op;
+  s.downloadingSpares.Put(s.downloadingBundles, req->key(), op);
   CacheData* cache = nullptr;
   CacheManager::CreateOrGetCache(req->key(), cache);
   StartOrQueue(op);
@@ -138,7 +138,7 @@ void RetryAtNextBase(const std::shared_ptr<AssetBundleDownloadOperation>& op, CR
     retry = NewBundleOperation(req);
     retry->next = std::move(op->next);
     op->ReleaseToPool();
-    s.downloadingBundles[req->key()] = retry;
+    s.downloadingSpares.Put(s.downloadingBundles, req->key(), retry);
   } else {
     retry->ResetLoadState();
   }
@@ -158,7 +158,7 @@ void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const Re
     return;
   }
   RequestList* list = it->second;
-  s.assetCallBackList.erase(it);
+  s.assetCallBackSpares.Erase(s.assetCallBackList, it);
   // Taken first: the first request is handed back (and emptied) before the ones that joined it.
   const engine::Variant data = req->data;
   for (std::size_t i = 0; i < list->size(); ++i) {
@@ -237,7 +237,7 @@ void LoadAssetBundle(CRequest* req) {
   assetOp->SetRequest(req);
 
   if (!dynamic_cast<AssetBundleLoadLevelOperation*>(assetOp.get())) {
-    RequestList*& waiting = s.assetCallBackList[req->udAssetKey()];
+    RequestList*& waiting = s.assetCallBackSpares.Slot(s.assetCallBackList, req->udAssetKey());
     if (waiting) {
       waiting->push_back(req);
       assetOp->ReleaseToPool();
@@ -302,7 +302,7 @@ void ProcessFinishedBundleOperation(const std::shared_ptr<AssetBundleDownloadOpe
     s.inProgressOperations.push_back(std::move(chained));
     chained = std::move(after);
   }
-  s.downloadingBundles.erase(req->key());
+  s.downloadingSpares.Erase(s.downloadingBundles, req->key());
   op->ReleaseToPool();
   if (!bundle) {
     if (auto err = s.onAssetBundleErr) Guarded("OnAssetBundleErr", [&] { err(req); });
@@ -350,9 +350,9 @@ void ClearState() {
   s.loadingTasks.clear();
   s.inProgressOperations.clear();
   s.inProgressBundleOperations.clear();
-  s.downloadingBundles.clear();
+  s.downloadingSpares.Clear(s.downloadingBundles);
   for (auto& [key, list] : s.assetCallBackList) Vantor::Utils::ListPool<CRequest*>::Release(list);
-  s.assetCallBackList.clear();
+  s.assetCallBackSpares.Clear(s.assetCallBackList);
   s.dependencyWalk.clear();
   s.onAllComplete = nullptr;
   s.onProgress = nullptr;

@@ -70,8 +70,9 @@ void UriGroup::AddonOverrideUrls(int index, OverrideUrl fn) {
   (*onOverrideUrls_)[index] = std::move(fn);
 }
 
-std::string UriGroup::GetUri(int index) const {
-  return index >= 0 && index < count() ? uris_[static_cast<std::size_t>(index)] : std::string();
+const std::string& UriGroup::GetUri(int index) const {
+  static const std::string none;
+  return index >= 0 && index < count() ? uris_[static_cast<std::size_t>(index)] : none;
 }
 
 bool UriGroup::CheckUriCrc(CRequest* req) const {

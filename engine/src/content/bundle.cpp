@@ -82,30 +82,34 @@ Bundle* Bundle::OpenBytes(std::vector<std::uint8_t> bytes, std::string source) {
 }
 
 namespace {
-std::shared_ptr<BundleOpenRequest> PostOpen(int priority, std::function<BundleFile()> read) {
-  auto job = std::make_shared<content_detail::OpenJob>();
-  content_detail::ContentWorker::Shared().Post(priority, [job, read = std::move(read)] {
-    try {
-      job->file.emplace(read());
-    } catch (const std::exception& e) {
-      job->error = e.what();
-    }
-    job->done.store(true, std::memory_order_release);
-  });
-  return std::make_shared<BundleOpenRequest>(job);
+void RunOpen(content_detail::OpenJob& job) {
+  try {
+    job.file.emplace(job.bytes ? BundleFile::FromBytes(std::move(*job.bytes), std::move(job.source))
+                               : BundleFile::FromFile(job.path));
+  } catch (const std::exception& e) {
+    job.error = e.what();
+  }
+  job.done.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<BundleOpenRequest> PostOpen(int priority, std::shared_ptr<content_detail::OpenJob> job) {
+  content_detail::ContentWorker::Shared().Post<&RunOpen>(priority, job);
+  return std::make_shared<BundleOpenRequest>(std::move(job));
 }
 }  // namespace
 
 std::shared_ptr<BundleOpenRequest> Bundle::OpenFileAsync(const std::filesystem::path& path, int priority) {
-  return PostOpen(priority, [path] { return BundleFile::FromFile(path); });
+  auto job = std::make_shared<content_detail::OpenJob>();
+  job->path = path;
+  return PostOpen(priority, std::move(job));
 }
 
 std::shared_ptr<BundleOpenRequest> Bundle::OpenBytesAsync(std::vector<std::uint8_t> bytes, std::string source,
                                                           int priority) {
-  auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
-  return PostOpen(priority, [shared, source = std::move(source)] {
-    return BundleFile::FromBytes(std::move(*shared), source);
-  });
+  auto job = std::make_shared<content_detail::OpenJob>();
+  job->bytes = std::move(bytes);
+  job->source = std::move(source);
+  return PostOpen(priority, std::move(job));
 }
 
 Bundle* Bundle::FindOpen(std::string_view name) {
@@ -295,7 +299,7 @@ std::vector<Asset*> Bundle::LoadAllAssets(AssetType type) {
 namespace {
 void DecodeItems(content_detail::LoadJob& job) {
   const BundleFile& file = *job.file;
-  for (content_detail::LoadJob::Item& item : job.items) {
+  for (content_detail::LoadJob::Item& item : job.Items()) {
     const BundleEntry& e = file.Entries()[item.entry];
     try {
       item.data.emplace(DecodeAssetData(e.type, e.name, file.Payload(e), file.Source(), e.offset));
@@ -316,8 +320,8 @@ std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detai
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
   auto job = std::make_shared<content_detail::LoadJob>();
   if (const BundleEntry* entry = file_->Find(name, type)) {
-    job->items.resize(1);
-    job->items[0].entry = IndexOf(entry);
+    job->hasOne = true;
+    job->one.entry = IndexOf(entry);
   } else {
     job->missing = file_->Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
                    " named '" + std::string(name) + "'";
@@ -384,7 +388,7 @@ void AssetLoadRequest::Finish() {
   } else if (!bundle) {
     error_ = "the bundle was unloaded before its asset load finished";
   } else {
-    for (content_detail::LoadJob::Item& item : job_->items) {
+    for (content_detail::LoadJob::Item& item : job_->Items()) {
       Asset* a = nullptr;
       if (item.data) {
         a = bundle->Materialise(item.entry, &*item.data);

@@ -3,9 +3,11 @@
 // `done` (release); the main thread reads the rest only after seeing `done` (acquire).
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,12 @@
 
 namespace engine::content_detail {
 
+// Opens a file (`path`) or parses bytes already in memory (`bytes`, named `source`).
 struct OpenJob {
   std::atomic<bool> done{false};
+  std::filesystem::path path;
+  std::optional<std::vector<std::uint8_t>> bytes;
+  std::string source;
   std::optional<BundleFile> file;
   std::string error;
 };
@@ -28,9 +34,13 @@ struct LoadJob {
   };
   std::atomic<bool> done{false};
   std::shared_ptr<const BundleFile> file;
-  std::vector<Item> items;
+  std::vector<Item> items;             // a load-all's
+  Item one;                            // a single load's, kept inline (the common case)
+  bool hasOne = false;
   bool all = false;                    // a load-all request
   std::string missing;                 // a single load whose name was not found
+
+  std::span<Item> Items() { return hasOne ? std::span<Item>(&one, 1) : std::span<Item>(items); }
 };
 
 }  // namespace engine::content_detail

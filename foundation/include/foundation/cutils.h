@@ -74,6 +74,8 @@ class CUtils {
   // Joins with one '/' unless path1 already ends with '/', ':' or '\'; one leading '/', ':' or '\' of
   // path2 is dropped. An empty side gives the other.
   static std::string PathCombine(std::string_view path1, std::string_view path2);
+  // PathCombine written into out (its buffer reused); out must not overlap either side.
+  static void PathCombineInto(std::string& out, std::string_view path1, std::string_view path2);
   // One backward scan: the name part runs from after the last separator to the first '.' or the
   // leftmost '?' after the separator; dots inside the query do not count.
   // 'ui/a.u3d?v=1' gives {3, 1, 4, 4}; 'x/a.u3d.hd' gives {2, 1, 7, 3}; 'abc' gives {0, 3, 3, 0}.
@@ -90,6 +92,8 @@ class CUtils {
   // The bundle key of a URL: the text after the platform folder and its separator, up to the first
   // '?'. Empty when the platform folder appears only inside the query.
   static std::string GetAssetBundleName(std::string_view url);
+  // The same key as a view into url.
+  static std::string_view AssetBundleNameIn(std::string_view url);
   // Inserts insert right after the name part ('ui/a.u3d' with '_x' gives 'ui/a_x.u3d'), or at the end
   // when there is no name part.
   static std::string InsertAssetBundleName(std::string_view assetbundleName, std::string_view insert);

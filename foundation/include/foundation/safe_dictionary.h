@@ -5,7 +5,8 @@
 // hands out a reference into the map: Keys, Values and Snapshot return copies, so a caller never reads
 // the map while another thread writes it. No callback runs under the lock, and no other lock is taken
 // inside, so the lock orders with nothing else. Failures (duplicate key on Add, missing key on At) are
-// raised after the lock is released.
+// raised after the lock is released. A few nodes of removed entries are kept for later inserts: the
+// loader's groups put and take one request per load.
 // Thread: any.
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "foundation/collection_errors.h"
+#include "foundation/spare_nodes.h"
 
 namespace Vantor::Collections {
 
@@ -34,7 +36,7 @@ class SafeDictionary {
     bool added;
     {
       std::unique_lock lock(mutex_);
-      added = d_.try_emplace(key, std::move(value)).second;
+      added = spare_.TryPut(d_, key, std::move(value));
     }
     if (!added) throw DuplicateKeyError("SafeDictionary: an item with the same key has already been added.");
   }
@@ -43,7 +45,7 @@ class SafeDictionary {
   // Adds or replaces (the indexer's set).
   void Set(const K& key, V value) {
     std::unique_lock lock(mutex_);
-    d_.insert_or_assign(key, std::move(value));
+    spare_.Put(d_, key, std::move(value));
   }
 
   // A copy of key's value (the indexer's get). Throws KeyNotFoundError when key is absent.
@@ -66,20 +68,20 @@ class SafeDictionary {
 
   bool Remove(const K& key) {
     std::unique_lock lock(mutex_);
-    return d_.erase(key) > 0;
+    return spare_.Erase(d_, key);
   }
   // Removes key only while it holds an equal value.
   bool Remove(const Pair& pair) {
     std::unique_lock lock(mutex_);
     auto found = d_.find(pair.first);
     if (found == d_.end() || !(found->second == pair.second)) return false;
-    d_.erase(found);
+    spare_.Erase(d_, found);
     return true;
   }
 
   void Clear() {
     std::unique_lock lock(mutex_);
-    d_.clear();
+    spare_.Clear(d_);
   }
 
   bool ContainsKey(const K& key) const {
@@ -134,7 +136,9 @@ class SafeDictionary {
 
  private:
   mutable std::shared_mutex mutex_;
-  std::unordered_map<K, V, Hash, KeyEqual> d_;
+  using Map = std::unordered_map<K, V, Hash, KeyEqual>;
+  Map d_;
+  SpareNodes<Map> spare_{4};
 };
 
 }  // namespace Vantor::Collections

@@ -70,9 +70,10 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
 
   // ---- stored values ----
   const std::string& relativeUrl() const { return relativeUrl_; }
-  void SetRelativeUrl(std::string value);
+  // Both copy into the request's own buffer, which a pooled request keeps from one use to the next.
+  void SetRelativeUrl(std::string_view value);
   const std::string& assetName();
-  void SetAssetName(std::string name) { assetName_ = std::move(name); }
+  void SetAssetName(std::string_view name) { assetName_.assign(name); }
   const LoadType* assetType();
   void SetAssetType(const LoadType* type) { assetType_ = type; }
   bool isShared() const { return isShared_; }
@@ -123,6 +124,9 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   int dnsRetries = 0;
 
  private:
+  // GetURL into out (its buffer reused).
+  void WriteURL(std::string& out);
+
   std::string relativeUrl_;
   std::string key_;
   std::string udKey_;

@@ -21,6 +21,7 @@
 #include "engine/ref.h"
 #include "engine/type_variant.h"
 #include "foundation/object_pool.h"
+#include "foundation/spare_nodes.h"
 
 namespace Vantor::Loader {
 
@@ -46,10 +47,15 @@ class CacheData {
   engine::Ref<engine::Bundle> assetBundle;
   std::int32_t count = 0;
   std::vector<std::int32_t> dependencies;
-  std::unordered_map<std::string, engine::Variant> assets;
+  using AssetMap = std::unordered_map<std::string, engine::Variant>;
+  AssetMap assets;
   bool isDone = false;
   bool isError = false;
   bool isUnloaded = false;
+
+ private:
+  // The entry is pooled: the nodes of its assets serve its next bundle.
+  Vantor::Collections::SpareNodes<AssetMap> spareAssets_{8};
 };
 
 // Whether a stored asset value still names something (nil and destroyed objects do not).

@@ -43,8 +43,8 @@ class UriGroup {
   void AddonOverrideUrls(int index, OverrideUrl fn);
 
   int count() const { return static_cast<int>(uris_.size()); }
-  // The base, or "" out of range.
-  std::string GetUri(int index) const;
+  // The base, or "" out of range; valid until the group changes.
+  const std::string& GetUri(int index) const;
   std::string operator[](int index) const { return GetUri(index); }
 
   // The check at req->index; true when none is registered.
