@@ -135,6 +135,24 @@ TEST_F(CacheTest, CyclicDependenciesEndEveryCountWalk) {
   EXPECT_TRUE(ABDelayUnloadManager::removeDic().empty());
 }
 
+TEST_F(CacheTest, ClearAllDisposesEveryEntryAndTheirPlacesServeTheNextCache) {
+  CacheData* first = Loaded("a.u3d");
+  first->SetAsset("a.u3d+a", engine::Variant(std::string("text")));
+  Loaded("b.u3d");
+  const int made = CacheData::pool().countAll();
+  for (int round = 0; round < 3; ++round) {
+    CacheManager::ClearAll();
+    EXPECT_EQ(CacheManager::TryGetCache(H("a.u3d")), nullptr);
+    EXPECT_TRUE(engine::Bundle::AllOpen().empty()) << "ClearAll unloads every bundle";
+    CacheData* again = Loaded("a.u3d");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->assets.empty()) << "a reused entry starts empty";
+    EXPECT_FALSE(again->FindAsset("a.u3d+a"));
+    Loaded("b.u3d");
+  }
+  EXPECT_EQ(CacheData::pool().countAll(), made) << "each ClearAll made new entries instead of reusing";
+}
+
 TEST_F(CacheTest, UnloadNeedsACountOfZero) {
   CacheData* c = Loaded("c.u3d");
   c->count = 1;

@@ -1,8 +1,10 @@
-// BetterList, SafeDictionary and PriorityQueue.
+// BetterList, SafeDictionary, SpareNodes and PriorityQueue.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "foundation/better_list.h"
 #include "foundation/priority_queue.h"
 #include "foundation/safe_dictionary.h"
+#include "foundation/spare_nodes.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ using Vantor::Collections::InvalidOperationError;
 using Vantor::Collections::KeyNotFoundError;
 using Vantor::Collections::PriorityQueue;
 using Vantor::Collections::SafeDictionary;
+using Vantor::Collections::SpareNodes;
 
 std::vector<int> Items(BetterList<int>& list) {
   std::vector<int> items;
@@ -190,6 +194,54 @@ TEST(SafeDictionary, ReadersAndWritersOnManyThreads) {
   writer.join();
   for (auto& reader : readers) reader.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(SpareNodes, ErasedNodesServeLaterInsertsAndHoldNothing) {
+  using Map = std::unordered_map<std::string, std::shared_ptr<int>>;
+  Map map;
+  SpareNodes<Map> spares(2);
+  const std::string longKey(40, 'k');  // past the short-string buffer: the key has a buffer of its own
+  auto value = std::make_shared<int>(1);
+  spares.Put(map, longKey, value);
+  const void* node = &*map.begin();
+  const char* keyBuffer = map.begin()->first.data();
+  EXPECT_TRUE(spares.Erase(map, longKey));
+  EXPECT_FALSE(spares.Erase(map, longKey));
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(value.use_count(), 1) << "a kept node let go of its value";
+
+  // The next insert takes the kept node, and its key buffer, with the new key and value.
+  const std::string otherKey(40, 'o');
+  spares.Put(map, otherKey, std::make_shared<int>(2));
+  EXPECT_EQ(spares.Count(), 0u);
+  EXPECT_EQ(&*map.begin(), node);
+  EXPECT_EQ(map.begin()->first.data(), keyBuffer);
+  EXPECT_EQ(*map.at(otherKey), 2);
+
+  // Put on a present key replaces; TryPut does not; Slot inserts a default only when absent.
+  spares.Put(map, otherKey, std::make_shared<int>(3));
+  EXPECT_FALSE(spares.TryPut(map, otherKey, std::make_shared<int>(4)));
+  EXPECT_EQ(*map.at(otherKey), 3);
+  EXPECT_EQ(*spares.Slot(map, otherKey), 3);
+  EXPECT_EQ(spares.Slot(map, "new"), nullptr);
+  EXPECT_EQ(map.size(), 2u);
+}
+
+TEST(SpareNodes, KeepsNoMoreThanItsLimit) {
+  using Map = std::unordered_map<int, int>;
+  Map map;
+  SpareNodes<Map> spares(2);
+  for (int i = 0; i < 5; ++i) spares.Put(map, i, i);
+  spares.Clear(map);
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(spares.Count(), 2u);
+  for (int i = 0; i < 3; ++i) spares.Put(map, i, i * 10);
+  EXPECT_EQ(spares.Count(), 0u);
+  auto it = spares.Erase(map, map.find(1));
+  (void)it;
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.count(1), 0u);
+  EXPECT_EQ(map.at(2), 20);
 }
 
 TEST(PriorityQueue, HeapOrder) {
