@@ -297,13 +297,47 @@ std::vector<Asset*> Bundle::LoadAllAssets(AssetType type) {
 }
 
 namespace {
+// Text and bytes decode to a copy of their payload. Their buffers are reserved here, on the main
+// thread, which is also where they are freed: a buffer made on the worker would come from the worker's
+// allocator arena, and freeing it from the main thread keeps trimming that arena, so that later decodes
+// fault its pages in again (microseconds a load).
+void ReserveRawOutput(const BundleEntry& e, content_detail::LoadJob::Item& item) {
+  const auto size = static_cast<std::size_t>(e.size);
+  if (e.type == AssetType::Text) {
+    TextData text;
+    text.text.reserve(size);
+    item.data.emplace(std::move(text));
+  } else if (e.type == AssetType::Bytes) {
+    BytesData bytes;
+    bytes.bytes.reserve(size);
+    item.data.emplace(std::move(bytes));
+  }
+}
+
+// Copies a raw payload into the buffer reserved for it; false for kinds that decode otherwise.
+bool FillRawOutput(AssetData& data, std::span<const std::uint8_t> payload) {
+  if (auto* text = std::get_if<TextData>(&data)) {
+    text->text.assign(reinterpret_cast<const char*>(payload.data()), payload.size());
+    return true;
+  }
+  if (auto* bytes = std::get_if<BytesData>(&data)) {
+    bytes->bytes.assign(payload.begin(), payload.end());
+    return true;
+  }
+  return false;
+}
+
 void DecodeItems(content_detail::LoadJob& job) {
   const BundleFile& file = *job.file;
   for (content_detail::LoadJob::Item& item : job.Items()) {
     const BundleEntry& e = file.Entries()[item.entry];
     try {
-      item.data.emplace(DecodeAssetData(e.type, e.name, file.Payload(e), file.Source(), e.offset));
+      const std::span<const std::uint8_t> payload = file.Payload(e);
+      if (!item.data || !FillRawOutput(*item.data, payload)) {
+        item.data.emplace(DecodeAssetData(e.type, e.name, payload, file.Source(), e.offset));
+      }
     } catch (const std::exception& ex) {
+      item.data.reset();
       item.error = ex.what();
     }
   }
@@ -313,6 +347,7 @@ void DecodeItems(content_detail::LoadJob& job) {
 
 std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detail::LoadJob> job, int priority) {
   job->file = file_;
+  for (content_detail::LoadJob::Item& item : job->Items()) ReserveRawOutput(file_->Entries()[item.entry], item);
   content_detail::ContentWorker::Shared().Post<&DecodeItems>(priority, job);
   return std::make_shared<AssetLoadRequest>(std::move(job), Ref<Bundle>(this));
 }
