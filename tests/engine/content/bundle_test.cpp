@@ -255,6 +255,47 @@ TEST_F(BundleTest, AFailedBackgroundLoadIsReportedOnce) {
   EXPECT_EQ(log.CountErrors(), 1u);
 }
 
+TEST_F(BundleTest, BackgroundLoadsOfRawAssetsCopyTheirPayloadOrFailOnDamage) {
+  BundleWriter writer("raw");
+  const std::string text(5000, 't');
+  const std::vector<std::uint8_t> bytes = {0, 1, 2, 250};
+  writer.AddAsset(AssetType::Text, "notes", {text.begin(), text.end()});
+  writer.AddAsset(AssetType::Bytes, "blob", bytes);
+  writer.WriteFile(out_ / "raw.u3d");
+  std::vector<std::uint8_t> file;
+  {
+    std::ifstream in(out_ / "raw.u3d", std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  Bundle* good = Bundle::OpenBytes(file, "good");
+  auto notes = good->LoadAssetAsync("notes", AssetType::Text);
+  auto all = good->LoadAllAssetsAsync();
+  WaitDone(*notes);
+  WaitDone(*all);
+  auto* loaded = dynamic_cast<TextAsset*>(notes->GetAsset());
+  ASSERT_NE(loaded, nullptr) << notes->Error();
+  EXPECT_EQ(loaded->Text(), text);
+  ASSERT_EQ(all->AllAssets().size(), 2u);
+  auto* blob = dynamic_cast<BytesAsset*>(all->AllAssets()[1].Get());
+  ASSERT_NE(blob, nullptr);
+  EXPECT_EQ(blob->Bytes(), bytes);
+  good->Unload(true);
+
+  // A damaged payload gives no asset at all, not the (empty) buffer made ready for it.
+  file[file.size() - 2] ^= 0xFF;  // inside the last payload, the bytes
+  Bundle* flipped = Bundle::OpenBytes(file, "flipped");
+  LogCapture log;
+  auto damaged = flipped->LoadAssetAsync("blob", AssetType::Bytes);
+  WaitDone(*damaged);
+  EXPECT_EQ(damaged->GetAsset(), nullptr);
+  EXPECT_NE(damaged->Error().find("is damaged (CRC mismatch)"), std::string::npos);
+  auto rest = flipped->LoadAllAssetsAsync();
+  WaitDone(*rest);
+  ASSERT_EQ(rest->AllAssets().size(), 1u);
+  EXPECT_NE(dynamic_cast<TextAsset*>(rest->AllAssets()[0].Get()), nullptr);
+}
+
 TEST_F(BundleTest, LoadFinishingAfterUnloadReportsAnError) {
   Bundle* shared = Bundle::OpenFile(Pack("shared"));
   auto load = shared->LoadAssetAsync("tiles", AssetType::Texture);
