@@ -5,7 +5,7 @@
 // assets, so many join a running load or hit the cache), queued at once and served by the per-frame pass on the virtual clock, frames back to back.
 // Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
 // and the total time against opening the same bundles (dependencies first) and loading the same
-// assets in a tight loop on the main thread.
+// assets in a tight loop on the main thread, also as a ratio measured in pairs.
 //
 // HTTP: 100 MiB over loopback from the test peer, through the loader's HTTP request (the frame loop
 // polls it), against the `curl` command line downloading the same body in the same run.
@@ -148,6 +148,80 @@ void UnloadEverything() {
   for (engine::Bundle* b : engine::Bundle::AllOpen()) b->Unload(true);
 }
 
+// One pass of the loader over the whole queue: every request queued at once, then frames back to back
+// until all have called back.
+struct LoaderRun {
+  double ms = 0;
+  double worstFrameMs = 0;
+  std::int64_t frames = 0;
+  int failures = 0;
+  std::uint64_t allocations = 0;
+};
+
+LoaderRun RunLoader(const Content& content, engine::World& world) {
+  LoaderRun run;
+  const std::uint64_t before = vantor_bench::AllocationCount();
+  const auto start = Clock::now();
+  int done = 0;
+  for (std::size_t i = 0; i < content.requests.size(); ++i) {
+    const auto& [bundle, asset] = content.requests[i];
+    ResourcesLoader::LoadAsset(content.bundles[static_cast<std::size_t>(bundle)], AssetName(asset),
+                               &CacheManager::Typeof_Object(), [&done](CRequest*) { ++done; },
+                               [&done, &run](CRequest*) {
+                                 ++done;
+                                 ++run.failures;
+                               },
+                               static_cast<int>(i % 4));
+  }
+  // One clock read per frame: the end of one frame starts the next.
+  auto frameStart = Clock::now();
+  while (done < kRequests) {
+    world.RunFrame(1.0 / 30.0);
+    const auto frameEnd = Clock::now();
+    run.worstFrameMs = std::max(run.worstFrameMs, Ms(frameEnd - frameStart));
+    frameStart = frameEnd;
+    ++run.frames;
+  }
+  run.ms = Ms(Clock::now() - start);
+  run.allocations = vantor_bench::AllocationCount() - before;
+  return run;
+}
+
+// The same bundles (dependencies first) and assets, opened and loaded at once on this thread.
+struct TightRun {
+  double ms = 0;
+  std::size_t loaded = 0;
+  std::uint64_t allocations = 0;
+};
+
+TightRun RunTightLoop(const Content& content) {
+  TightRun run;
+  const std::uint64_t before = vantor_bench::AllocationCount();
+  const auto start = Clock::now();
+  std::vector<engine::Bundle*> open(content.bundles.size(), nullptr);
+  std::function<engine::Bundle*(std::size_t)> ensure = [&](std::size_t index) {
+    if (!open[index]) {
+      for (const std::string& dep : content.dependencies[index]) {
+        ensure(static_cast<std::size_t>(std::find(content.bundles.begin(), content.bundles.end(), dep) - content.bundles.begin()));
+      }
+      open[index] = engine::Bundle::OpenFile(content.folder / content.bundles[index]);
+    }
+    return open[index];
+  };
+  for (const auto& [bundle, asset] : content.requests) {
+    if (ensure(static_cast<std::size_t>(bundle))->LoadAsset(AssetName(asset))) ++run.loaded;
+  }
+  run.ms = Ms(Clock::now() - start);
+  run.allocations = vantor_bench::AllocationCount() - before;
+  return run;
+}
+
+// Back to a cold loader: nothing cached, nothing open.
+void Settle(engine::World& world) {
+  while (!ResourcesLoader::IsIdle()) world.RunFrame(1.0 / 30.0);
+  UnloadEverything();
+}
+
 // Arguments: ResourcesLoader::asyncSize (0, the default: every bundle opens on the content worker;
 // larger than the bundles: they open at once, as the setting intends for small bundles) and the
 // size of each asset in KiB.
@@ -156,40 +230,21 @@ void BM_Loader2000Requests(benchmark::State& state) {
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
-  double worstFrameMs = 0;
-  std::int64_t frames = 0;
-  int failures = 0;
-  std::uint64_t allocations = 0;
+  LoaderRun total;
   for (auto _ : state) {
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    int done = 0;
-    for (std::size_t i = 0; i < content.requests.size(); ++i) {
-      const auto& [bundle, asset] = content.requests[i];
-      ResourcesLoader::LoadAsset(content.bundles[static_cast<std::size_t>(bundle)], AssetName(asset),
-                                 &CacheManager::Typeof_Object(), [&done](CRequest*) { ++done; },
-                                 [&done, &failures](CRequest*) {
-                                   ++done;
-                                   ++failures;
-                                 },
-                                 static_cast<int>(i % 4));
-    }
-    while (done < kRequests) {
-      const auto start = Clock::now();
-      world.RunFrame(1.0 / 30.0);
-      worstFrameMs = std::max(worstFrameMs, Ms(Clock::now() - start));
-      ++frames;
-    }
-    allocations += vantor_bench::AllocationCount() - before;
-    state.PauseTiming();
-    while (!ResourcesLoader::IsIdle()) world.RunFrame(1.0 / 30.0);
-    UnloadEverything();
-    state.ResumeTiming();
+    const LoaderRun run = RunLoader(content, world);
+    state.SetIterationTime(run.ms / 1000.0);
+    total.worstFrameMs = std::max(total.worstFrameMs, run.worstFrameMs);
+    total.frames += run.frames;
+    total.failures += run.failures;
+    total.allocations += run.allocations;
+    Settle(world);
   }
-  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["worst_frame_ms"] = worstFrameMs;
-  state.counters["worst_frame_budget_units"] = worstFrameMs / ResourcesLoader::BundleLoadBreakMilliSeconds;
-  state.counters["failures"] = failures;
-  state.counters["allocs_per_request"] = PerRequest(allocations, state);
+  state.counters["frames"] = static_cast<double>(total.frames) / static_cast<double>(state.iterations());
+  state.counters["worst_frame_ms"] = total.worstFrameMs;
+  state.counters["worst_frame_budget_units"] = total.worstFrameMs / ResourcesLoader::BundleLoadBreakMilliSeconds;
+  state.counters["failures"] = total.failures;
+  state.counters["allocs_per_request"] = PerRequest(total.allocations, state);
   ResourcesLoader::asyncSize = 0;
 }
 BENCHMARK(BM_Loader2000Requests)
@@ -199,36 +254,22 @@ BENCHMARK(BM_Loader2000Requests)
     ->Args({0, kLargeAssetKiB})
     ->Args({1 << 20, kLargeAssetKiB})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(5)
     ->ComputeStatistics("min", Fastest);
 
-// The same bundles (dependencies first) and assets, opened and loaded at once on this thread.
 // Argument: the size of each asset in KiB.
 void BM_TightLoop2000Requests(benchmark::State& state) {
   const Content& content = TheContent(static_cast<int>(state.range(0)));
-  TheWorld();
+  engine::World& world = TheWorld();
   std::size_t loaded = 0;
   std::uint64_t allocations = 0;
   for (auto _ : state) {
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    std::vector<engine::Bundle*> open(content.bundles.size(), nullptr);
-    std::function<engine::Bundle*(std::size_t)> ensure = [&](std::size_t index) {
-      if (!open[index]) {
-        for (const std::string& dep : content.dependencies[index]) {
-          ensure(static_cast<std::size_t>(std::find(content.bundles.begin(), content.bundles.end(), dep) - content.bundles.begin()));
-        }
-        open[index] = engine::Bundle::OpenFile(content.folder / content.bundles[index]);
-      }
-      return open[index];
-    };
-    for (const auto& [bundle, asset] : content.requests) {
-      if (ensure(static_cast<std::size_t>(bundle))->LoadAsset(AssetName(asset))) ++loaded;
-    }
-    allocations += vantor_bench::AllocationCount() - before;
-    state.PauseTiming();
-    UnloadEverything();
-    state.ResumeTiming();
+    const TightRun run = RunTightLoop(content);
+    state.SetIterationTime(run.ms / 1000.0);
+    loaded += run.loaded;
+    allocations += run.allocations;
+    Settle(world);
   }
   benchmark::DoNotOptimize(loaded);
   state.counters["allocs_per_request"] = PerRequest(allocations, state);
@@ -238,9 +279,51 @@ BENCHMARK(BM_TightLoop2000Requests)
     ->Arg(kSmallAssetKiB)
     ->Arg(kLargeAssetKiB)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(5)
     ->ComputeStatistics("min", Fastest);
+
+// The ratio itself, measured in pairs: each iteration runs the tight loop and then the loader on the
+// same content, back to back, so that both see the same state of a shared machine (whose speed here
+// drifts by up to 2x within minutes, far more than the difference being measured). Reported: the
+// median over the iterations of loader time / tight-loop time, and the medians of both times.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_LoaderAgainstTightLoop(benchmark::State& state) {
+  const Content& content = TheContent(static_cast<int>(state.range(1)));
+  engine::World& world = TheWorld();
+  ResourcesLoader::Initialize();
+  ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
+  std::vector<double> ratios, loaderMs, tightMs;
+  for (auto _ : state) {
+    const TightRun tight = RunTightLoop(content);
+    Settle(world);
+    const LoaderRun loader = RunLoader(content, world);
+    Settle(world);
+    state.SetIterationTime(loader.ms / 1000.0);
+    ratios.push_back(loader.ms / tight.ms);
+    loaderMs.push_back(loader.ms);
+    tightMs.push_back(tight.ms);
+  }
+  state.counters["ratio"] = Median(ratios);
+  state.counters["loader_ms"] = Median(loaderMs);
+  state.counters["tight_ms"] = Median(tightMs);
+  ResourcesLoader::asyncSize = 0;
+}
+BENCHMARK(BM_LoaderAgainstTightLoop)
+    ->ArgNames({"asyncSize", "assetKiB"})
+    ->Args({0, kSmallAssetKiB})
+    ->Args({65536, kSmallAssetKiB})
+    ->Args({0, kLargeAssetKiB})
+    ->Args({1 << 20, kLargeAssetKiB})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
 
 // ---- HTTP ----
 

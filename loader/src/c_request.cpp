@@ -189,7 +189,7 @@ const std::string& CRequest::udKey() {
 }
 
 const ParsedUri& CRequest::uri() {
-  if (!uri_) uri_ = ParsedUri::Parse(url());
+  if (!uri_) uri_ = std::make_unique<ParsedUri>(ParsedUri::Parse(url()));
   return *uri_;
 }
 

@@ -136,7 +136,7 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   std::string assetName_;
   const LoadType* assetType_ = nullptr;
   std::shared_ptr<UriGroup> uriGroup_;
-  std::optional<ParsedUri> uri_;
+  std::unique_ptr<ParsedUri> uri_;  // parsed on first use (HTTP requests)
   std::string overrideUrl_;
   std::string overrideHost_;
   std::string error_;

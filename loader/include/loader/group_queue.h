@@ -10,11 +10,11 @@
 //
 // Thread: main thread; the in-flight set is a locked dictionary.
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "foundation/fifo_queue.h"
 #include "foundation/object_pool.h"
 #include "foundation/safe_dictionary.h"
 #include "loader/loading_event_arg.h"
@@ -98,7 +98,7 @@ class GroupQueue : public Vantor::Utils::IReleaseToPool {
   LoadingEventArg loadingEventArg;
   int loadedCount = 0;
   int totalCount = 0;
-  std::deque<T> groupRes;
+  Vantor::Collections::FifoQueue<T> groupRes;
   Vantor::Collections::SafeDictionary<T, int> loadingGroupRes;
   std::vector<std::string> errRes;
   std::function<void(T, bool)> m_OnComplete;
