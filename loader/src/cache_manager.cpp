@@ -1,5 +1,8 @@
 #include "loader/cache_manager.h"
 
+#include <vector>
+
+#include "foundation/spare_nodes.h"
 #include "loader/c_request.h"
 #include "loader/count_manager.h"
 #include "loader/manifest_manager.h"
@@ -19,10 +22,20 @@ const LoadType& CacheManager::Typeof_AudioClip() { return LoadType::ForAsset(eng
 const LoadType& CacheManager::Typeof_Texture2D() { return LoadType::ForAsset(engine::AssetType::Texture); }
 const LoadType& CacheManager::Typeof_Object() { return LoadType::ForAsset(engine::AssetType::Any); }
 
-std::unordered_map<std::int32_t, CacheData*>& CacheManager::caches() {
-  static std::unordered_map<std::int32_t, CacheData*> caches;
-  return caches;
+namespace {
+// Entries come and go with bundles; the table's nodes are reused.
+struct CacheTable {
+  using Map = std::unordered_map<std::int32_t, CacheData*>;
+  Map map;
+  Vantor::Collections::SpareNodes<Map> spares{256};
+};
+CacheTable& Table() {
+  static CacheTable table;
+  return table;
 }
+}  // namespace
+
+std::unordered_map<std::int32_t, CacheData*>& CacheManager::caches() { return Table().map; }
 
 CacheData* CacheManager::TryGetCache(std::int32_t hash) {
   auto it = caches().find(hash);
@@ -43,7 +56,7 @@ bool CacheManager::CreateOrGetCache(std::int32_t hash, CacheData*& out) {
   if (!out) {
     out = CacheData::Get();
     out->assetHashCode = hash;
-    caches().emplace(hash, out);
+    Table().spares.TryPut(caches(), hash, out);
   }
   return out->canUse();
 }
@@ -117,7 +130,7 @@ bool CacheManager::Unload(std::int32_t hash) {
   auto it = caches().find(hash);
   if (it == caches().end() || it->second->count != 0) return false;
   CacheData* c = it->second;
-  caches().erase(it);
+  Table().spares.Erase(caches(), it);
   CacheData::Release(c);
   return true;
 }
@@ -125,11 +138,14 @@ bool CacheManager::Unload(std::int32_t hash) {
 bool CacheManager::Unload(const std::string& key) { return Unload(StringToHash(key)); }
 
 void CacheManager::ClearAll() {
-  auto all = std::move(caches());
-  caches().clear();
+  // Emptied first: disposing an entry unloads its bundle, which may reach the cache again.
+  std::vector<CacheData*> all;
+  all.reserve(caches().size());
+  for (const auto& [hash, c] : caches()) all.push_back(c);
+  Table().spares.Clear(caches());
   // Given back (the pool's release disposes): the pool owns every entry it made, so an entry kept
   // out of it would be held for the rest of the run, and each ClearAll would add a cache's worth.
-  for (auto& [hash, c] : all) CacheData::Release(c);
+  for (CacheData* c : all) CacheData::Release(c);
 }
 
 void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset) {

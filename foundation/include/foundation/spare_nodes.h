@@ -26,26 +26,25 @@ class SpareNodes {
 
   // The value under key, inserted as Mapped{} when absent.
   Mapped& Slot(Map& map, const Key& key) {
-    if (auto it = map.find(key); it != map.end()) return it->second;
-    return Insert(map, key, Mapped{})->second;
+    if (spare_.empty()) return map.try_emplace(key).first->second;
+    return Insert(map, key, Mapped{}, /*replace=*/false).position->second;
   }
 
   // Stores value under key, replacing what was there.
   template <class Value>
   void Put(Map& map, const Key& key, Value&& value) {
-    if (auto it = map.find(key); it != map.end()) {
-      it->second = std::forward<Value>(value);
+    if (spare_.empty()) {
+      map.insert_or_assign(key, std::forward<Value>(value));
       return;
     }
-    Insert(map, key, std::forward<Value>(value));
+    Insert(map, key, std::forward<Value>(value), /*replace=*/true);
   }
 
   // Inserts key -> value unless key is present; whether it did.
   template <class Value>
   bool TryPut(Map& map, const Key& key, Value&& value) {
-    if (map.find(key) != map.end()) return false;
-    Insert(map, key, std::forward<Value>(value));
-    return true;
+    if (spare_.empty()) return map.try_emplace(key, std::forward<Value>(value)).second;
+    return Insert(map, key, std::forward<Value>(value), /*replace=*/false).inserted;
   }
 
   // Erases the entry at it; the entry after it.
@@ -71,14 +70,25 @@ class SpareNodes {
   std::size_t Count() const { return spare_.size(); }
 
  private:
+  struct Inserted {
+    typename Map::iterator position;
+    bool inserted;
+  };
+
+  // One lookup: a spare node carries key and value in; when key is already there the node comes
+  // back and is kept again (its value moved over first when replacing).
   template <class Value>
-  typename Map::iterator Insert(Map& map, const Key& key, Value&& value) {
-    if (spare_.empty()) return map.emplace(key, std::forward<Value>(value)).first;
+  Inserted Insert(Map& map, const Key& key, Value&& value, bool replace) {
     Node node = std::move(spare_.back());
     spare_.pop_back();
     node.key() = key;
     node.mapped() = std::forward<Value>(value);
-    return map.insert(std::move(node)).position;
+    auto result = map.insert(std::move(node));
+    if (!result.inserted) {
+      if (replace) result.position->second = std::move(result.node.mapped());
+      Keep(std::move(result.node));
+    }
+    return {result.position, result.inserted};
   }
 
   void Keep(Node node) {

@@ -225,6 +225,18 @@ TEST(SpareNodes, ErasedNodesServeLaterInsertsAndHoldNothing) {
   EXPECT_EQ(*spares.Slot(map, otherKey), 3);
   EXPECT_EQ(spares.Slot(map, "new"), nullptr);
   EXPECT_EQ(map.size(), 2u);
+
+  // The same rules when a kept node is at hand: it goes back to the spares when the key is present.
+  EXPECT_TRUE(spares.Erase(map, "new"));
+  ASSERT_EQ(spares.Count(), 1u);
+  spares.Put(map, otherKey, std::make_shared<int>(5));
+  EXPECT_FALSE(spares.TryPut(map, otherKey, std::make_shared<int>(6)));
+  EXPECT_EQ(*spares.Slot(map, otherKey), 5);
+  EXPECT_EQ(map.size(), 1u);
+  EXPECT_EQ(spares.Count(), 1u);
+  EXPECT_TRUE(spares.TryPut(map, "fresh", std::make_shared<int>(7)));
+  EXPECT_EQ(spares.Count(), 0u);
+  EXPECT_EQ(*map.at("fresh"), 7);
 }
 
 TEST(SpareNodes, KeepsNoMoreThanItsLimit) {
