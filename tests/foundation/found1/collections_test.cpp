@@ -1,4 +1,4 @@
-// BetterList, SafeDictionary, SpareNodes and PriorityQueue.
+// BetterList, SafeDictionary, SpareNodes, FifoQueue and PriorityQueue.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/better_list.h"
+#include "foundation/fifo_queue.h"
 #include "foundation/priority_queue.h"
 #include "foundation/safe_dictionary.h"
 #include "foundation/spare_nodes.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using Vantor::Collections::DuplicateKeyError;
+using Vantor::Collections::FifoQueue;
 using Vantor::Collections::InvalidOperationError;
 using Vantor::Collections::KeyNotFoundError;
 using Vantor::Collections::PriorityQueue;
@@ -254,6 +256,31 @@ TEST(SpareNodes, KeepsNoMoreThanItsLimit) {
   EXPECT_EQ(map.size(), 2u);
   EXPECT_EQ(map.count(1), 0u);
   EXPECT_EQ(map.at(2), 20);
+}
+
+TEST(FifoQueue, OrderSurvivesCompactionOfAQueueNeverDrained) {
+  FifoQueue<int> queue;
+  EXPECT_TRUE(queue.empty());
+  // Two in, one out, many times: the taken front is dropped along the way, the order stays.
+  int next = 0;
+  int expected = 0;
+  for (int round = 0; round < 200; ++round) {
+    queue.push_back(next++);
+    queue.push_back(next++);
+    ASSERT_EQ(queue.front(), expected);
+    queue.pop_front();
+    ++expected;
+  }
+  EXPECT_EQ(queue.size(), 200u);
+  while (!queue.empty()) {
+    ASSERT_EQ(queue.front(), expected++);
+    queue.pop_front();
+  }
+  EXPECT_EQ(expected, next);
+  queue.push_back(7);
+  queue.clear();
+  EXPECT_TRUE(queue.empty());
+  EXPECT_EQ(queue.size(), 0u);
 }
 
 TEST(PriorityQueue, HeapOrder) {
