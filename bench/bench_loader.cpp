@@ -247,12 +247,16 @@ void BM_Loader2000Requests(benchmark::State& state) {
   state.counters["allocs_per_request"] = PerRequest(total.allocations, state);
   ResourcesLoader::asyncSize = 0;
 }
+// The loader's cases: each content set with its bundles opened on the worker and at once.
+void LoaderCases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"asyncSize", "assetKiB"})
+      ->Args({0, kSmallAssetKiB})
+      ->Args({65536, kSmallAssetKiB})
+      ->Args({0, kLargeAssetKiB})
+      ->Args({1 << 20, kLargeAssetKiB});
+}
 BENCHMARK(BM_Loader2000Requests)
-    ->ArgNames({"asyncSize", "assetKiB"})
-    ->Args({0, kSmallAssetKiB})
-    ->Args({65536, kSmallAssetKiB})
-    ->Args({0, kLargeAssetKiB})
-    ->Args({1 << 20, kLargeAssetKiB})
+    ->Apply(LoaderCases)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5)
@@ -316,11 +320,7 @@ void BM_LoaderAgainstTightLoop(benchmark::State& state) {
   ResourcesLoader::asyncSize = 0;
 }
 BENCHMARK(BM_LoaderAgainstTightLoop)
-    ->ArgNames({"asyncSize", "assetKiB"})
-    ->Args({0, kSmallAssetKiB})
-    ->Args({65536, kSmallAssetKiB})
-    ->Args({0, kLargeAssetKiB})
-    ->Args({1 << 20, kLargeAssetKiB})
+    ->Apply(LoaderCases)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(15);
