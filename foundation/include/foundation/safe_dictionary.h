@@ -1,17 +1,17 @@
 #pragma once
 // SafeDictionary<K, V>: a hash map shared between worker threads and the main thread.
 //
-// Every operation holds the dictionary's own lock: writes take it exclusively, reads shared. Nothing
-// hands out a reference into the map: Keys, Values and Snapshot return copies, so a caller never reads
-// the map while another thread writes it. No callback runs under the lock, and no other lock is taken
-// inside, so the lock orders with nothing else. Failures (duplicate key on Add, missing key on At) are
-// raised after the lock is released. A few nodes of removed entries are kept for later inserts: the
-// loader's groups put and take one request per load.
+// Every operation holds the dictionary's own mutex (each holds it for a few hash steps, too short for
+// a reader-writer lock to pay for itself). Nothing hands out a reference into the map: Keys, Values
+// and Snapshot return copies, so a caller never reads the map while another thread writes it. No
+// callback runs under the lock, and no other lock is taken inside, so the lock orders with nothing
+// else. Failures (duplicate key on Add, missing key on At) are raised after the lock is released. A few
+// nodes of removed entries are kept for later inserts: the loader's groups put and take one request
+// per load.
 // Thread: any.
 
 #include <cstddef>
 #include <mutex>
-#include <shared_mutex>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -35,7 +35,7 @@ class SafeDictionary {
   void Add(const K& key, V value) {
     bool added;
     {
-      std::unique_lock lock(mutex_);
+      std::lock_guard lock(mutex_);
       added = spare_.TryPut(d_, key, std::move(value));
     }
     if (!added) throw DuplicateKeyError("SafeDictionary: an item with the same key has already been added.");
@@ -44,14 +44,14 @@ class SafeDictionary {
 
   // Adds or replaces (the indexer's set).
   void Set(const K& key, V value) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     spare_.Put(d_, key, std::move(value));
   }
 
   // A copy of key's value (the indexer's get). Throws KeyNotFoundError when key is absent.
   V At(const K& key) const {
     {
-      std::shared_lock lock(mutex_);
+      std::lock_guard lock(mutex_);
       auto found = d_.find(key);
       if (found != d_.end()) return found->second;
     }
@@ -59,7 +59,7 @@ class SafeDictionary {
   }
 
   bool TryGetValue(const K& key, V& value) const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     auto found = d_.find(key);
     if (found == d_.end()) return false;
     value = found->second;
@@ -67,12 +67,12 @@ class SafeDictionary {
   }
 
   bool Remove(const K& key) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     return spare_.Erase(d_, key);
   }
   // Removes key only while it holds an equal value.
   bool Remove(const Pair& pair) {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     auto found = d_.find(pair.first);
     if (found == d_.end() || !(found->second == pair.second)) return false;
     spare_.Erase(d_, found);
@@ -80,35 +80,35 @@ class SafeDictionary {
   }
 
   void Clear() {
-    std::unique_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     spare_.Clear(d_);
   }
 
   bool ContainsKey(const K& key) const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     return d_.find(key) != d_.end();
   }
   bool Contains(const Pair& pair) const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     auto found = d_.find(pair.first);
     return found != d_.end() && found->second == pair.second;
   }
   int Count() const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     return static_cast<int>(d_.size());
   }
   static constexpr bool IsReadOnly() noexcept { return false; }
 
   // Copies taken under the lock.
   std::vector<K> Keys() const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     std::vector<K> keys;
     keys.reserve(d_.size());
     for (const auto& entry : d_) keys.push_back(entry.first);
     return keys;
   }
   std::vector<V> Values() const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     std::vector<V> values;
     values.reserve(d_.size());
     for (const auto& entry : d_) values.push_back(entry.second);
@@ -116,7 +116,7 @@ class SafeDictionary {
   }
   // Every pair, for enumeration.
   std::vector<Pair> Snapshot() const {
-    std::shared_lock lock(mutex_);
+    std::lock_guard lock(mutex_);
     return std::vector<Pair>(d_.begin(), d_.end());
   }
 
@@ -124,7 +124,7 @@ class SafeDictionary {
   // do not fit.
   void CopyTo(std::span<Pair> array, std::size_t arrayIndex) const {
     {
-      std::shared_lock lock(mutex_);
+      std::lock_guard lock(mutex_);
       if (arrayIndex <= array.size() && d_.size() <= array.size() - arrayIndex) {
         std::size_t at = arrayIndex;
         for (const auto& entry : d_) array[at++] = Pair(entry.first, entry.second);
@@ -135,7 +135,7 @@ class SafeDictionary {
   }
 
  private:
-  mutable std::shared_mutex mutex_;
+  mutable std::mutex mutex_;
   using Map = std::unordered_map<K, V, Hash, KeyEqual>;
   Map d_;
   SpareNodes<Map> spare_{4};
