@@ -29,7 +29,7 @@ Vantor::Utils::ObjectPool<CRequest>& CRequest::objectPool() {
 
 CRequest* CRequest::Get() { return objectPool().Get(); }
 
-CRequest* CRequest::Create(std::string relativeUrl, std::string assetName, const LoadType* assetType,
+CRequest* CRequest::Create(std::string_view relativeUrl, std::string_view assetName, const LoadType* assetType,
                            Callback onComp, Callback onEnd, engine::Variant head, bool async) {
   CRequest* req = Get();
   req->SetRelativeUrl(relativeUrl);

@@ -157,10 +157,11 @@ void RegisterRequests() {
   engine::ClassBuilder<CRequest>("Vantor.Loader.CRequest")
       .Constructor([] { return std::make_shared<CRequest>(); })
       .Static("Get", [] { return CRequest::Get(); })
-      .Static("Create", [](std::string url, std::string asset, const LoadType* type, CRequest::Callback onComp,
-                           CRequest::Callback onEnd, engine::Variant head, std::optional<bool> async) {
-        return CRequest::Create(std::move(url), std::move(asset), type, std::move(onComp), std::move(onEnd),
-                                std::move(head), async.value_or(true));
+      .Static("Create", [](const std::string& url, const std::string& asset, const LoadType* type,
+                           CRequest::Callback onComp, CRequest::Callback onEnd, engine::Variant head,
+                           std::optional<bool> async) {
+        return CRequest::Create(url, asset, type, std::move(onComp), std::move(onEnd), std::move(head),
+                                async.value_or(true));
       })
       .Static("Release", [](CRequest* r) { if (r && r->pool()) CRequest::Release(r); })
       .Static("CheckNeedUriGroup", [](const std::string& url) { return CRequest::CheckNeedUriGroup(url); })

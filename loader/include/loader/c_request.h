@@ -53,8 +53,8 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
 
   // ---- pool ----
   static CRequest* Get();
-  static CRequest* Create(std::string relativeUrl, std::string assetName, const LoadType* assetType, Callback onComp,
-                          Callback onEnd, engine::Variant head, bool async);
+  static CRequest* Create(std::string_view relativeUrl, std::string_view assetName, const LoadType* assetType,
+                          Callback onComp, Callback onEnd, engine::Variant head, bool async);
   static void Release(CRequest* req);
   static Vantor::Utils::ObjectPool<CRequest>& objectPool();
   void ReleaseToPool();
