@@ -14,7 +14,6 @@ vantor_test(platform_bridge_test LABEL platform
     ${CMAKE_CURRENT_LIST_DIR}/init_sdks_test.cpp
   DEPS vantor_platform vantor_httplib PkgConfig::CPP_HTTPLIB OpenSSL::Crypto vantor_test_support)
 
-
 vantor_test(platform_services_test LABEL platform
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/push_test.cpp

@@ -355,7 +355,6 @@ std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detai
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
   auto job = std::make_shared<content_detail::LoadJob>();
   if (const BundleEntry* entry = file_->Find(name, type)) {
-    job->hasOne = true;
     job->one.entry = IndexOf(entry);
   } else {
     job->missing = file_->Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +

@@ -36,11 +36,13 @@ struct LoadJob {
   std::shared_ptr<const BundleFile> file;
   std::vector<Item> items;             // a load-all's
   Item one;                            // a single load's, kept inline (the common case)
-  bool hasOne = false;
   bool all = false;                    // a load-all request
   std::string missing;                 // a single load whose name was not found
 
-  std::span<Item> Items() { return hasOne ? std::span<Item>(&one, 1) : std::span<Item>(items); }
+  std::span<Item> Items() {
+    if (all) return items;
+    return missing.empty() ? std::span<Item>(&one, 1) : std::span<Item>();
+  }
 };
 
 }  // namespace engine::content_detail

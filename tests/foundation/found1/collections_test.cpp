@@ -251,8 +251,8 @@ TEST(SpareNodes, KeepsNoMoreThanItsLimit) {
   EXPECT_EQ(spares.Count(), 2u);
   for (int i = 0; i < 3; ++i) spares.Put(map, i, i * 10);
   EXPECT_EQ(spares.Count(), 0u);
-  auto it = spares.Erase(map, map.find(1));
-  (void)it;
+  const auto after = spares.Erase(map, map.find(1));
+  EXPECT_TRUE(after == map.end() || after->first != 1);
   EXPECT_EQ(map.size(), 2u);
   EXPECT_EQ(map.count(1), 0u);
   EXPECT_EQ(map.at(2), 20);
