@@ -4,8 +4,9 @@
 // 6 text assets each, in two sets: assets of 2 KiB and of 32 KiB; requests spread over bundles and
 // assets, so many join a running load or hit the cache), queued at once and served by the per-frame pass on the virtual clock, frames back to back.
 // Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
-// and the total time against opening the same bundles (dependencies first) and loading the same
-// assets in a tight loop on the main thread, also as a ratio measured in pairs.
+// the time spent in frames that only waited for the content worker, and the total time against
+// opening the same bundles (dependencies first) and loading the same assets in a tight loop on the
+// main thread, also as a ratio measured in pairs.
 //
 // HTTP: 100 MiB over loopback from the test peer, through the loader's HTTP request (the frame loop
 // polls it), against the `curl` command line downloading the same body in the same run.
@@ -153,10 +154,22 @@ void UnloadEverything() {
 struct LoaderRun {
   double ms = 0;
   double worstFrameMs = 0;
+  double waitMs = 0;  // in frames that changed nothing the loader reports: it polled the worker's work
   std::int64_t frames = 0;
   int failures = 0;
   std::uint64_t allocations = 0;
 };
+
+// What a loader pass can change; a frame that changes none of it only polled running operations.
+struct Progress {
+  int done, loading, bundleOps, queuedBundleOps, ops;
+  bool operator==(const Progress&) const = default;
+};
+
+Progress ProgressOf(int done) {
+  return {done, ResourcesLoader::LoadingTaskCount(), ResourcesLoader::RunningBundleOperationCount(),
+          ResourcesLoader::QueuedBundleOperationCount(), ResourcesLoader::RunningOperationCount()};
+}
 
 LoaderRun RunLoader(const Content& content, engine::World& world) {
   LoaderRun run;
@@ -175,10 +188,15 @@ LoaderRun RunLoader(const Content& content, engine::World& world) {
   }
   // One clock read per frame: the end of one frame starts the next.
   auto frameStart = Clock::now();
+  Progress last = ProgressOf(done);
   while (done < kRequests) {
     world.RunFrame(1.0 / 30.0);
     const auto frameEnd = Clock::now();
-    run.worstFrameMs = std::max(run.worstFrameMs, Ms(frameEnd - frameStart));
+    const double frameMs = Ms(frameEnd - frameStart);
+    run.worstFrameMs = std::max(run.worstFrameMs, frameMs);
+    const Progress after = ProgressOf(done);
+    if (after == last) run.waitMs += frameMs;
+    last = after;
     frameStart = frameEnd;
     ++run.frames;
   }
@@ -235,6 +253,7 @@ void BM_Loader2000Requests(benchmark::State& state) {
     const LoaderRun run = RunLoader(content, world);
     state.SetIterationTime(run.ms / 1000.0);
     total.worstFrameMs = std::max(total.worstFrameMs, run.worstFrameMs);
+    total.waitMs += run.waitMs;
     total.frames += run.frames;
     total.failures += run.failures;
     total.allocations += run.allocations;
@@ -242,6 +261,7 @@ void BM_Loader2000Requests(benchmark::State& state) {
   }
   state.counters["frames"] = static_cast<double>(total.frames) / static_cast<double>(state.iterations());
   state.counters["worst_frame_ms"] = total.worstFrameMs;
+  state.counters["wait_ms"] = total.waitMs / static_cast<double>(state.iterations());
   state.counters["worst_frame_budget_units"] = total.worstFrameMs / ResourcesLoader::BundleLoadBreakMilliSeconds;
   state.counters["failures"] = total.failures;
   state.counters["allocs_per_request"] = PerRequest(total.allocations, state);
@@ -290,7 +310,8 @@ BENCHMARK(BM_TightLoop2000Requests)
 // The ratio itself, measured in pairs: each iteration runs the tight loop and then the loader on the
 // same content, back to back, so that both see the same state of a shared machine (whose speed here
 // drifts by up to 2x within minutes, far more than the difference being measured). Reported: the
-// median over the iterations of loader time / tight-loop time, and the medians of both times.
+// median over the iterations of loader time / tight-loop time, and the medians of both times and of
+// the loader's time spent waiting for the worker.
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -303,7 +324,7 @@ void BM_LoaderAgainstTightLoop(benchmark::State& state) {
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
-  std::vector<double> ratios, loaderMs, tightMs;
+  std::vector<double> ratios, loaderMs, tightMs, waitMs;
   for (auto _ : state) {
     const TightRun tight = RunTightLoop(content);
     Settle(world);
@@ -313,10 +334,12 @@ void BM_LoaderAgainstTightLoop(benchmark::State& state) {
     ratios.push_back(loader.ms / tight.ms);
     loaderMs.push_back(loader.ms);
     tightMs.push_back(tight.ms);
+    waitMs.push_back(loader.waitMs);
   }
   state.counters["ratio"] = Median(ratios);
   state.counters["loader_ms"] = Median(loaderMs);
   state.counters["tight_ms"] = Median(tightMs);
+  state.counters["loader_wait_ms"] = Median(waitMs);
   ResourcesLoader::asyncSize = 0;
 }
 BENCHMARK(BM_LoaderAgainstTightLoop)
