@@ -10,16 +10,14 @@ bool IsContentNameSafe(std::string_view name) noexcept {
   if (name.empty()) return true;
   if (name.front() == '/' || name.front() == '\\') return false;
   if (name.size() >= 2 && name[1] == ':') return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    std::string_view part = name.substr(start, end - start);
-    std::size_t q = part.find('?');  // a query is not part of the path
-    if (q != std::string_view::npos) part = part.substr(0, q);
-    if (part == "..") return false;
-    if (q != std::string_view::npos) break;
-    start = end + 1;
+  // One pass over the parts; a query ends the path (what follows it is not a part).
+  std::size_t partStart = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : '/';
+    if (c != '/' && c != '\\' && c != '?') continue;
+    if (i - partStart == 2 && name[partStart] == '.' && name[partStart + 1] == '.') return false;
+    if (c == '?') break;
+    partStart = i + 1;
   }
   return true;
 }

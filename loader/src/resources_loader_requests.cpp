@@ -180,7 +180,7 @@ void RestartHttp(const std::shared_ptr<HttpLoadOperation>& op, CRequest* req) {
 }  // namespace
 
 void CompleteWaiter(CRequest* req, const engine::Variant& data, bool isError, const ResourcesLoadOperation* finished) {
-  auto* op = dynamic_cast<AssetBundleLoadAssetOperation*>(req->assetOperation.get());
+  AssetBundleLoadAssetOperation* op = req->assetOperation ? req->assetOperation->AsAssetLoad() : nullptr;
   if (!op || op == finished || op->IsDone()) return;
   op->CompleteWith(data, isError);
 }
@@ -236,7 +236,7 @@ void LoadAssetBundle(CRequest* req) {
   }
   assetOp->SetRequest(req);
 
-  if (!dynamic_cast<AssetBundleLoadLevelOperation*>(assetOp.get())) {
+  if (!assetOp->IsLevelLoad()) {
     RequestList*& waiting = s.assetCallBackSpares.Slot(s.assetCallBackList, req->udAssetKey());
     if (waiting) {
       waiting->push_back(req);
@@ -314,7 +314,7 @@ void ProcessFinishedBundleOperation(const std::shared_ptr<AssetBundleDownloadOpe
 
 void ProcessFinishedOperation(const std::shared_ptr<ResourcesLoadOperation>& op) {
   LoaderState& s = State();
-  if (auto* asset = dynamic_cast<AssetBundleLoadAssetOperation*>(op.get())) {
+  if (AssetBundleLoadAssetOperation* asset = op->AsAssetLoad()) {
     CRequest* req = asset->request();
     const bool failed = !asset->error.empty();
     if (req) std::erase(s.loadingTasks, req);
@@ -326,8 +326,8 @@ void ProcessFinishedOperation(const std::shared_ptr<ResourcesLoadOperation>& op)
     s.allCompleteCheckCount = 0.1;
     return;
   }
-  auto http = std::dynamic_pointer_cast<HttpLoadOperation>(op);
-  if (!http) return;
+  if (!op->AsHttp()) return;
+  const auto http = std::static_pointer_cast<HttpLoadOperation>(op);
   CRequest* req = http->request();
   if (!req) return;
   req->SetError(http->error);

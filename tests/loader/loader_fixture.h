@@ -13,6 +13,7 @@
 
 #include "engine/content/asset_store.h"
 #include "engine/content/bundle_writer.h"
+#include "engine/log.h"
 #include "engine/world.h"
 #include "foundation/cutils.h"
 #include "index_packer.h"
@@ -46,6 +47,7 @@ class LoaderTest : public ::testing::Test {
     ResetStatics();
   }
   void TearDown() override {
+    engine::Log::DispatchPending();  // this test's lines never reach the next test's subscribers
     ResetStatics();
     engine::AssetStore::Instance().DestroyAll();
     world_.reset();

@@ -2,6 +2,7 @@
 // pooled requests.
 #include "engine/type_registry.h"
 #include "loader/c_request.h"
+#include "loader/content_name.h"
 #include "loader/string_hash.h"
 #include "loader_fixture.h"
 
@@ -82,6 +83,17 @@ TEST_F(RequestTest, HostileNamesGetNoUrl) {
   ok->SetRelativeUrl("ui/a..b.u3d?x=../y");  // dots inside a name or a query are fine
   EXPECT_NE(ok->url(), "");
   CRequest::Release(ok);
+}
+
+TEST(ContentNameTest, RefusesRootedNamesAndDotDotPartsOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},           {"ui/main.u3d", true},     {"..", false},           {"../x", false},
+      {"a/..", false},      {"a/../b", false},         {"a\\..\\b", false},     {"a/..\\", false},
+      {"a/..?v=1", false},  {"a/b?../c", true},        {"a/b?x/../c", true},    {"..a/b", true},
+      {"a../b", true},      {"a/.../b", true},         {"./a", true},           {"/x", false},
+      {"\\x", false},       {"C:x.u3d", false},        {"ab:c", true},
+  };
+  for (const auto& [name, safe] : cases) EXPECT_EQ(Vantor::Loader::IsContentNameSafe(name), safe) << name;
 }
 
 TEST_F(RequestTest, ReleaseResetsTheRequestAndStalesItsHandles) {

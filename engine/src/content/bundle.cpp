@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "bundle_jobs.h"
 #include "content_worker.h"
@@ -23,10 +25,18 @@
 namespace engine {
 namespace {
 
+// The open bundles in the order they were opened, and by stored name (unique among open bundles; each
+// view points into its bundle's own file, which lives as long as the bundle). Opening looks a name up
+// every time, and walking every open bundle's name for it cost a cache miss or three per bundle.
 // Never destroyed: bundles owned by the asset store may be destroyed by static destructors at exit,
-// after this list would otherwise be gone.
-std::vector<Bundle*>& OpenBundles() {
-  static auto* open = new std::vector<Bundle*>();
+// after these would otherwise be gone.
+struct OpenBundleList {
+  std::vector<Bundle*> inOrder;
+  std::unordered_map<std::string_view, Bundle*> byName;
+};
+
+OpenBundleList& OpenBundles() {
+  static auto* open = new OpenBundleList();
   return *open;
 }
 
@@ -56,12 +66,15 @@ Bundle::Bundle(BundleFile file)
       file_(std::make_shared<const BundleFile>(std::move(file))),
       loaded_(file_->Entries().size()),
       materialising_(file_->Entries().size(), false) {
-  OpenBundles().push_back(this);
+  OpenBundleList& open = OpenBundles();
+  open.inOrder.push_back(this);
+  open.byName.emplace(file_->Name(), this);
 }
 
 Bundle::~Bundle() {
-  auto& open = OpenBundles();
-  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  OpenBundleList& open = OpenBundles();
+  std::erase(open.inOrder, this);
+  if (auto it = open.byName.find(file_->Name()); it != open.byName.end() && it->second == this) open.byName.erase(it);
   for (auto& pending : pendingScenes_) {
     pending->done_ = true;
     pending->failed_ = true;
@@ -113,13 +126,12 @@ std::shared_ptr<BundleOpenRequest> Bundle::OpenBytesAsync(std::vector<std::uint8
 }
 
 Bundle* Bundle::FindOpen(std::string_view name) {
-  for (Bundle* b : OpenBundles()) {
-    if (b->BundleName() == name) return b;
-  }
-  return nullptr;
+  const auto& byName = OpenBundles().byName;
+  auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
-std::vector<Bundle*> Bundle::AllOpen() { return OpenBundles(); }
+std::vector<Bundle*> Bundle::AllOpen() { return OpenBundles().inOrder; }
 
 std::vector<std::string> Bundle::AssetNames() const {
   std::vector<std::string> names;

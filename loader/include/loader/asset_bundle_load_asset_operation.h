@@ -27,6 +27,7 @@ namespace Vantor::Loader {
 
 class AssetBundleLoadAssetOperation : public ResourcesLoadOperation {
  public:
+  AssetBundleLoadAssetOperation* AsAssetLoad() final { return this; }
   const engine::Variant& GetAsset() const { return m_Data; }
   // The result as a T, or null when it is not one (or not an engine object).
   template <class T>
@@ -69,6 +70,7 @@ class AssetBundleLoadAssetOperationFull final : public AssetBundleLoadAssetOpera
 class AssetBundleLoadLevelOperation final : public AssetBundleLoadAssetOperation {
  public:
   AssetBundleLoadLevelOperation();
+  bool IsLevelLoad() const override { return true; }
 
  private:
   bool Step();

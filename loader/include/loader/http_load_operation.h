@@ -47,6 +47,7 @@ struct HttpCall;
 
 class HttpLoadOperation : public ResourcesLoadOperation {
  public:
+  HttpLoadOperation* AsHttp() final { return this; }
   const engine::Variant& GetAsset() const { return m_Data; }
   void BeginDownload() {
     if (m_BeginDownload) m_BeginDownload();

@@ -26,6 +26,9 @@
 
 namespace Vantor::Loader {
 
+class AssetBundleLoadAssetOperation;
+class HttpLoadOperation;
+
 class ResourcesLoadOperation : public engine::WaitObject,
                                public std::enable_shared_from_this<ResourcesLoadOperation> {
  public:
@@ -40,6 +43,12 @@ class ResourcesLoadOperation : public engine::WaitObject,
   virtual void ReleaseToPool() {}
 
   bool KeepWaiting() override { return MoveNext(); }
+
+  // The operation's kind, asked for every request the loader finishes; cheaper than a dynamic_cast
+  // through this hierarchy. Null / false in the base.
+  virtual AssetBundleLoadAssetOperation* AsAssetLoad() { return nullptr; }
+  virtual HttpLoadOperation* AsHttp() { return nullptr; }
+  virtual bool IsLevelLoad() const { return false; }
 
   // The subclass's step: true while running. An operation without a step is finished.
   bool Update() { return m_OnUpdate ? m_OnUpdate() : false; }
