@@ -2,7 +2,8 @@
 //
 // Queue: 2,000 requests over 300 bundles on disk (60 shared bundles that the other 240 depend on,
 // 6 text assets each, in two sets: assets of 2 KiB and of 32 KiB; requests spread over bundles and
-// assets, so many join a running load or hit the cache), queued at once and served by the per-frame pass on the virtual clock, frames back to back.
+// assets, so many join a running load or hit the cache), queued at once and served by the per-frame
+// pass on the virtual clock, frames back to back.
 // Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
 // the time spent in frames that only waited for the content worker, and the total time against
 // opening the same bundles (dependencies first) and loading the same assets in a tight loop on the
@@ -82,7 +83,7 @@ double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::mi
 
 struct Content {
   std::vector<std::string> bundles;                  // shared first, then leaves
-  std::vector<std::vector<std::string>> dependencies;  // per bundle
+  std::vector<std::vector<std::size_t>> dependencies;  // per bundle, as indices into bundles
   std::vector<std::pair<int, int>> requests;         // (bundle, asset)
   fs::path folder;
 };
@@ -99,14 +100,14 @@ Content MakeContent(int assetKiB) {
   for (int i = 0; i < kSharedBundles + kLeafBundles; ++i) {
     const bool shared = i < kSharedBundles;
     std::string name = set + (shared ? "shared/s" : "leaf/l") + std::to_string(i) + ".u3d";
-    std::vector<std::string> deps;
+    std::vector<std::size_t> deps;
     if (!shared) {
-      deps.push_back(c.bundles[random() % kSharedBundles]);
-      std::string second = c.bundles[random() % kSharedBundles];
+      deps.push_back(random() % kSharedBundles);
+      const std::size_t second = random() % kSharedBundles;
       if (second != deps[0]) deps.push_back(second);
     }
     engine::BundleWriter w(name);
-    for (const auto& d : deps) w.AddDependency(d);
+    for (std::size_t d : deps) w.AddDependency(c.bundles[d]);
     for (int a = 0; a < kAssetsPerBundle; ++a) w.AddAsset(engine::AssetType::Text, AssetName(a), {payload.begin(), payload.end()});
     w.WriteFile(c.folder / name);
     c.bundles.push_back(name);
@@ -219,9 +220,7 @@ TightRun RunTightLoop(const Content& content) {
   std::vector<engine::Bundle*> open(content.bundles.size(), nullptr);
   std::function<engine::Bundle*(std::size_t)> ensure = [&](std::size_t index) {
     if (!open[index]) {
-      for (const std::string& dep : content.dependencies[index]) {
-        ensure(static_cast<std::size_t>(std::find(content.bundles.begin(), content.bundles.end(), dep) - content.bundles.begin()));
-      }
+      for (std::size_t dep : content.dependencies[index]) ensure(dep);
       open[index] = engine::Bundle::OpenFile(content.folder / content.bundles[index]);
     }
     return open[index];

@@ -8,7 +8,6 @@
 //   holds a destroyed bundle.
 #include "engine/content/bundle.h"
 
-#include <algorithm>
 #include <map>
 #include <string_view>
 #include <unordered_map>

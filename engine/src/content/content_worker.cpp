@@ -20,10 +20,6 @@ ContentWorker::~ContentWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ContentWorker::Post(int priority, std::function<void()> job) {
-  Post<[](std::function<void()>& work) { work(); }>(priority, std::make_shared<std::function<void()>>(std::move(job)));
-}
-
 void ContentWorker::PostErased(int priority, std::shared_ptr<void> state, void (*run)(void*)) {
   {
     std::lock_guard lock(mutex_);

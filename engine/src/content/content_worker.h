@@ -7,7 +7,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <queue>
@@ -20,7 +19,6 @@ class ContentWorker {
  public:
   static ContentWorker& Shared();
   ~ContentWorker();
-  void Post(int priority, std::function<void()> job);
   // Runs Work(*state) on the worker, which keeps state alive until then: one allocation fewer than a
   // std::function for the many small decodes posted.
   template <auto Work, class T>
