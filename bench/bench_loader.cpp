@@ -1,7 +1,7 @@
 // The loader against the work it replaces.
 //
 // Queue: 2,000 requests over 300 bundles on disk (60 shared bundles that the other 240 depend on,
-// 6 text assets each, in two sets: assets of 2 KiB and of 32 KiB; requests spread over bundles and
+// 6 text assets each, in three sets: assets of 2, 8 and 32 KiB; requests spread over bundles and
 // assets, so many join a running load or hit the cache), queued at once and served by the per-frame
 // pass on the virtual clock, frames back to back.
 // Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
@@ -120,24 +120,28 @@ Content MakeContent(int assetKiB) {
 }
 
 // Small assets show the loader's own cost per request; larger ones are closer to game content
-// (textures, clips, atlases).
+// (textures, clips, atlases). The middle size shows where the two costs meet.
 constexpr int kSmallAssetKiB = 2;
+constexpr int kMiddleAssetKiB = 8;
 constexpr int kLargeAssetKiB = 32;
+constexpr int kAssetKiBs[] = {kSmallAssetKiB, kMiddleAssetKiB, kLargeAssetKiB};
 
 const Content& TheContent(int assetKiB) {
-  static const std::pair<Content, Content> sets = [] {
+  static const std::vector<Content> sets = [] {
     TheWorld();
-    std::pair<Content, Content> made{MakeContent(kSmallAssetKiB), MakeContent(kLargeAssetKiB)};
+    std::vector<Content> made;
+    for (int kib : kAssetKiBs) made.push_back(MakeContent(kib));
     vantor_pack::IndexOptions options;
     options.crc32 = 1;
-    vantor_pack::WriteIndexBundle(vantor_pack::ScanBundles(made.first.folder, options), options,
+    vantor_pack::WriteIndexBundle(vantor_pack::ScanBundles(made.front().folder, options), options,
                                   fs::path(Vantor::Utils::CUtils::realStreamingAssetsPath()) /
                                       Vantor::Utils::CUtils::GetRightFileName("filemanifest.u3d"));
     ManifestManager::LoadFileManifest({});
     ::sync();  // written back now rather than during the timed runs
     return made;
   }();
-  return assetKiB == kSmallAssetKiB ? sets.first : sets.second;
+  const auto found = std::find(std::begin(kAssetKiBs), std::end(kAssetKiBs), assetKiB);
+  return sets.at(static_cast<std::size_t>(found - std::begin(kAssetKiBs)));
 }
 
 // Heap allocations of the timed part (both threads), per request.
@@ -341,8 +345,13 @@ void BM_LoaderAgainstTightLoop(benchmark::State& state) {
   state.counters["loader_wait_ms"] = Median(waitMs);
   ResourcesLoader::asyncSize = 0;
 }
+// The paired cases add the middle size, where the ratio crosses its target.
+void PairedCases(benchmark::internal::Benchmark* b) {
+  LoaderCases(b);
+  b->Args({0, kMiddleAssetKiB})->Args({65536, kMiddleAssetKiB});
+}
 BENCHMARK(BM_LoaderAgainstTightLoop)
-    ->Apply(LoaderCases)
+    ->Apply(PairedCases)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(15);
