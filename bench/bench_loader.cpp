@@ -10,7 +10,8 @@
 // main thread, also as a ratio measured in pairs.
 //
 // HTTP: 100 MiB over loopback from the test peer, through the loader's HTTP request (the frame loop
-// polls it), against the `curl` command line downloading the same body in the same run.
+// polls it), against the `curl` command line downloading the same body in the same run, also as a
+// throughput ratio measured in pairs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -369,36 +370,77 @@ vantor::peer::HttpPeer& ThePeer() {
   return *peer;
 }
 
+// One download of the body through the loader's HTTP request, the frame loop polling it; returns the
+// bytes received.
+std::size_t DownloadThroughLoader(engine::World& world, const std::string& url) {
+  bool done = false;
+  std::size_t received = 0;
+  ResourcesLoader::HttpRequest(url, {}, &CacheManager::Typeof_Bytes,
+                               [&](CRequest* r) {
+                                 received = r->data.AsString().size();
+                                 done = true;
+                               },
+                               [&](CRequest*) { done = true; }, nullptr);
+  while (!done) {
+    world.RunFrame(1.0 / 30.0);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return received;
+}
+
+bool DownloadWithCurl() {
+  static const std::string command = "curl -s -o /dev/null " + ThePeer().Url("/big.bin");
+  return std::system(command.c_str()) == 0;
+}
+
 void BM_Http100MiBThroughLoader(benchmark::State& state) {
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   const std::string url = ThePeer().Url("/big.bin");
   std::size_t received = 0;
-  for (auto _ : state) {
-    bool done = false;
-    ResourcesLoader::HttpRequest(url, {}, &CacheManager::Typeof_Bytes,
-                                 [&](CRequest* r) {
-                                   received = r->data.AsString().size();
-                                   done = true;
-                                 },
-                                 [&](CRequest*) { done = true; }, nullptr);
-    while (!done) {
-      world.RunFrame(1.0 / 30.0);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-  }
+  for (auto _ : state) received = DownloadThroughLoader(world, url);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBodyBytes));
   state.counters["received_MiB"] = static_cast<double>(received) / (1 << 20);
 }
 BENCHMARK(BM_Http100MiBThroughLoader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_Http100MiBCurlCommandLine(benchmark::State& state) {
-  const std::string command = "curl -s -o /dev/null " + ThePeer().Url("/big.bin");
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
+    if (!DownloadWithCurl()) state.SkipWithError("curl failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBodyBytes));
 }
 BENCHMARK(BM_Http100MiBCurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The throughput ratio in pairs, for the same reason as the queue's: each iteration downloads with
+// `curl` and then through the loader. Reported: the median of loader throughput / curl throughput and
+// the medians of both times.
+void BM_Http100MiBLoaderAgainstCurl(benchmark::State& state) {
+  engine::World& world = TheWorld();
+  ResourcesLoader::Initialize();
+  const std::string url = ThePeer().Url("/big.bin");
+  std::vector<double> ratios, loaderMs, curlMs;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!DownloadWithCurl()) {
+      state.SkipWithError("curl failed");
+      break;
+    }
+    const auto middle = Clock::now();
+    if (DownloadThroughLoader(world, url) != kBodyBytes) {
+      state.SkipWithError("the loader's download came back short");
+      break;
+    }
+    const auto end = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    ratios.push_back(Ms(middle - start) / Ms(end - middle));
+    curlMs.push_back(Ms(middle - start));
+    loaderMs.push_back(Ms(end - middle));
+  }
+  state.counters["throughput_ratio"] = Median(ratios);
+  state.counters["loader_ms"] = Median(loaderMs);
+  state.counters["curl_ms"] = Median(curlMs);
+}
+BENCHMARK(BM_Http100MiBLoaderAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 }  // namespace
