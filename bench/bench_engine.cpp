@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace {
 

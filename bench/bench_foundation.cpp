@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/crc32.h"
-#include "foundation/cryptograph_helper.h"
-#include "foundation/cutils.h"
-#include "foundation/easy_object_pool.h"
-#include "foundation/object_pool.h"
+#include "foundation/crypto/crc32.h"
+#include "foundation/crypto/cryptograph_helper.h"
+#include "foundation/files/cutils.h"
+#include "foundation/collections/easy_object_pool.h"
+#include "foundation/collections/object_pool.h"
 
 #include "allocation_counter.h"
 

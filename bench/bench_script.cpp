@@ -21,10 +21,10 @@
 
 #include <lua.hpp>
 
-#include "engine/component.h"
-#include "engine/scene_object.h"
-#include "engine/type_builder.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
 #include "lua_box.h"  // the push of an object handle, measured on its own
 #include "script/engine_exports.h"
 #include "script/lua_function.h"

@@ -9,14 +9,49 @@ if(VANTOR_SANITIZE)
   target_link_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE})
 endif()
 
-# vantor_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-# A static library with its public headers under <dir>/include.
-function(vantor_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
-                                     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC vantor_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+# The layers, lowest first: a layer may link only the layers before it (docs/architecture.md says why
+# each sits where it does). world and battle are reserved for the city, world map and battle replays.
+set(VANTOR_LAYERS engine script javaside foundation host loader net platform view world battle boot app)
+
+# vantor_layer(<name> [DEPS <lower layers and outside libraries>...] [SOURCES <paths under <name>/>...])
+# The static library vantor_<name>, public headers under <name>/include, private ones under <name>/src.
+# A DEPS entry that names a layer must name a lower one: anything else stops the configure step, so a
+# dependency running up the layers never builds. Without sources the layer is an interface library
+# that carries only its headers and dependencies.
+function(vantor_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  list(FIND VANTOR_LAYERS ${name} own_rank)
+  if(own_rank EQUAL -1)
+    message(FATAL_ERROR "vantor_layer(${name}): not a layer; the layers are ${VANTOR_LAYERS}")
+  endif()
+  set(libraries)
+  foreach(dep IN LISTS ARG_DEPS)
+    string(REGEX REPLACE "^vantor_" "" dep_layer "${dep}")
+    list(FIND VANTOR_LAYERS "${dep_layer}" dep_rank)
+    if(dep_rank EQUAL -1)
+      if(dep MATCHES "^vantor_")
+        message(FATAL_ERROR "vantor_layer(${name}): ${dep} is not a layer library")
+      endif()
+      list(APPEND libraries ${dep})
+    elseif(NOT dep_rank LESS own_rank)
+      message(FATAL_ERROR "vantor_layer(${name}): may not depend on ${dep_layer}, which is not a lower layer "
+                          "(order: ${VANTOR_LAYERS})")
+    else()
+      list(APPEND libraries vantor_${dep_layer})
+    endif()
+  endforeach()
+  set(target vantor_${name})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC vantor_options ${libraries})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${target} INTERFACE vantor_options ${libraries})
+  endif()
 endfunction()
 
 # vantor_test(<name> LABEL <label> SOURCES ... [DEPS ...])

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 
 namespace Vantor::App {
 

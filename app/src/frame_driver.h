@@ -3,8 +3,8 @@
 // exit code of the run.
 
 #include "command_line.h"
-#include "engine/runner.h"
-#include "engine/world.h"
+#include "engine/core/runner.h"
+#include "engine/core/world.h"
 
 namespace Vantor::App {
 

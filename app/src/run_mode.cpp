@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "frame_driver.h"
 
 namespace Vantor::App {

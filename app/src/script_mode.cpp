@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "boot/client_exports.h"
-#include "boot/plua.h"
-#include "engine/world.h"
+#include "host/plua.h"
+#include "engine/core/world.h"
 #include "frame_driver.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"

@@ -9,7 +9,7 @@
 #include "engine/content/bundle.h"
 #include "engine/content/bundle_file.h"
 #include "engine/content/bundle_writer.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "index_packer.h"
 #include "loader/bundle_ground_queue.h"
 #include "loader/cache_manager.h"

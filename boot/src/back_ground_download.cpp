@@ -12,12 +12,12 @@
 #include <unordered_set>
 
 #include "background_task.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
-#include "foundation/confined_path.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "foundation/files/confined_path.h"
+#include "foundation/files/cutils.h"
 #include "loader/content_name.h"
 #include "loader/manifest_manager.h"
 #include "loader/vantor_setting.h"

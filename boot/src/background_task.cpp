@@ -5,8 +5,8 @@
 
 #include "download_file.h"
 #include "download_threads.h"
-#include "engine/log.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "foundation/files/cutils.h"
 
 namespace Vantor::Update::detail {
 

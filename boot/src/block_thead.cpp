@@ -7,7 +7,7 @@
 #include "download_file.h"
 #include "download_operation.h"
 #include "download_threads.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Update::detail {
 

@@ -11,12 +11,12 @@
 
 #include "boot/web_download.h"
 #include "download_file.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "form_post.h"
-#include "foundation/cryptograph_helper.h"
-#include "foundation/cutils.h"
+#include "foundation/crypto/cryptograph_helper.h"
+#include "foundation/files/cutils.h"
 #include "receive_rate_window.h"
 
 namespace Vantor::Update {

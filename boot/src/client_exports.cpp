@@ -1,8 +1,8 @@
 #include "boot/client_exports.h"
 
 #include "boot/download_exports.h"
-#include "boot/script_host_exports.h"
-#include "foundation/found2_exports.h"
+#include "host/script_host_exports.h"
+#include "foundation/file_and_database_exports.h"
 #include "foundation/foundation_exports.h"
 #include "loader/loader_core_exports.h"
 #include "loader/loader_exports.h"

@@ -6,7 +6,7 @@
 #include "boot/auto_hot_res_download.h"
 #include "boot/back_ground_download.h"
 #include "boot/break_point_download.h"
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "loader/loader_exports.h"
 #include "script/engine_exports.h"
 

@@ -8,9 +8,9 @@
 
 #include "download_file.h"
 #include "download_threads.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "foundation/bytes.h"
-#include "foundation/file_io.h"
+#include "foundation/files/file_io.h"
 
 namespace Vantor::Update::detail {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Update::detail {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "foundation/cryptograph_helper.h"
+#include "foundation/crypto/cryptograph_helper.h"
 
 namespace Vantor::Update {
 

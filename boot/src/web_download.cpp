@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "foundation/object_pool.h"
+#include "foundation/collections/object_pool.h"
 
 namespace Vantor::Update {
 

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/type_builder.h"
+#include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "foundation/common.h"
-#include "foundation/cryptograph_helper.h"
-#include "foundation/cutils.h"
-#include "foundation/des_helper.h"
-#include "foundation/g_utility.h"
-#include "foundation/tlogger.h"
-#include "foundation/vector_int.h"
-#include "foundation/vector_utils.h"
+#include "foundation/crypto/cryptograph_helper.h"
+#include "foundation/files/cutils.h"
+#include "foundation/crypto/des_helper.h"
+#include "foundation/crypto/g_utility.h"
+#include "foundation/diagnostics/tlogger.h"
+#include "foundation/math/vector_int.h"
+#include "foundation/math/vector_utils.h"
 #include "script/engine_exports.h"
 
 namespace Vantor {

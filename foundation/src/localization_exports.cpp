@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-#include "engine/type_builder.h"
-#include "foundation/localization.h"
+#include "engine/core/type_builder.h"
+#include "foundation/text/localization.h"
 #include "script/engine_exports.h"
 
 namespace Vantor {

@@ -1,6 +1,6 @@
 #include "javaside/attribution_sdk.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace javaside {
 

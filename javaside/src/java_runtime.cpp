@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "builtin_classes.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace javaside {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <exception>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace javaside {
 

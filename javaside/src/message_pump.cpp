@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace javaside {
 

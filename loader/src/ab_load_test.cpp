@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/object_template.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "foundation/files/cutils.h"
 #include "loader/cache_manager.h"
 #include "loader/manifest_manager.h"
 #include "loader/resources_loader.h"

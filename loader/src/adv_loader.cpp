@@ -1,8 +1,8 @@
 #include "loader/adv_loader.h"
 
-#include "engine/type_registry.h"
-#include "foundation/cutils.h"
-#include "foundation/file_helper.h"
+#include "engine/core/type_registry.h"
+#include "foundation/files/cutils.h"
+#include "foundation/files/file_helper.h"
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
 #include "loader/resources_loader.h"

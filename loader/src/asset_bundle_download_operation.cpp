@@ -5,8 +5,8 @@
 #include "loader/asset_bundle_download_operation.h"
 
 #include "engine/content/content_error.h"
-#include "engine/log.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "foundation/files/cutils.h"
 #include "http_client.h"
 #include "loader/cache_manager.h"
 #include "loader/manifest_manager.h"

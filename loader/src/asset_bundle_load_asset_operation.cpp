@@ -1,7 +1,7 @@
 #include "loader/asset_bundle_load_asset_operation.h"
 
 #include "engine/content/asset.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "loader/cache_manager.h"
 #include "loader_state.h"
 #include "operation_pool.h"

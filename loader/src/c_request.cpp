@@ -4,8 +4,8 @@
 // before read as null.
 #include "loader/c_request.h"
 
-#include "engine/log.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "foundation/files/cutils.h"
 #include "loader/content_name.h"
 #include "loader/string_hash.h"
 #include "loader/uri_group.h"

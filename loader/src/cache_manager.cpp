@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/spare_nodes.h"
+#include "foundation/collections/spare_nodes.h"
 #include "loader/c_request.h"
 #include "loader/count_manager.h"
 #include "loader/manifest_manager.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "loader/cache_manager.h"
 #include "loader/string_hash.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <unordered_set>
 
-#include "engine/log.h"
-#include "foundation/crc32.h"
+#include "engine/core/log.h"
+#include "foundation/crypto/crc32.h"
 #include "loader/content_name.h"
 #include "loader/manifest_manager.h"
 #include "loader/uri_group.h"

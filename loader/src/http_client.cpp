@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "engine/content/content_error.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Loader::detail {
 

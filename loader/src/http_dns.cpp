@@ -5,8 +5,8 @@
 
 #include <mutex>
 
-#include "engine/log.h"
-#include "foundation/safe_dictionary.h"
+#include "engine/core/log.h"
+#include "foundation/collections/safe_dictionary.h"
 #include "loader/parsed_uri.h"
 
 namespace Vantor::Loader {

@@ -5,8 +5,8 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/asset_store.h"
-#include "engine/log.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "foundation/files/cutils.h"
 #include "http_client.h"
 #include "loader/cache_manager.h"
 #include "loader/uri_group.h"

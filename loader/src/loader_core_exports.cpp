@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "engine/content/object_template.h"
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "foundation/foundation_exports.h"
 #include "foundation/localization_exports.h"
 #include "loader/ab_load_test.h"

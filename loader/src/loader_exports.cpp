@@ -3,7 +3,7 @@
 #include "loader/loader_exports.h"
 
 #include "engine/content/data_asset.h"
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "script/engine_exports.h"
 #include "loader/bundle_ground_queue.h"
 #include "loader/c_request.h"

@@ -19,9 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "foundation/spare_nodes.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "foundation/collections/spare_nodes.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
 #include "loader/loading_event_arg.h"

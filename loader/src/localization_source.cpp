@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "foundation/cutils.h"
-#include "foundation/localization.h"
+#include "foundation/files/cutils.h"
+#include "foundation/text/localization.h"
 #include "loader/cache_manager.h"
 #include "loader/resources_loader.h"
 #include "loader/uri_group.h"

@@ -12,8 +12,8 @@
 #include <unordered_set>
 
 #include "engine/content/asset_store.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "loader/cache_manager.h"
 #include "loader/string_hash.h"
 

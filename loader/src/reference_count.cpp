@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "foundation/files/cutils.h"
 #include "loader/count_manager.h"
 #include "loader/string_hash.h"
 

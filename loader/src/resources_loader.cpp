@@ -4,8 +4,8 @@
 
 #include "loader/resources_loader.h"
 
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
 #include "loader_state.h"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "engine/log.h"
-#include "foundation/cutils.h"
-#include "foundation/object_pool.h"
+#include "engine/core/log.h"
+#include "foundation/files/cutils.h"
+#include "foundation/collections/object_pool.h"
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
 #include "loader/manifest_manager.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/world.h"
-#include "foundation/cutils.h"
-#include "foundation/tlogger.h"
+#include "engine/core/world.h"
+#include "foundation/files/cutils.h"
+#include "foundation/diagnostics/tlogger.h"
 #include "loader/cache_manager.h"
 #include "loader/resources_loader.h"
 #include "loader/www_form.h"

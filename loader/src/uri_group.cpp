@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/cutils.h"
-#include "foundation/file_helper.h"
+#include "foundation/files/cutils.h"
+#include "foundation/files/file_helper.h"
 #include "loader/c_request.h"
 #include "loader/file_manifest.h"
 #include "loader/http_dns.h"

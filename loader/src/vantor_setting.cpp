@@ -6,8 +6,8 @@
 #include "engine/content/bundle.h"
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
-#include "engine/log.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "foundation/files/cutils.h"
 
 namespace Vantor {
 namespace {

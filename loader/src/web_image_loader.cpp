@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/bundle_writer.h"
-#include "engine/log.h"
-#include "engine/world.h"
-#include "foundation/cryptograph_helper.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "foundation/crypto/cryptograph_helper.h"
+#include "foundation/files/cutils.h"
 #include "loader/cache_manager.h"
 #include "loader/resources_loader.h"
 #include "loader/uri_group.h"

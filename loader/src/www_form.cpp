@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "loader/loader_core_exports.h"
 
 namespace Vantor::Loader {

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "socket_io.h"
 
 namespace QNet {

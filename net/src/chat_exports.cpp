@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "net/chat_element.h"
 #include "net/chat_msg.h"
 #include "net/chat_net.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Net::detail {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "chat_stanza.h"
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Net::detail {
 

@@ -1,9 +1,9 @@
 #include "net/kor_net.h"
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
-#include "engine/world.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace QNet {
 

@@ -1,8 +1,8 @@
 #include "net/kor_net_proxy.h"
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "net/kor_net.h"
 #include "net/packet_types.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "net/byte_order.h"
 #include "net/packet_types.h"
 #include "net_text.h"

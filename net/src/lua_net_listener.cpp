@@ -1,6 +1,6 @@
 #include "lua_net_listener.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "net/lua_packet.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 #include "net/kor_net.h"
 #include "net/net_listener.h"
 #include "script/lua_function.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "link_session.h"
 #include "net/packet_types.h"
 #include "net_text.h"

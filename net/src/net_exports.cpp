@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "lua_net_listener.h"
 #include "net/kor_net.h"
 #include "net/kor_net_proxy.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Platform {
 

@@ -1,7 +1,7 @@
 #include "platform/adjust.h"
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "javaside/attribution_sdk.h"
 #include "platform/android_dev_tools.h"
 #include "platform/platform_config.h"

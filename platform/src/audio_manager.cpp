@@ -10,10 +10,10 @@
 #include <map>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/tween.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/core/world.h"
 #include "platform/audio_prefabs.h"
 
 namespace Vantor::Platform {

@@ -1,6 +1,6 @@
 #include "platform/audio_prefabs.h"
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "platform/audio_manager.h"
 
 namespace Vantor::Platform {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/crash_report_log.h"
-#include "foundation/tlogger.h"
+#include "foundation/diagnostics/crash_report_log.h"
+#include "foundation/diagnostics/tlogger.h"
 #include "javaside/java_names.h"
 #include "javaside/java_object.h"
 #include "javaside/java_runtime.h"

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace Vantor::Platform {
 

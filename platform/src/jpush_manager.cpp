@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "javaside/message_receiver.h"
 #include "javaside/push_sdk_binding.h"
 #include "platform/android_dev_tools.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "javaside/java_runtime.h"
 #include "loader/http_dns.h"
 #include "platform/android_dev_tools.h"

@@ -11,9 +11,9 @@
 #include <map>
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "javaside/java_names.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
 #include "platform/http_sender.h"

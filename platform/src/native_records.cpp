@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "foundation/bytes.h"
-#include "foundation/cryptograph_helper.h"
+#include "foundation/crypto/cryptograph_helper.h"
 #include "platform/platform_config.h"
 
 namespace Vantor::Platform {

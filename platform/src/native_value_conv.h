@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/type_conv.h"
+#include "engine/core/type_conv.h"
 #include "platform/native_value.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <deque>
 #include <string>
 
-#include "engine/app_facts.h"
-#include "engine/world.h"
-#include "foundation/cryptograph_helper.h"
+#include "engine/core/app_facts.h"
+#include "engine/core/world.h"
+#include "foundation/crypto/cryptograph_helper.h"
 #include "platform/http_sender.h"
 #include "platform/native_extension.h"
 #include "platform/platform_config.h"

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/rect_transform.h"
-#include "engine/type_builder.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/type_builder.h"
 #include "javaside/web_view_plugin.h"
 #include "native_value_conv.h"
 #include "platform/adjust.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace Vantor::Platform::detail {
 

@@ -1,6 +1,6 @@
 #include "platform/talking_data.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "javaside/java_object.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"

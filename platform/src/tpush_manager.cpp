@@ -1,6 +1,6 @@
 #include "platform/tpush_manager.h"
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
 #include "service_object.h"

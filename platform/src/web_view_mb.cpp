@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/math/color.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/scene_object.h"
 #include "platform/web_view_layout.h"
 
 namespace Vantor::Platform {

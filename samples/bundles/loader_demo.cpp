@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "engine/content/asset.h"
-#include "engine/world.h"
-#include "foundation/cutils.h"
-#include "foundation/localization.h"
+#include "engine/core/world.h"
+#include "foundation/files/cutils.h"
+#include "foundation/text/localization.h"
 #include "loader/cache_manager.h"
 #include "loader/loader_core_exports.h"
 #include "loader/manifest_manager.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "net/chat_element.h"
 #include "net/chat_exports.h"
 #include "net/chat_net.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/color32.h"
 #include "engine/math/format.h"
@@ -18,13 +18,13 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
-#include "engine/object.h"
-#include "engine/rect_transform.h"
-#include "engine/routine.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/type_builder.h"
-#include "engine/world.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
 
 namespace script {
 

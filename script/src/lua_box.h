@@ -17,8 +17,8 @@
 
 #include <lua.hpp>
 
-#include "engine/ref.h"
-#include "engine/type_registry.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_registry.h"
 
 namespace script::detail {
 

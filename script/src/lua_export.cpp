@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "lua_box.h"
 #include "lua_frame.h"
 #include "lua_state.h"

@@ -13,7 +13,7 @@
 
 #include <lua.hpp>
 
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace script::detail {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/object.h"
-#include "engine/type_registry.h"
-#include "engine/type_variant.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/type_variant.h"
 #include "lua_box.h"
 
 namespace script::detail {

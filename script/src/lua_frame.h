@@ -10,7 +10,7 @@
 
 #include <lua.hpp>
 
-#include "engine/type_frame.h"
+#include "engine/core/type_frame.h"
 
 namespace script::detail {
 

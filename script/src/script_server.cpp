@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "lua_box.h"
 #include "lua_export.h"
 #include "lua_frame.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "engine/component.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 #include "frame_driver.h"
 
 namespace Vantor::App {

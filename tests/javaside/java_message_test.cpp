@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/scene_object.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"
 #include "javaside_test_support.h"

@@ -1,6 +1,6 @@
 # The Java-side stand-in: typed calls, proxies, messages to scene objects, the call log and the Java
-# classes the system names (run with the platform tests).
-vantor_test(javaside_test LABEL platform
+# classes the system names.
+vantor_test(javaside_test LABEL javaside
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/java_call_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/java_message_test.cpp

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "test_support/log_capture.h"
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "javaside/java_runtime.h"
 
 namespace javaside_test {

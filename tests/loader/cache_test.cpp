@@ -1,7 +1,7 @@
 // The bundle cache, reference counts and delayed unloading, with real bundles opened by the engine.
 #include "engine/content/bundle.h"
-#include "engine/scene_object.h"
-#include "engine/type_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "loader/c_request.h"
 #include "loader/reference_count.h"
 #include "loader/string_hash.h"

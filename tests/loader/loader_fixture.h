@@ -13,9 +13,9 @@
 
 #include "engine/content/asset_store.h"
 #include "engine/content/bundle_writer.h"
-#include "engine/log.h"
-#include "engine/world.h"
-#include "foundation/cutils.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "foundation/files/cutils.h"
 #include "index_packer.h"
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"

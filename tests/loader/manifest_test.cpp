@@ -1,7 +1,7 @@
 // The bundle index and the manifest manager against real index bundles written by the packer: the
 // merge rule, names, dependency walks (also of a cyclic index), hostile names, variants, the CRC trust
 // of persistent copies, markers and the clearing of stale files after an upgrade.
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "loader/c_request.h"
 #include "loader/file_manifest.h"
 #include "loader_fixture.h"

@@ -1,6 +1,6 @@
 // CRequest: derived keys and hashes, URLs over URI groups, refused names, and the generation guard of
 // pooled requests.
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 #include "loader/c_request.h"
 #include "loader/content_name.h"
 #include "loader/string_hash.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/content/asset_store.h"
-#include "engine/scene_object.h"
-#include "engine/tween.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween.h"
 #include "platform/audio_prefabs.h"
 #include "platform_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "http_peers.h"
 #include "javaside/analytics_sdk.h"
 #include "javaside/attribution_sdk.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/scene_object.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
 #include "javaside/napi.h"
 #include "javaside/qrta_sdk_plugin.h"
 #include "platform_test_support.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "../javaside/javaside_test_support.h"
-#include "engine/audio_source.h"
-#include "engine/log.h"
-#include "engine/world.h"
-#include "foundation/tlogger.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "foundation/diagnostics/tlogger.h"
 #include "javaside/java_runtime.h"
 #include "loader/http_dns.h"
 #include "platform/msdk_dns_helper.h"

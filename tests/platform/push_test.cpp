@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "javaside/notification_utils.h"
 #include "javaside/push_sdk_binding.h"
 #include "javaside/tpush_plugin.h"

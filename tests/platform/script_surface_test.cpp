@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "javaside/attribution_sdk.h"
 #include "javaside/napi.h"
 #include "javaside/qrta_sdk_plugin.h"

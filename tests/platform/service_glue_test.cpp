@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "foundation/tlogger.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "foundation/diagnostics/tlogger.h"
 #include "javaside/analytics_sdk.h"
 #include "javaside/crash_report_sdk.h"
 #include "javaside/game_application.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/core/scene_object.h"
 #include "javaside/web_view_plugin.h"
 #include "platform/web_view_layout.h"
 #include "platform/web_view_mb.h"

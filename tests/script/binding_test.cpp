@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "script_fixture.h"
 
 namespace script_test {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "engine/math/vector3.h"
-#include "engine/scene_object.h"
-#include "engine/type_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 #include "script_fixture.h"
 
 namespace script_test {

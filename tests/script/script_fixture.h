@@ -15,9 +15,9 @@
 
 #include <lua.hpp>
 
-#include "engine/component.h"
-#include "engine/type_builder.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
 #include "script/engine_exports.h"
 #include "script/lua_function.h"
 #include "script/native_modules.h"

@@ -8,7 +8,7 @@
 #include "engine/content/asset_data.h"
 #include "engine/content/bundle_file.h"
 #include "engine/content/content_error.h"
-#include "foundation/cutils.h"
+#include "foundation/files/cutils.h"
 #include "json_value.h"
 #include "wav_reader.h"
 

@@ -8,8 +8,8 @@
 #include "engine/content/bundle_file.h"
 #include "engine/content/bundle_writer.h"
 #include "engine/content/content_error.h"
-#include "foundation/crc32.h"
-#include "foundation/cutils.h"
+#include "foundation/crypto/crc32.h"
+#include "foundation/files/cutils.h"
 #include "json_value.h"
 
 namespace vantor_pack {

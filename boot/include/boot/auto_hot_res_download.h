@@ -6,9 +6,9 @@
 //
 // Thread: main thread only.
 
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
 
 namespace Vantor::Update {
 

@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "boot/back_ground_queue.h"
-#include "engine/app_facts.h"
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/app_facts.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 #include "loader/loading_event_arg.h"
 
 namespace Vantor::Update {

@@ -29,9 +29,9 @@
 #include <string>
 
 #include "boot/obb_progress_report.h"
-#include "engine/component.h"
-#include "engine/routine.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_registry.h"
 
 namespace Vantor::Update {
 

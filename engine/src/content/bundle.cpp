@@ -18,8 +18,8 @@
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
 #include "engine/content/object_template.h"
-#include "engine/log.h"
-#include "engine/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/content/bundle.h"
 #include "engine/content/object_template.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

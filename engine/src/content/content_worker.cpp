@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace engine::content_detail {
 

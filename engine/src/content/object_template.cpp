@@ -2,11 +2,11 @@
 // components are made and their fields set, so Awake and OnEnable see stored values.
 #include "engine/content/object_template.h"
 
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/type_registry.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "javaside/java_object.h"
 
 namespace javaside {

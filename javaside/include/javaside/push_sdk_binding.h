@@ -3,7 +3,7 @@
 // never starts that SDK; the binding only takes the note that the app is quitting.
 // Thread: main thread only.
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace javaside {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/math/color.h"
 
 namespace javaside {

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
 
 namespace Vantor::Loader {
 

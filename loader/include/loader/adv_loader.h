@@ -18,7 +18,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/object_template.h"
-#include "foundation/object_pool.h"
+#include "foundation/collections/object_pool.h"
 #include "loader/load_type.h"
 
 namespace Vantor::Loader {

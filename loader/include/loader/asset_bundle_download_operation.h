@@ -21,7 +21,7 @@
 #include <string>
 
 #include "engine/content/bundle.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 #include "loader/resources_load_operation.h"
 
 namespace Vantor::Loader {

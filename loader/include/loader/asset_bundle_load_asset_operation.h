@@ -20,7 +20,7 @@
 #include <string>
 
 #include "engine/content/bundle.h"
-#include "engine/object.h"
+#include "engine/core/object.h"
 #include "loader/resources_load_operation.h"
 
 namespace Vantor::Loader {

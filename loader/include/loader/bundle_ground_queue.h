@@ -14,7 +14,7 @@
 #include <list>
 #include <vector>
 
-#include "foundation/object_pool.h"
+#include "foundation/collections/object_pool.h"
 #include "loader/c_request.h"
 #include "loader/group_queue.h"
 

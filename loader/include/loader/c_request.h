@@ -29,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/type_conv.h"
-#include "engine/type_variant.h"
-#include "foundation/object_pool.h"
+#include "engine/core/type_conv.h"
+#include "engine/core/type_variant.h"
+#include "foundation/collections/object_pool.h"
 #include "loader/load_type.h"
 #include "loader/parsed_uri.h"
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/content/bundle.h"
-#include "engine/ref.h"
-#include "engine/type_variant.h"
-#include "foundation/object_pool.h"
-#include "foundation/spare_nodes.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_variant.h"
+#include "foundation/collections/object_pool.h"
+#include "foundation/collections/spare_nodes.h"
 
 namespace Vantor::Loader {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/fifo_queue.h"
-#include "foundation/object_pool.h"
-#include "foundation/safe_dictionary.h"
+#include "foundation/collections/fifo_queue.h"
+#include "foundation/collections/object_pool.h"
+#include "foundation/collections/safe_dictionary.h"
 #include "loader/loading_event_arg.h"
 
 namespace Vantor::Loader {

@@ -35,7 +35,7 @@
 #include <string>
 
 #include "engine/content/bundle.h"
-#include "engine/type_variant.h"
+#include "engine/core/type_variant.h"
 #include "loader/resources_load_operation.h"
 
 namespace Vantor::Loader {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/content/asset_type.h"
-#include "engine/type_conv.h"
+#include "engine/core/type_conv.h"
 
 namespace Vantor::Loader {
 

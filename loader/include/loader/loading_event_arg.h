@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/type_variant.h"
+#include "engine/core/type_variant.h"
 
 namespace Vantor::Loader {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 #include "loader/file_manifest.h"
 #include "loader/loading_event_arg.h"
 

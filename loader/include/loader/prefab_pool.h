@@ -25,9 +25,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/content/object_template.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace Vantor::Pool {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 
 namespace Vantor::Loader {
 

@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/routine.h"
-#include "engine/type_variant.h"
+#include "engine/core/routine.h"
+#include "engine/core/type_variant.h"
 #include "loader/c_request.h"
 
 namespace Vantor::Loader {

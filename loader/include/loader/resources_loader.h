@@ -43,9 +43,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "engine/content/bundle.h"
-#include "engine/type_variant.h"
+#include "engine/core/type_variant.h"
 #include "loader/asset_bundle_load_asset_operation.h"
 #include "loader/bundle_ground_queue.h"
 #include "loader/c_request.h"

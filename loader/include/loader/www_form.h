@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/type_variant.h"
+#include "engine/core/type_variant.h"
 #include "foundation/bytes.h"
 
 namespace Vantor::Loader {

@@ -38,8 +38,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 #include "net/chat_client.h"
 #include "net/chat_element.h"
 #include "net/chat_msg.h"

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 #include "net/lua_packet.h"
 #include "net/net_connection.h"
 #include "net/net_listener.h"

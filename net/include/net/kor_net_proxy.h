@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/type_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 #include "net/address_probe.h"
 
 namespace QNet {

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio_source.h"
-#include "engine/component.h"
-#include "engine/ref.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace Vantor::Platform {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace Vantor::Platform {
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "javaside/message_receiver.h"
 
 namespace Vantor::Platform {

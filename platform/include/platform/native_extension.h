@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 #include "javaside/java_object.h"
 #include "platform/action_queue.h"
 #include "platform/native_records.h"

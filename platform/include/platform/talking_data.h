@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace javaside {
 class JavaObject;

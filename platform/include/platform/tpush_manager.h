@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/component.h"
+#include "engine/core/component.h"
 
 namespace Vantor::Platform {
 

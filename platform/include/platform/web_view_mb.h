@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/ref.h"
-#include "engine/type_frame.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/type_frame.h"
 #include "javaside/web_view_plugin.h"
 
 namespace Vantor::Platform {

@@ -17,8 +17,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/type_conv.h"
-#include "engine/type_frame.h"
+#include "engine/core/type_conv.h"
+#include "engine/core/type_frame.h"
 
 struct lua_State;
 

@@ -33,8 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/type_conv.h"
-#include "engine/type_variant.h"
+#include "engine/core/type_conv.h"
+#include "engine/core/type_variant.h"
 #include "script/lua_error.h"
 #include "script/lua_function.h"
 

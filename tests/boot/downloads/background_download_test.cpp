@@ -4,7 +4,7 @@
 #include "boot/back_ground_download.h"
 
 #include "boot/auto_hot_res_download.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "index_packer.h"
 #include "world_fixture.h"
 

@@ -20,7 +20,7 @@
 
 #include "boot/breakpoint_web_client.h"
 #include "foundation/bytes.h"
-#include "foundation/crc32.h"
+#include "foundation/crypto/crc32.h"
 #include "http_peer.h"
 #include "test_support/files.h"
 #include "test_support/temp_folder.h"

@@ -2,8 +2,8 @@
 // progress reports, which the loopback peer receives as form posts.
 #include "boot/break_point_download.h"
 #include "boot/obb_progress_report.h"
-#include "engine/scene_object.h"
-#include "foundation/cryptograph_helper.h"
+#include "engine/core/scene_object.h"
+#include "foundation/crypto/cryptograph_helper.h"
 #include "world_fixture.h"
 
 namespace downloads_test {

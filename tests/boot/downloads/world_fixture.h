@@ -14,8 +14,8 @@
 
 #include "boot/breakpoint_web_client.h"
 #include "download_fixture.h"
-#include "engine/world.h"
-#include "foundation/cutils.h"
+#include "engine/core/world.h"
+#include "foundation/files/cutils.h"
 #include "loader/loader_exports.h"
 #include "loader/manifest_manager.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.h"
-#include "engine/log.h"
-#include "engine/ref.h"
-#include "engine/scene_object.h"
-#include "engine/transform.h"
-#include "engine/world.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core_test_support.h"
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 
 namespace engine::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core_test_support.h"
-#include "engine/routine.h"
+#include "engine/core/routine.h"
 
 namespace engine::test {
 namespace {

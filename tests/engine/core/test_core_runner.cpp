@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core_test_support.h"
-#include "engine/runner.h"
+#include "engine/core/runner.h"
 
 namespace engine::test {
 namespace {

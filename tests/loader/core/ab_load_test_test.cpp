@@ -1,7 +1,7 @@
 // The developer loader test component: it loads the index, waits three seconds, then loads,
 // instantiates and drops its template again and again.
 #include "core_fixture.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "loader/ab_load_test.h"
 
 namespace loader_core_test {

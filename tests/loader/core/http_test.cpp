@@ -2,7 +2,7 @@
 // rules, headers both ways, the "host" override and the bounded HTTP-DNS fallback.
 #include "core_fixture.h"
 #include "engine/content/asset.h"
-#include "foundation/cryptograph_helper.h"
+#include "foundation/crypto/cryptograph_helper.h"
 #include "http_peer.h"
 #include "loader/www_form.h"
 

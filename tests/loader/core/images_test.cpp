@@ -2,7 +2,7 @@
 // counted bundle references against bundles on disk).
 #include "core_fixture.h"
 #include "engine/content/asset.h"
-#include "foundation/cryptograph_helper.h"
+#include "foundation/crypto/cryptograph_helper.h"
 #include "http_peer.h"
 #include "loader/adv_loader.h"
 #include "loader/web_image_loader.h"

@@ -1,9 +1,9 @@
 // Language tables loaded through the loader: table names, the English fallback, the unloading of a
 // table's bundle, and the start-up wait that ends by its six-second limit on the virtual clock.
 #include "core_fixture.h"
-#include "engine/scene_object.h"
-#include "foundation/localization.h"
-#include "foundation/wait_for_language_has_been_set.h"
+#include "engine/core/scene_object.h"
+#include "foundation/text/localization.h"
+#include "foundation/text/wait_for_language_has_been_set.h"
 
 namespace loader_core_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core_fixture.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 
 namespace loader_core_test {
 namespace {

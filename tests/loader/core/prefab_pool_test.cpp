@@ -2,7 +2,7 @@
 // per-frame pacing of removals, loaded-asset templates and AutoStoreCache.
 #include "core_fixture.h"
 #include "engine/content/object_template.h"
-#include "engine/scene_object.h"
+#include "engine/core/scene_object.h"
 #include "loader/prefab_pool.h"
 
 namespace loader_core_test {

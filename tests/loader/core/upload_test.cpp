@@ -4,8 +4,8 @@
 #include <regex>
 
 #include "core_fixture.h"
-#include "foundation/cryptograph_helper.h"
-#include "foundation/tlogger.h"
+#include "foundation/crypto/cryptograph_helper.h"
+#include "foundation/diagnostics/tlogger.h"
 #include "http_peer.h"
 #include "loader/tlogger_upload.h"
 

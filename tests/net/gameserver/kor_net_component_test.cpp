@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/scene_object.h"
-#include "engine/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "link_fixture.h"
 #include "net/kor_net.h"
 #include "net/kor_net_proxy.h"

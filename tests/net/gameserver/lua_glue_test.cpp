@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/world.h"
+#include "engine/core/world.h"
 #include "link_fixture.h"
 #include "net/kor_net.h"
 #include "net/net_exports.h"

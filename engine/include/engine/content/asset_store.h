@@ -12,7 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/object.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

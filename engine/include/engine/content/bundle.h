@@ -33,8 +33,8 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/bundle_file.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <typeinfo>
 
 #include "engine/content/asset.h"
-#include "engine/type_registry.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/content/asset.h"
-#include "engine/type_variant.h"
+#include "engine/core/type_variant.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 
 namespace vantor_test {
 

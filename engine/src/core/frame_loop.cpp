@@ -1,0 +1,75 @@
+// The frame loop: one World::RunFrame.
+//
+// Design note
+// - A frame is a fixed sequence of passes (world.h lists them): clock, Start, Update, routines,
+//   LateUpdate, end of frame, destroys, scene loads, log event. Nothing in a pass reorders another pass.
+// - Dispatch lists. Only components that need a call sit in a pass's list: `starting` holds enabled
+//   components that have not started, `updating` / `lateUpdating` hold started, active and enabled
+//   components whose class overrides the hook. Membership changes at the enable/disable moments, so a
+//   pass calls straight through its list without testing flags. A class that does not override Update
+//   reaches the empty base hook once, which flags it, and the pass drops it for good: the per-frame cost
+//   is then paid only by components that have work.
+// - The list rule: walk by index, re-read the length each step; removals leave a null slot; compaction
+//   happens when the last hook scope closes (the end of the frame). A component disabled and enabled
+//   again inside a pass re-enters at the end of the list; its last-called frame keeps it from running
+//   twice in one frame.
+// - Errors: every hook runs inside CallHook, which logs an exception and goes on with the next entry.
+//   try/catch costs nothing on the path that does not throw.
+// - Memory: the frame is one hook scope, so nothing destroyed during the frame is freed before its end.
+
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "core/world_state.h"
+
+namespace engine::detail {
+
+void WorldState::RunStartPass() {
+  for (std::size_t i = 0; i < starting.Size(); ++i) {
+    Component* component = starting.At(i);
+    if (!component) continue;
+    starting.Remove(component);
+    component->started_ = true;
+    CallHook(*component, Moment::Start, [component] { component->Start(); });
+    if (component->activeAndEnabled_ && !component->destroying_) JoinFramePasses(*component);
+  }
+}
+
+template <class List, class Call>
+void WorldState::RunUpdatePass(List& list, bool Component::*baseReached, std::int64_t Component::*lastFrame,
+                               Moment moment, Call call) {
+  const std::int64_t frame = time.FrameCount();
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    Component* component = list.At(i);
+    if (!component || component->*lastFrame == frame) continue;
+    component->*lastFrame = frame;
+    CallHook(*component, moment, [&] { call(*component); });
+    if (component->*baseReached) list.Remove(component);
+  }
+}
+
+void WorldState::RunFrame(double unscaledDelta) {
+  assert(!inFrame && "World::RunFrame called from inside a frame");
+  Scope scope(*this);
+  inFrame = true;
+  time.BeginFrame(unscaledDelta);
+
+  RunStartPass();
+  RunUpdatePass(updating, &Component::baseUpdateReached_, &Component::lastUpdateFrame_, Moment::Update,
+                [](Component& c) { c.Update(); });
+  routines.RunRoutinePass();
+  RunUpdatePass(lateUpdating, &Component::baseLateUpdateReached_, &Component::lastLateUpdateFrame_,
+                Moment::LateUpdate, [](Component& c) { c.LateUpdate(); });
+  routines.RunEndOfFramePass();
+  RunDestroyPass();
+
+  // Loads asked for by the loads themselves (a builder asking for another scene) wait for the next frame.
+  std::vector<SceneDirectory::Request> loads = std::move(scenes.pending);
+  scenes.pending.clear();
+  for (const auto& load : loads) LoadSceneNow(load.name, load.mode);
+
+  inFrame = false;
+  Log::DispatchPending();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,41 @@
+// Objects, their liveness blocks and instance ids.
+
+#include "engine/core/object.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace engine {
+namespace detail {
+
+LifeBlock* NewLifeBlock(void* target) { return new LifeBlock{target, 1}; }
+
+void ReleaseLifeBlockSlow(LifeBlock* block) noexcept { delete block; }
+
+InstanceId NextInstanceId() {
+  // Process-wide so that ids stay unique across Worlds; a plain atomic cannot dangle.
+  static std::atomic<InstanceId> next{1};
+  const InstanceId id = next.fetch_add(1, std::memory_order_relaxed);
+  if (id <= 0 || id == std::numeric_limits<InstanceId>::max()) {
+    // Reusing an id would let a stale id name a new object; stopping is the only safe answer.
+    std::fputs("engine: instance ids exhausted\n", stderr);
+    std::abort();
+  }
+  return id;
+}
+
+}  // namespace detail
+
+Object::Object(std::string name)
+    : life_(detail::NewLifeBlock(this)), instanceId_(detail::NextInstanceId()), name_(std::move(name)) {}
+
+Object::~Object() {
+  MarkDestroyed();
+  detail::ReleaseLifeBlock(life_);
+}
+
+void Object::MarkDestroyed() noexcept { life_->target = nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+// Generic member access over Variants: the CallFrame backend that content loading uses.
+//
+// A VariantFrame reads its arguments from Variants and collects its results as Variants. A map
+// Variant handed to a parameter of a registered class is built into a fresh instance of that class
+// (default-constructed, then its entries set by name), kept alive by the frame for the call.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_value.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kElementBase = 1 << 20;  // indices at or above this name list elements
+
+class VariantFrame final : public CallFrame {
+ public:
+  VariantFrame(std::string context, const Variant* args, int argc)
+      : context_(std::move(context)), args_(args), argc_(argc) {}
+
+  Variant TakeResult() { return results_.empty() ? Variant() : std::move(results_.front()); }
+
+  int ArgCount() const override { return argc_; }
+
+  ArgKind KindOf(int index) const override {
+    const Variant* v = Find(index);
+    if (!v) return ArgKind::None;
+    switch (v->GetKind()) {
+      case Variant::Kind::Nil: return ArgKind::Nil;
+      case Variant::Kind::Bool: return ArgKind::Bool;
+      case Variant::Kind::Integer:
+      case Variant::Kind::Number: return ArgKind::Number;
+      case Variant::Kind::String: return ArgKind::String;
+      case Variant::Kind::List:
+      case Variant::Kind::Map: return ArgKind::Table;
+      case Variant::Kind::Object: return v->AsObject() ? ArgKind::Instance : ArgKind::Nil;
+      case Variant::Kind::Instance: return ArgKind::Instance;
+    }
+    return ArgKind::Other;
+  }
+
+  const ClassInfo* ClassOf(int index) const override {
+    const Variant* v = Find(index);
+    if (!v) return nullptr;
+    if (v->GetKind() == Variant::Kind::Instance) return v->AsInstance().cls;
+    if (v->GetKind() == Variant::Kind::Object && v->AsObject())
+      return TypeRegistry::Global().ClassOfObject(*v->AsObject().Get(), nullptr);
+    return nullptr;
+  }
+
+  bool ToBool(int index) override { return Want(index, Variant::Kind::Bool, "boolean").AsBool(); }
+
+  double ToNumber(int index) override {
+    const Variant& v = Get(index);
+    if (!v.IsNumeric()) Mismatch(index, "number");
+    return v.AsNumber();
+  }
+
+  std::int64_t ToInteger(int index, std::int64_t min, std::int64_t max) override {
+    const Variant& v = Get(index);
+    if (v.GetKind() == Variant::Kind::Integer) {
+      const std::int64_t i = v.AsInteger();
+      if (i < min || i > max) ArgError(index, "number out of range");
+      return i;
+    }
+    if (v.GetKind() != Variant::Kind::Number) Mismatch(index, "number");
+    const double d = std::trunc(v.AsNumber());
+    if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max))) ArgError(index, "number out of range");
+    return static_cast<std::int64_t>(d);
+  }
+
+  std::string_view ToString(int index) override { return Want(index, Variant::Kind::String, "string").AsString(); }
+
+  void* ToInstance(int index, const ClassInfo& cls, bool nullable) override {
+    const Variant& v = Get(index);
+    switch (v.GetKind()) {
+      case Variant::Kind::Nil:
+        if (!nullable) Mismatch(index, cls.ShortName());
+        return nullptr;
+      case Variant::Kind::Object: {
+        Object* o = v.AsObject().Get();
+        if (!o) {
+          if (!nullable) ArgError(index, "the object has been destroyed");
+          return nullptr;
+        }
+        if (cls.Kind() != ClassKind::EngineObject || !cls.IsInstance(*o)) Mismatch(index, cls.ShortName());
+        return cls.FromObject(o);
+      }
+      case Variant::Kind::Instance: {
+        const InstanceValue& inst = v.AsInstance();
+        if (!inst.cls || !inst.cls->IsA(cls) || !inst.object) Mismatch(index, cls.ShortName());
+        return inst.cls->UpcastTo(inst.object.get(), cls);
+      }
+      case Variant::Kind::Map: {
+        std::shared_ptr<void> made = cls.Create();
+        if (!made) Mismatch(index, cls.ShortName());
+        SetMembers(cls, made.get(), v);
+        keep_.push_back(made);
+        return made.get();
+      }
+      default: Mismatch(index, cls.ShortName());
+    }
+  }
+
+  std::shared_ptr<void> ToShared(int index, const ClassInfo& cls, bool nullable) override {
+    const Variant& v = Get(index);
+    if (v.GetKind() == Variant::Kind::Instance) {
+      const InstanceValue& inst = v.AsInstance();
+      if (!inst.cls || !inst.cls->IsA(cls)) Mismatch(index, cls.ShortName());
+      return std::shared_ptr<void>(inst.object, inst.cls->UpcastTo(inst.object.get(), cls));
+    }
+    void* p = ToInstance(index, cls, nullable);  // nil or a map built into a new instance
+    return p ? keep_.back() : nullptr;
+  }
+
+  std::shared_ptr<ScriptCallable> ToCallable(int index, bool nullable) override {
+    if (nullable && Get(index).IsNil()) return nullptr;
+    ArgError(index, "a script function cannot come from content");
+  }
+
+  Variant ToVariant(int index) override { return Get(index); }
+
+  std::size_t ListSize(int index) override { return Want(index, Variant::Kind::List, "list").AsList().size(); }
+
+  int ListElement(int index, std::size_t k) override {
+    const Variant::List& list = Want(index, Variant::Kind::List, "list").AsList();
+    elements_.push_back(&list.at(k));
+    return kElementBase + static_cast<int>(elements_.size()) - 1;
+  }
+  void PopElement() override { elements_.pop_back(); }
+
+  void PushNil() override { Put(Variant()); }
+  void PushBool(bool value) override { Put(Variant(value)); }
+  void PushNumber(double value) override { Put(Variant(value)); }
+  void PushInteger(std::int64_t value) override { Put(Variant(value)); }
+  void PushString(std::string_view value) override { Put(Variant(value)); }
+  void PushObject(const ClassInfo&, Object* object) override { Put(Variant(Ref<Object>(object))); }
+  void PushShared(const ClassInfo& cls, std::shared_ptr<void> object) override {
+    Put(Variant(InstanceValue{&cls, std::move(object)}));
+  }
+  void PushCopy(const ClassInfo& cls, const void* value) override { Put(Variant(InstanceValue{&cls, cls.Copy(value)})); }
+  void PushCallable(std::shared_ptr<ScriptCallable>) override { Put(Variant()); }
+  void PushVariant(const Variant& value) override { Put(value); }
+  void BeginList(std::size_t n) override {
+    lists_.push_back({n, {}});
+    lists_.back().elements.reserve(n);
+    CloseFullLists();
+  }
+  void AppendToList() override {
+    Variant element = std::move(results_.back());
+    results_.pop_back();
+    lists_.back().elements.push_back(std::move(element));
+    CloseFullLists();
+  }
+
+  void* Backend(const void*) override { return nullptr; }
+
+  [[noreturn]] void ArgError(int, std::string_view what) override {
+    throw BindingError(context_ + ": " + std::string(what));
+  }
+
+ private:
+  const Variant* Find(int index) const {
+    if (index >= kElementBase) return elements_.at(static_cast<std::size_t>(index - kElementBase));
+    return index >= 0 && index < argc_ ? &args_[index] : nullptr;
+  }
+  const Variant& Get(int index) {
+    const Variant* v = Find(index);
+    if (!v) ArgError(index, "value expected");
+    return *v;
+  }
+  const Variant& Want(int index, Variant::Kind kind, std::string_view name) {
+    const Variant& v = Get(index);
+    if (v.GetKind() != kind) Mismatch(index, name);
+    return v;
+  }
+  [[noreturn]] void Mismatch(int index, std::string_view expected) {
+    ArgError(index, std::string(expected) + " expected, got " + std::string(Variant::KindName(Get(index).GetKind())));
+  }
+  void Put(Variant v) { results_.push_back(std::move(v)); }
+  // A list becomes a value (to be appended to an outer list, or a result) once it has all its elements.
+  void CloseFullLists() {
+    while (!lists_.empty() && lists_.back().elements.size() == lists_.back().expected) {
+      Variant done(std::move(lists_.back().elements));
+      lists_.pop_back();
+      Put(std::move(done));
+    }
+  }
+  struct PendingList {
+    std::size_t expected;
+    Variant::List elements;
+  };
+
+  std::string context_;
+  const Variant* args_;
+  int argc_;
+  std::vector<const Variant*> elements_;
+  std::vector<std::shared_ptr<void>> keep_;
+  std::vector<Variant> results_;
+  std::vector<PendingList> lists_;
+};
+
+const PropertyInfo& FindInstanceProperty(const ClassInfo& cls, std::string_view name) {
+  const PropertyInfo* p = cls.FindProperty(name);
+  if (!p || p->isStatic)
+    throw BindingError("'" + std::string(cls.ShortName()) + "' has no field or property '" + std::string(name) + "'");
+  return *p;
+}
+
+}  // namespace
+
+Variant VariantFromContent(const ContentValue& value, const AssetResolver& resolve) {
+  switch (value.GetKind()) {
+    case ContentValue::Kind::Null: return {};
+    case ContentValue::Kind::Bool: return Variant(*value.AsBool());
+    case ContentValue::Kind::Int: return Variant(*value.AsInt());
+    case ContentValue::Kind::Float: return Variant(*value.AsFloat());
+    case ContentValue::Kind::Text: return Variant(*value.AsText());
+    case ContentValue::Kind::Bytes: {
+      const auto& b = *value.AsBytes();
+      return Variant(std::string(reinterpret_cast<const char*>(b.data()), b.size()));
+    }
+    case ContentValue::Kind::List: {
+      Variant::List out;
+      out.reserve(value.AsList()->size());
+      for (const ContentValue& e : *value.AsList()) out.push_back(VariantFromContent(e, resolve));
+      return Variant(std::move(out));
+    }
+    case ContentValue::Kind::Map: {
+      Variant::Map out;
+      out.reserve(value.AsMap()->size());
+      for (const auto& [k, e] : *value.AsMap()) out.emplace_back(k, VariantFromContent(e, resolve));
+      return Variant(std::move(out));
+    }
+    case ContentValue::Kind::AssetRef: {
+      Ref<Object> asset = resolve ? resolve(*value.AsAssetRef()) : Ref<Object>();
+      return asset ? Variant(std::move(asset)) : Variant();
+    }
+  }
+  return {};
+}
+
+void SetMember(const ClassInfo& cls, void* self, std::string_view name, const Variant& value) {
+  const PropertyInfo& p = FindInstanceProperty(cls, name);
+  const std::string context = std::string(cls.ShortName()) + "." + std::string(name);
+  if (!p.set) throw BindingError("'" + context + "' is read-only");
+  VariantFrame frame(context, &value, 1);
+  p.set(p.setFn, cls.UpcastTo(self, *p.owner), frame, 0);
+}
+
+Variant GetMember(const ClassInfo& cls, void* self, std::string_view name) {
+  const PropertyInfo& p = FindInstanceProperty(cls, name);
+  VariantFrame frame(std::string(cls.ShortName()) + "." + std::string(name), nullptr, 0);
+  p.get(p.getFn, cls.UpcastTo(self, *p.owner), frame);
+  return frame.TakeResult();
+}
+
+void SetMembers(const ClassInfo& cls, void* self, const Variant& fields) {
+  if (fields.GetKind() != Variant::Kind::Map)
+    throw BindingError("'" + std::string(cls.ShortName()) + "': field values must be a map, got " +
+                       std::string(Variant::KindName(fields.GetKind())));
+  for (const auto& [name, value] : fields.AsMap()) SetMember(cls, self, name, value);
+}
+
+}  // namespace engine

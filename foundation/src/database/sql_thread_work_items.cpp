@@ -1,0 +1,62 @@
+// The asynchronous statements. A statement that fails sets `error`, so the error callback runs in
+// place of the success callback (a failure is never reported as a success).
+
+#include "foundation/database/sql_thread_work_items.h"
+
+namespace Vantor {
+
+void SQLThreadWorkItem::DropCallbacks() {
+  ThreadWorkItem::DropCallbacks();
+  err = nullptr;
+  returnArg.reset();
+}
+
+bool SQLThreadWorkItem::ReportError() {
+  if (error.empty()) return false;
+  if (err) err(error, returnArg);
+  return true;
+}
+
+SQLThreadExecuteWorkItem::SQLThreadExecuteWorkItem() {
+  work = [this](std::any& arg) { Work(arg); };
+  callBack = [this] { Finish(); };
+}
+
+void SQLThreadExecuteWorkItem::Work(std::any&) {
+  if (!error.empty()) return;
+  error = sqlite->Execute(sql, parms).error;
+}
+
+void SQLThreadExecuteWorkItem::Finish() {
+  if (ReportError()) return;
+  if (suc) suc(returnArg);
+}
+
+void SQLThreadExecuteWorkItem::DropCallbacks() {
+  SQLThreadWorkItem::DropCallbacks();
+  suc = nullptr;
+}
+
+SQLThreadQueryWorkItem::SQLThreadQueryWorkItem() {
+  work = [this](std::any& arg) { Work(arg); };
+  callBack = [this] { Finish(); };
+}
+
+void SQLThreadQueryWorkItem::Work(std::any&) {
+  if (!error.empty()) return;
+  SqlOutcome outcome = sqlite->Query(sql, parms);
+  error = std::move(outcome.error);
+  res = std::move(outcome.result);
+}
+
+void SQLThreadQueryWorkItem::Finish() {
+  if (ReportError()) return;
+  if (suc) suc(res, returnArg);
+}
+
+void SQLThreadQueryWorkItem::DropCallbacks() {
+  SQLThreadWorkItem::DropCallbacks();
+  suc = nullptr;
+}
+
+}  // namespace Vantor

@@ -1,0 +1,211 @@
+// FileHelper: every persistent name passes through Resolve, the one place that joins it to the real
+// persistent folder and refuses names that would leave it.
+
+#include "foundation/files/file_helper.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/content/bundle.h"
+#include "engine/core/log.h"
+#include "foundation/files/confined_path.h"
+#include "foundation/crypto/crc32.h"
+#include "foundation/files/cutils.h"
+#include "foundation/files/file_io.h"
+
+namespace Vantor::Utils {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The persistent path of a script's name, or nullopt (logged) when it would leave the folder.
+std::optional<fs::path> Resolve(std::string_view fileName, std::string_view caller) {
+  const std::string folder = CUtils::realPersistentDataPath();
+  std::optional<std::string> path = ConfinedPath(folder, fileName);
+  if (!path) {
+    engine::Log::Warning("FileHelper." + std::string(caller) + ": refused the file name '" + std::string(fileName) +
+                         "': it leads outside the persistent folder");
+    return std::nullopt;
+  }
+  return fs::path(*path);
+}
+
+void CreateParentFolder(const fs::path& path) {
+  const fs::path parent = path.parent_path();
+  if (!parent.empty()) fs::create_directories(parent);
+}
+
+// ---- text decoding for ReadText ----
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Units of `width` bytes after a byte-order mark; an odd tail or a lone surrogate becomes U+FFFD.
+std::string DecodeUnits(ByteView bytes, std::size_t width, bool bigEndian) {
+  auto unitAt = [&](std::size_t i) {
+    char32_t v = 0;
+    for (std::size_t k = 0; k < width; ++k) {
+      const char32_t b = bytes[i + (bigEndian ? k : width - 1 - k)];
+      v = (v << 8) | b;
+    }
+    return v;
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i + width <= bytes.size()) {
+    char32_t cp = unitAt(i);
+    i += width;
+    if (width == 2 && cp >= 0xD800 && cp <= 0xDBFF && i + 2 <= bytes.size()) {
+      const char32_t low = unitAt(i);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(out, cp);
+  }
+  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+  return out;
+}
+
+bool StartsWith(ByteView bytes, std::initializer_list<std::uint8_t> mark) {
+  if (bytes.size() < mark.size()) return false;
+  std::size_t i = 0;
+  for (std::uint8_t b : mark)
+    if (bytes[i++] != b) return false;
+  return true;
+}
+
+std::string DecodeText(ByteView bytes) {
+  // UTF-32 LE before UTF-16 LE: its mark begins with the same two bytes.
+  if (StartsWith(bytes, {0xFF, 0xFE, 0x00, 0x00})) return DecodeUnits(bytes.subspan(4), 4, false);
+  if (StartsWith(bytes, {0x00, 0x00, 0xFE, 0xFF})) return DecodeUnits(bytes.subspan(4), 4, true);
+  if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) return ToText(bytes.subspan(3));
+  if (StartsWith(bytes, {0xFF, 0xFE})) return DecodeUnits(bytes.subspan(2), 2, false);
+  if (StartsWith(bytes, {0xFE, 0xFF})) return DecodeUnits(bytes.subspan(2), 2, true);
+  return ToText(bytes);
+}
+
+FileHelper::ConfigTextFn& ConfigTextSlot() {
+  static FileHelper::ConfigTextFn slot;
+  return slot;
+}
+
+}  // namespace
+
+void FileHelper::SavePersistentFile(ByteView bytes, std::string_view fileName) {
+  std::optional<fs::path> path = Resolve(fileName, "SavePersistentFile");
+  if (!path) return;
+  CreateParentFolder(*path);
+  WriteFileAtomically(*path, bytes);
+}
+
+void FileHelper::SavePersistentFile(std::string_view text, std::string_view fileName) {
+  SavePersistentFile(AsBytes(text), fileName);
+}
+
+std::optional<Bytes> FileHelper::ReadPersistentFile(std::string_view fileName) {
+  std::optional<fs::path> path = Resolve(fileName, "ReadPersistentFile");
+  if (!path) return std::nullopt;
+  return ReadFileBytes(*path);
+}
+
+bool FileHelper::ChangePersistentFileName(std::string_view oldName, std::string_view newName) {
+  std::optional<fs::path> from = Resolve(oldName, "ChangePersistentFileName");
+  if (!from) return false;
+  std::optional<fs::path> to = Resolve(newName, "ChangePersistentFileName");
+  if (!to) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(*from, ec)) return false;
+  // rename() replaces an existing target atomically, so there is no moment without either file.
+  CreateParentFolder(*to);
+  fs::rename(*from, *to);
+  return true;
+}
+
+void FileHelper::DeletePersistentFile(std::string_view fileName) {
+  std::optional<fs::path> path = Resolve(fileName, "DeletePersistentFile");
+  if (!path) return;
+  std::error_code ec;
+  if (fs::is_regular_file(*path, ec)) fs::remove(*path);  // a link is removed, not its target
+}
+
+void FileHelper::DeletePersistentDirectoryFiles(std::string_view relative) {
+  std::optional<fs::path> folder = Resolve(relative, "DeletePersistentDirectoryFiles");
+  if (!folder) return;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(*folder, ec))) return;
+  // Collected first: removing entries while the iterator walks them is not defined.
+  std::vector<fs::path> doomed;
+  for (auto it = fs::recursive_directory_iterator(*folder); it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_directory(ec) || it->is_symlink(ec)) doomed.push_back(it->path());
+  }
+  for (const fs::path& path : doomed) fs::remove(path);
+}
+
+bool FileHelper::PersistentFileExists(std::string_view fileName) {
+  std::optional<fs::path> path = Resolve(fileName, "PersistentFileExists");
+  if (!path) return false;
+  std::error_code ec;
+  return fs::is_regular_file(*path, ec);
+}
+
+std::uint32_t FileHelper::ComputeCrc32(std::string_view path) {
+  std::optional<Bytes> bytes = ReadFileBytes(fs::path(std::string(path)));
+  return bytes ? Update::Crc32::Compute(*bytes) : 0u;
+}
+
+std::string FileHelper::ReadText(std::string_view path) {
+  std::optional<Bytes> bytes = ReadFileBytes(fs::path(std::string(path)));
+  return bytes ? DecodeText(*bytes) : std::string();
+}
+
+void FileHelper::UnpackConfigAssetBundleFn(engine::Bundle* bundle, ConfigTextFn fn) {
+  ConfigTextFn& slot = ConfigTextSlot();
+  slot = std::move(fn);
+  if (!bundle) return;
+  // Refs: a callback may unload the bundle and with it the assets not yet visited.
+  std::vector<engine::Ref<engine::Asset>> assets;
+  for (engine::Asset* asset : bundle->LoadAllAssets()) assets.emplace_back(asset);
+  for (const engine::Ref<engine::Asset>& ref : assets) {
+    const auto* text = dynamic_cast<const engine::TextAsset*>(ref.Get());
+    if (!text) continue;
+    if (!slot) break;
+    // A copy: the function may replace the slot while it runs.
+    ConfigTextFn call = slot;
+    call(text->GetName(), text->Text());
+  }
+}
+
+void FileHelper::CheckCreateFilePathDirectory(std::string_view filePath) {
+  CreateParentFolder(fs::path(std::string(filePath)));
+}
+
+bool FileHelper::FileExists(std::string_view filePath) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(std::string(filePath)), ec);
+}
+
+}  // namespace Vantor::Utils

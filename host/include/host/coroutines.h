@@ -1,0 +1,16 @@
+#pragma once
+// Vantor::Coroutines: the holder of the script host's delayed calls and batched requires. Its object
+// ("coroutine") is made on first use by PLua::coroutine() and is not kept across scene loads, so one
+// StopAllRoutines (or a scene load) ends every delay and batch at once.
+
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+
+namespace Vantor {
+
+class Coroutines final : public engine::Component {
+ public:
+  ENGINE_TYPE_NAME("Vantor.Coroutines")
+};
+
+}  // namespace Vantor

@@ -1,0 +1,162 @@
+// The script-visible surface of files, archives, diagnostics and the database, driven from Lua.
+
+#include "foundation/file_and_database_exports.h"
+#include "foundation/foundation_exports.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
+#include "foundation/diagnostics/debug_components.h"
+#include "foundation/diagnostics/fps.h"
+#include "foundation/database/thread_work_manager.h"
+#include "script/script_server.h"
+#include "../test_support.h"
+#include "../database/worker_support.h"
+
+namespace {
+
+using namespace foundation_test;
+
+class Found2ExportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Vantor::RegisterFoundationExports();  // CUtils, used below
+    Vantor::RegisterFileAndDatabaseExports();
+    Vantor::RegisterFileAndDatabaseExports();  // idempotent
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server_.Start(std::move(options));
+    ASSERT_TRUE(server_.IsBound());
+    server_.SetGlobal("TEMP", engine::Variant(env.temp().Path().string()));
+  }
+  void TearDown() override { Vantor::ThreadWorkManager::FinishRetiredWorkers(); }
+
+  void Run(const std::string& code) {
+    try {
+      server_.DoString(code, "=file_and_database_exports_test");
+    } catch (const script::LuaError& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+  // Runs frames until the worker's results are all handed back.
+  void Settle(int frames = 10) {
+    for (int i = 0; i < frames; ++i) {
+      if (auto* manager = Vantor::ThreadWorkManager::Current()) WaitForWorker(*manager);
+      RunFrames(env.world(), 1);
+    }
+  }
+
+  WorldInTemp env;
+  script::ScriptServer server_;
+};
+
+TEST_F(Found2ExportsTest, FileHelperFromScripts) {
+  Run(R"lua(
+    local F = Vantor.Utils.FileHelper
+    F.SavePersistentFile("hello\0bytes", "saves/one.dat")
+    assert(F.ReadPersistentFile("saves/one.dat") == "hello\0bytes")
+    assert(F.PersistentFileExists("saves/one.dat"))
+    assert(F.ReadPersistentFile("missing.dat") == nil)
+    assert(F.ChangePersistentFileName("saves/one.dat", "saves/two.dat") == true)
+    assert(F.ChangePersistentFileName("saves/one.dat", "saves/two.dat") == false)
+    -- A name leaving the persistent folder is refused: nothing is read, written or found.
+    F.SavePersistentFile("evil", "../../escape.txt")
+    assert(F.ReadPersistentFile("../../escape.txt") == nil)
+    assert(F.PersistentFileExists("../../escape.txt") == false)
+    local full = Vantor.Utils.CUtils.realPersistentDataPath .. "/saves/two.dat"
+    assert(F.FileExists(full) and F.ReadText(full) == "hello\0bytes")
+    assert(F.ComputeCrc32(full) == F.ComputeCrc32(full) and F.ComputeCrc32(full .. "x") == 0)
+    F.DeletePersistentDirectoryFiles(nil)
+    assert(not F.FileExists(full))
+    F.CheckCreateFilePathDirectory(TEMP .. "/made/here/file.txt")
+  )lua");
+  EXPECT_TRUE(fs::is_directory(env.temp() / "made/here"));
+  EXPECT_FALSE(fs::exists(env.temp() / "escape.txt"));
+}
+
+TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
+  WriteFile(env.temp() / "src/d/a.txt", "A");
+  Run(R"lua(
+    local Z = Vantor.Utils.ZipHelper
+    assert(Z.CreateZip(TEMP .. "/s.zip", { TEMP .. "/src/d/a.txt" }, TEMP .. "/src") == true)
+    assert(Z.CreateZip(TEMP .. "/none.zip", {}, nil) == false)
+    Z.CreateGZip(TEMP .. "/s.tgz", { TEMP .. "/src/d/a.txt" }, TEMP .. "/src")
+    Z.UnpackZipByPath(TEMP .. "/s.zip", TEMP .. "/outz")
+    Z.ExtractGZipByPath(TEMP .. "/s.tgz", TEMP .. "/outt")
+    local f = io.open(TEMP .. "/s.zip", "rb"); local bytes = f:read("*a"); f:close()
+    Z.UnpackZip(bytes, nil)        -- into the real persistent folder
+    Z.UnpackZip(nil, TEMP .. "/x")  -- nothing for nil
+    assert(Z.OpenZipFile(TEMP .. "/s.zip", "d/a.txt") == nil)
+    local ok, message = pcall(Z.UnpackZip, "not a zip", TEMP .. "/bad")
+    assert(not ok and message:find("cannot open the archive"), message)
+  )lua");
+  EXPECT_EQ(ReadFile(env.temp() / "outz/d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(env.temp() / "outt/d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(env.Persistent() / "d/a.txt"), "A");
+  EXPECT_FALSE(fs::exists(env.temp() / "x"));
+}
+
+TEST_F(Found2ExportsTest, DatabaseFromScripts) {
+  Run(R"lua(
+    local db = SQLite()
+    db:InitConnection(TEMP .. "/game.db")
+    db:SyncExecute("CREATE TABLE t(id INTEGER, name TEXT, note TEXT)", nil)
+    db:SyncExecute("INSERT INTO t VALUES(@a0, @a1, @a2)", { 1, "one", "x" })
+    db:SyncExecute1("INSERT INTO t VALUES(@a0, @a1, NULL)", { 2, "two" })
+    local r = db:SyncQuery("SELECT id, name, note FROM t ORDER BY id", nil)
+    assert(r[1] == 3 and r[2] == 3 and r[3] == "id" and r[4] == "name" and r[5] == "note")
+    assert(r[6] == 1 and r[7] == "one" and r[8] == "x")
+    assert(r[9] == 2 and r[10] == "two" and r[11] == nil)  -- the NULL keeps its place
+    assert(#db:SyncQuery1("SELECT * FROM nowhere", {}) == 0)
+
+    local context = { tag = "ctx" }
+    events = {}
+    db:ASyncQuery(function(result, arg)
+      events[#events + 1] = "rows " .. (result[2] - 1) .. " same context " .. tostring(arg == context)
+    end, function(message, arg) events[#events + 1] = "unexpected error" end,
+    context, "SELECT * FROM t WHERE id >= @a0", { 1 })
+    db:ASyncExecute(function(arg) events[#events + 1] = "unexpected success" end,
+      function(message, arg) events[#events + 1] = "error " .. arg .. " " .. tostring(message:find("no such table") ~= nil) end,
+      "e", "INSERT INTO nowhere VALUES(1)", nil)
+    db:ASyncExecute1(nil, nil, nil, "INSERT INTO t VALUES(3, 'three', NULL)", nil)
+
+    local lock = SQLite.Locker
+    SQLite.Locker = lock
+    assert(SQLite.Locker == lock)
+  )lua");
+  Settle();
+  Run(R"lua(
+    assert(#events == 2, #events)
+    assert(events[1] == "rows 2 same context true", events[1])
+    assert(events[2] == "error e true", events[2])
+  )lua");
+  EXPECT_EQ(Shell("sqlite3 " + Quote(env.temp() / "game.db") + " 'SELECT count(*) FROM t'"), "3\n");
+}
+
+TEST_F(Found2ExportsTest, DiagnosticsFromScripts) {
+  LogCapture log;
+  Run(R"lua(
+    RuntimePerformance.Begin("boot")
+    RuntimePerformance.End("boot")
+    RuntimePerformance.Save()
+    RuntimePerformance.Clear()
+    assert(ServerConsole.consoleDebug == false)
+    ServerConsole.consoleDebug = true
+    ServerConsole.onInput = function(text) return text end
+    assert(ServerConsole.consoleDebug == true and type(ServerConsole.onInput) == "function")
+    ServerConsole.onInput = nil
+  )lua");
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "RuntimePerformance ==> boot Count = 1"), 1);
+  Vantor::ServerConsole::consoleDebug = false;
+  // Scenes name these components; they are made by class name.
+  engine::SceneObject* object = env.world().CreateObject("debug");
+  for (const char* name : {"Vantor.Utils.FPS", "Vantor.Utils.ProfilerPanel", "InvokeUWA", "DebugLine", "MoskAnim",
+                           "MoskBehaviour", "MoskComponent", "ServerConsole"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(engine::AddComponentByName(*object, name), nullptr);
+  }
+  EXPECT_NE(object->GetComponent<Vantor::Utils::FPS>(), nullptr);
+}
+
+}  // namespace

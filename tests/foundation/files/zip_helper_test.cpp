@@ -1,0 +1,306 @@
+// ZipHelper: archives read back by the system's unzip and tar, archives made by the system's zip and
+// tar unpacked, and hostile archives crafted here that must write nothing outside the output folder.
+
+#include "foundation/files/zip_helper.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../test_support.h"
+
+namespace {
+
+using namespace foundation_test;
+using Vantor::Utils::ArchiveError;
+using Vantor::Utils::ZipHelper;
+
+enum class Kind { Zip, TarGz };
+
+struct Entry {
+  enum Type { File, Folder, Symlink, Hardlink, Device } type;
+  std::string name;
+  std::string data;  // file contents, or the link target
+};
+
+// An archive holding exactly these entries, written with libarchive (which stores names verbatim).
+Vantor::Bytes Craft(Kind kind, const std::vector<Entry>& entries) {
+  archive* a = archive_write_new();
+  if (kind == Kind::Zip) {
+    archive_write_set_format_zip(a);
+  } else {
+    archive_write_set_format_pax_restricted(a);
+    archive_write_add_filter_gzip(a);
+  }
+  std::vector<char> buffer(1 << 20);
+  size_t used = 0;
+  archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+  for (const Entry& e : entries) {
+    archive_entry* entry = archive_entry_new();
+    archive_entry_copy_pathname(entry, e.name.c_str());
+    archive_entry_set_perm(entry, 0644);
+    switch (e.type) {
+      case Entry::File:
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
+        break;
+      case Entry::Folder:
+        archive_entry_set_filetype(entry, AE_IFDIR);
+        break;
+      case Entry::Symlink:
+        archive_entry_set_filetype(entry, AE_IFLNK);
+        archive_entry_copy_symlink(entry, e.data.c_str());
+        break;
+      case Entry::Hardlink:
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_copy_hardlink(entry, e.data.c_str());
+        break;
+      case Entry::Device:
+        archive_entry_set_filetype(entry, AE_IFCHR);
+        archive_entry_set_rdev(entry, 0x0103);
+        break;
+    }
+    EXPECT_GE(archive_write_header(a, entry), ARCHIVE_WARN) << archive_error_string(a);
+    if (e.type == Entry::File) archive_write_data(a, e.data.data(), e.data.size());
+    archive_entry_free(entry);
+  }
+  archive_write_close(a);
+  archive_write_free(a);
+  return Vantor::Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void Unpack(Kind kind, const Vantor::Bytes& bytes, const fs::path& out) {
+  if (kind == Kind::Zip)
+    ZipHelper::UnpackZip(Vantor::ByteView(bytes), out.string());
+  else
+    ZipHelper::ExtractGZip(Vantor::ByteView(bytes), out.string());
+}
+
+class ZipHelperTest : public ::testing::Test {
+ protected:
+  WorldInTemp env;
+  fs::path out = env.temp() / "out";
+  fs::path outside = env.temp() / "outside";
+  fs::path src = env.temp() / "src";
+};
+
+// ---- hostile archives ----
+
+struct HostileCase {
+  const char* label;
+  std::vector<Kind> kinds;
+  // "@" in a name or link target stands for the absolute path of the outside folder.
+  std::vector<Entry> entries;
+  std::vector<std::string> expectedTree;  // what the output folder holds afterwards
+  int skipped;
+};
+
+std::string Expand(std::string text, const fs::path& outside) {
+  for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@'))
+    text.replace(at, 1, outside.string());
+  return text;
+}
+
+TEST_F(ZipHelperTest, HostileArchivesWriteNothingOutside) {
+  const std::vector<Kind> both = {Kind::Zip, Kind::TarGz};
+  const std::vector<HostileCase> cases = {
+      {"dot-dot name", both, {{Entry::File, "../outside/x.txt", "evil"}, {Entry::File, "ok.txt", "ok"}}, {"ok.txt"}, 1},
+      {"nested dot-dot", both, {{Entry::File, "a/../../outside/x.txt", "evil"}}, {}, 1},
+      {"backslash dot-dot", both, {{Entry::File, "..\\outside\\x.txt", "evil"}}, {}, 1},
+      {"absolute name", both, {{Entry::File, "@/abs.txt", "evil"}}, {}, 1},
+      {"symlink then a file through it",
+       both,
+       {{Entry::Symlink, "lnk", "@"}, {Entry::File, "lnk/evil.txt", "evil"}},
+       {"lnk", "lnk/evil.txt"},
+       1},
+      {"relative symlink then a file through it",
+       both,
+       {{Entry::Symlink, "up", "../outside"}, {Entry::File, "up/evil.txt", "evil"}},
+       {"up", "up/evil.txt"},
+       1},
+      {"hard link then a file of its name",
+       {Kind::TarGz},
+       {{Entry::Hardlink, "h", "@/victim.txt"}, {Entry::File, "h", "mine"}},
+       {"h"},
+       1},
+      {"device", {Kind::TarGz}, {{Entry::Device, "dev", ""}}, {}, 1},
+  };
+  for (const HostileCase& c : cases) {
+    for (Kind kind : c.kinds) {
+      SCOPED_TRACE(std::string(c.label) + (kind == Kind::Zip ? " (zip)" : " (tar.gz)"));
+      fs::remove_all(out);
+      fs::remove_all(outside);
+      WriteFile(outside / "victim.txt", "keep");
+      std::vector<Entry> entries = c.entries;
+      for (Entry& e : entries) {
+        e.name = Expand(e.name, outside);
+        e.data = Expand(e.data, outside);
+      }
+      LogCapture log;
+      Unpack(kind, Craft(kind, entries), out);
+      EXPECT_EQ(ListTree(outside), std::vector<std::string>{"victim.txt"});
+      EXPECT_EQ(ReadFile(outside / "victim.txt"), "keep");
+      EXPECT_EQ(ListTree(out), c.expectedTree);
+      EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "ZipHelper: skipped the archive entry"), c.skipped);
+      if (fs::exists(out / "lnk")) {
+        EXPECT_FALSE(fs::is_symlink(out / "lnk"));
+      }
+    }
+  }
+}
+
+TEST_F(ZipHelperTest, LinkAlreadyOnDiskIsNotFollowed) {
+  for (Kind kind : {Kind::Zip, Kind::TarGz}) {
+    SCOPED_TRACE(kind == Kind::Zip ? "zip" : "tar.gz");
+    fs::remove_all(out);
+    fs::remove_all(outside);
+    fs::create_directories(out);
+    fs::create_directories(outside);
+    fs::create_directory_symlink(outside, out / "pre");
+    LogCapture log;
+    Unpack(kind, Craft(kind, {{Entry::File, "pre/x.txt", "evil"}, {Entry::File, "pre/deeper/y.txt", "evil"}}), out);
+    EXPECT_TRUE(ListTree(outside).empty());
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "passes through the link"), 2);
+  }
+}
+
+// ---- unpacking archives made by the system ----
+
+TEST_F(ZipHelperTest, UnpacksArchivesMadeByZipAndTar) {
+  WriteFile(src / "top.txt", "top");
+  WriteFile(src / "d/e/deep.txt", std::string(10000, 'q'));
+  int status = -1;
+  Shell("cd " + Quote(src) + " && zip -qr ../sys.zip . && tar -czf ../sys.tgz .", &status);
+  ASSERT_EQ(status, 0);
+  const std::vector<std::string> tree = {"d", "d/e", "d/e/deep.txt", "top.txt"};
+
+  ZipHelper::UnpackZipByPath((env.temp() / "sys.zip").string(), (env.temp() / "z1").string());
+  EXPECT_EQ(ListTree(env.temp() / "z1"), tree);
+  EXPECT_EQ(ReadFile(env.temp() / "z1/d/e/deep.txt"), std::string(10000, 'q'));
+
+  ZipHelper::ExtractGZipByPath((env.temp() / "sys.tgz").string(), (env.temp() / "t1").string());
+  EXPECT_EQ(ListTree(env.temp() / "t1"), tree);
+  EXPECT_EQ(ReadFile(env.temp() / "t1/top.txt"), "top");
+
+  // The same archives through streams.
+  std::istringstream zipStream(ReadFile(env.temp() / "sys.zip"));
+  ZipHelper::UnpackZip(zipStream, (env.temp() / "z2").string());
+  EXPECT_EQ(ListTree(env.temp() / "z2"), tree);
+  std::istringstream tarStream(ReadFile(env.temp() / "sys.tgz"));
+  ZipHelper::ExtractGZip(tarStream, (env.temp() / "t2").string());
+  EXPECT_EQ(ReadFile(env.temp() / "t2/d/e/deep.txt"), std::string(10000, 'q'));
+}
+
+TEST_F(ZipHelperTest, UnpackReplacesOldFilesAndLeavesNoTemporaries) {
+  WriteFile(out / "a.txt", "a much longer old content");
+  Unpack(Kind::Zip, Craft(Kind::Zip, {{Entry::File, "a.txt", "new"}}), out);
+  EXPECT_EQ(ReadFile(out / "a.txt"), "new");
+  EXPECT_EQ(ListTree(out), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(ZipHelperTest, DefaultOutputIsTheRealPersistentFolder) {
+  Unpack(Kind::TarGz, Craft(Kind::TarGz, {{Entry::File, "p.txt", "p"}}), "");
+  EXPECT_EQ(ReadFile(env.Persistent() / "p.txt"), "p");
+}
+
+TEST_F(ZipHelperTest, DamagedArchivesThrow) {
+  WriteFile(src / "f.txt", std::string(5000, 'z'));
+  ASSERT_TRUE(ZipHelper::CreateZip((env.temp() / "ok.zip").string(), {(src / "f.txt").string()}, src.string()));
+  ZipHelper::CreateGZip((env.temp() / "ok.tgz").string(), {(src / "f.txt").string()}, src.string());
+  const std::string zip = ReadFile(env.temp() / "ok.zip");
+  const std::string tgz = ReadFile(env.temp() / "ok.tgz");
+  const Vantor::Bytes garbage = Vantor::ToBytes("this is not an archive at all, not even close");
+  EXPECT_THROW(ZipHelper::UnpackZip(Vantor::ByteView(garbage), out.string()), ArchiveError);
+  EXPECT_THROW(ZipHelper::ExtractGZip(Vantor::ByteView(garbage), out.string()), ArchiveError);
+  const Vantor::Bytes cutTgz = Vantor::ToBytes(tgz.substr(0, tgz.size() / 2));
+  EXPECT_THROW(ZipHelper::ExtractGZip(Vantor::ByteView(cutTgz), out.string()), ArchiveError);
+  const Vantor::Bytes cutZip = Vantor::ToBytes(zip.substr(0, zip.size() / 2));
+  EXPECT_THROW(ZipHelper::UnpackZip(Vantor::ByteView(cutZip), out.string()), ArchiveError);
+  EXPECT_TRUE(ListTree(out).empty() || ListTree(out) == std::vector<std::string>{"f.txt"});
+}
+
+TEST_F(ZipHelperTest, MissingArchiveFilesAreWarnings) {
+  LogCapture log;
+  const std::string missing = (env.temp() / "none.zip").string();
+  ZipHelper::UnpackZipByPath(missing, out.string());
+  ZipHelper::ExtractGZipByPath(missing, out.string());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, missing + " file is not exists!"), 2);
+  EXPECT_FALSE(fs::exists(out));
+  EXPECT_FALSE(ZipHelper::OpenZipFile(missing, "x").has_value());
+}
+
+// ---- packing, read back by the system ----
+
+TEST_F(ZipHelperTest, CreateZipNamesEntriesUnderTheRoot) {
+  WriteFile(src / "d/f.txt", "deep file");
+  WriteFile(src / "g.txt", "top file");
+  LogCapture log;
+  const std::string zip = (env.temp() / "made.zip").string();
+  const std::string missing = (src / "missing.txt").string();
+  ASSERT_TRUE(ZipHelper::CreateZip(zip, {(src / "d/f.txt").string(), missing, (src / "g.txt").string()},
+                                   src.string() + "/"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "zip file " + missing + " not exists "), 1);
+  int status = -1;
+  EXPECT_EQ(Shell("unzip -Z1 " + zip, &status), "d/f.txt\ng.txt\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Shell("unzip -p " + zip + " d/f.txt"), "deep file");
+  Shell("unzip -tq " + zip, &status);
+  EXPECT_EQ(status, 0);
+  for (const std::string& entry : ListTree(env.temp().Path())) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+}
+
+TEST_F(ZipHelperTest, CreateZipWithoutFiles) {
+  const std::string zip = (env.temp() / "empty.zip").string();
+  EXPECT_FALSE(ZipHelper::CreateZip(zip, {}, src.string()));
+  EXPECT_FALSE(fs::exists(zip));
+  EXPECT_FALSE(ZipHelper::CreateZip(zip, {(src / "missing.txt").string()}, src.string()));
+  ASSERT_TRUE(fs::exists(zip));  // made, with no entries
+  Unpack(Kind::Zip, Vantor::ToBytes(ReadFile(zip)), out);
+  EXPECT_TRUE(ListTree(out).empty());
+}
+
+TEST_F(ZipHelperTest, CreateGZipWritesFolderEntriesBeforeEachFile) {
+  WriteFile(src / "d/e/file1", "one");
+  WriteFile(src / "d/e/file2", "two");
+  const std::string tgz = (env.temp() / "made.tgz").string();
+  ZipHelper::CreateGZip(tgz, {(src / "d/e/file1").string(), (src / "d/e/file2").string()}, src.string());
+  int status = -1;
+  EXPECT_EQ(Shell("tar -tzf " + tgz, &status), "d/\nd/e/\nd/e/file1\nd/\nd/e/\nd/e/file2\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Shell("tar -xzOf " + tgz + " d/e/file2"), "two");
+}
+
+TEST_F(ZipHelperTest, CreateGZipWithAMissingFileThrowsAndMakesNoArchive) {
+  WriteFile(env.temp() / "made.tgz", "earlier archive");
+  EXPECT_THROW(ZipHelper::CreateGZip((env.temp() / "made.tgz").string(), {(src / "missing").string()}, src.string()),
+               fs::filesystem_error);
+  EXPECT_EQ(ReadFile(env.temp() / "made.tgz"), "earlier archive");
+}
+
+TEST_F(ZipHelperTest, RoundTripsThroughOurOwnUnpacking) {
+  const std::string name = "\xE9\x85\x8D\xE7\xBD\xAE/\xE8\xA1\xA8.txt";  // non-ASCII folder and file
+  WriteFile(src / name, "data");
+  WriteFile(src / "bin.dat", std::string("\0\x01\xFF", 3));
+  const std::vector<std::string> files = {(src / name).string(), (src / "bin.dat").string()};
+  ASSERT_TRUE(ZipHelper::CreateZip((env.temp() / "r.zip").string(), files, src.string()));
+  ZipHelper::CreateGZip((env.temp() / "r.tgz").string(), files, src.string());
+  ZipHelper::UnpackZipByPath((env.temp() / "r.zip").string(), (env.temp() / "rz").string());
+  ZipHelper::ExtractGZipByPath((env.temp() / "r.tgz").string(), (env.temp() / "rt").string());
+  for (const char* folder : {"rz", "rt"}) {
+    SCOPED_TRACE(folder);
+    EXPECT_EQ(ReadFile(env.temp() / folder / name), "data");
+    EXPECT_EQ(ReadFile(env.temp() / folder / "bin.dat"), std::string("\0\x01\xFF", 3));
+  }
+}
+
+TEST_F(ZipHelperTest, DefaultRootIsTheRealAppContentFolder) {
+  const fs::path content(Vantor::Utils::CUtils::realStreamingAssetsPath());
+  WriteFile(content / "cfg/a.txt", "a");
+  const std::string zip = (env.temp() / "default.zip").string();
+  ASSERT_TRUE(ZipHelper::CreateZip(zip, {(content / "cfg/a.txt").string()}, ""));
+  EXPECT_EQ(Shell("unzip -Z1 " + zip), "cfg/a.txt\n");
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// Shared helpers of the foundation II tests: a World whose persistent and app-content folders live in
+// a temporary folder, a listing of a folder tree and a shell helper (the temporary folder, the log
+// capture and the file helpers come from the shared test support).
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "foundation/files/cutils.h"
+#include "test_support/files.h"
+#include "test_support/log_capture.h"
+#include "test_support/temp_folder.h"
+
+namespace foundation_test {
+
+namespace fs = std::filesystem;
+
+using vantor_test::LogCapture;
+using vantor_test::ReadFile;
+using vantor_test::TempFolder;
+using vantor_test::WriteFile;
+
+// A World whose engine folders are <temp>/persistent and <temp>/app, with CUtils' folder caches
+// cleared so that they follow it.
+class WorldInTemp {
+ public:
+  WorldInTemp() {
+    engine::WorldSettings settings;
+    settings.facts.persistentDataPath = (temp_ / "persistent").string();
+    settings.facts.appContentPath = (temp_ / "app").string();
+    settings.facts.temporaryCachePath = (temp_ / "cache").string();
+    world_ = std::make_unique<engine::World>(std::move(settings));
+    ResetFolders();
+  }
+  ~WorldInTemp() {
+    world_.reset();
+    ResetFolders();
+  }
+  static void ResetFolders() {
+    Vantor::Utils::CUtils::SetRealPersistentDataPath("");
+    Vantor::Utils::CUtils::SetRealStreamingAssetsPath("");
+  }
+  engine::World& world() { return *world_; }
+  // Ends the World early (its objects are destroyed as at shutdown).
+  void DestroyWorld() { world_.reset(); }
+  const TempFolder& temp() const { return temp_; }
+  fs::path Persistent() const { return fs::path(Vantor::Utils::CUtils::realPersistentDataPath()); }
+
+ private:
+  TempFolder temp_{"vantor-foundation-"};
+  std::unique_ptr<engine::World> world_;
+};
+
+// Every path under folder (relative, sorted), links included and not followed.
+inline std::vector<std::string> ListTree(const fs::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+    out.push_back(fs::relative(it->path(), folder).string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Runs a shell command; its standard output, and its exit status in *status.
+inline std::string Shell(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int rc = ::pclose(pipe);
+  if (status) *status = rc;
+  return out;
+}
+
+inline std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+}  // namespace foundation_test
