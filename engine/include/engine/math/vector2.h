@@ -17,6 +17,7 @@ struct Vector2 {
   constexpr Vector2() = default;
   constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
   // (v.x, v.y): drops z.
+  // Defined in vector3.h, which any caller holding a Vector3 has included.
   explicit constexpr Vector2(const Vector3& v);
 
   static const Vector2 zero, one, up, down, left, right;
@@ -75,10 +76,4 @@ inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 
 constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
 
-}  // namespace engine
-
-#include "engine/math/vector3.h"
-
-namespace engine {
-constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 }  // namespace engine

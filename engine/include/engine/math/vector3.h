@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/math/vector2.h"
 
 namespace engine {
 
-struct Vector2;
 
 struct Vector3 {
   float x = 0.0f;
@@ -91,10 +91,7 @@ inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
 
-}  // namespace engine
-
-#include "engine/math/vector2.h"
-
-namespace engine {
+constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 constexpr Vector3::Vector3(const Vector2& v) : x(v.x), y(v.y), z(0.0f) {}
+
 }  // namespace engine
