@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 struct Vector3 {
   float x = 0.0f;
   float y = 0.0f;
