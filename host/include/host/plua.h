@@ -136,7 +136,6 @@ class PLua final : public engine::Component {
  private:
   engine::Routine StartSequence();
 
-  static inline engine::Ref<Coroutines> coroutine_;
   static inline bool bindingFinished_ = false;
   static inline std::shared_ptr<const ScriptTrust> trust_;
   static inline std::function<void(float)> reopen_;
