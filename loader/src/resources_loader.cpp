@@ -13,10 +13,10 @@
 
 namespace Vantor::Loader {
 
-std::uint32_t ResourcesLoader::asyncSize = 0;
-std::int32_t ResourcesLoader::maxLoading = 3;
-std::int32_t ResourcesLoader::bundleMax = 5;
-float ResourcesLoader::BundleLoadBreakMilliSeconds = 25.0f;
+std::uint32_t ResourcesLoader::asyncSize = kDefaultAsyncSize;
+std::int32_t ResourcesLoader::maxLoading = kDefaultMaxLoading;
+std::int32_t ResourcesLoader::bundleMax = kDefaultBundleMax;
+float ResourcesLoader::BundleLoadBreakMilliSeconds = kDefaultBundleLoadBreakMilliSeconds;
 
 namespace detail {
 

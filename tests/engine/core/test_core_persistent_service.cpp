@@ -120,15 +120,15 @@ TEST_F(ServiceTest, CreateMakesAFreshOneEvenWhenOneLives) {
 
 TEST_F(ServiceTest, NothingOfAnEndedWorldIsHandedOut) {
   Ref<Service> old(service_.Get());
-  world.reset();
+  world.End();
   EXPECT_EQ(old, nullptr);
   EXPECT_EQ(service_.GetIfWorld(), nullptr);  // no World: nothing made, nothing asserted
 
-  world = std::make_unique<World>(SettingsIn(folder));
+  world.Reopen();
   EXPECT_EQ(service_.Existing(), nullptr);
   Service* fresh = service_.Get();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(&fresh->GetSceneObject()->GetWorld(), world.get());
+  EXPECT_EQ(&fresh->GetSceneObject()->GetWorld(), &world.World());
   EXPECT_EQ(Service::made, 2);
 }
 
