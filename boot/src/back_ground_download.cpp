@@ -30,10 +30,11 @@ using Loader::ManifestManager;
 
 // Made idle: nothing runs until a task is added.
 engine::PersistentService<BackGroundDownload>& Service() {
-  static engine::PersistentService<BackGroundDownload> service("BackGroundDownload", {.onMade = [](BackGroundDownload& d) {
-    d.SetEnabled(false);
-    d.loadingCount = 0;
-  }});
+  static engine::PersistentService<BackGroundDownload> service(
+      "BackGroundDownload", {.onMade = [](BackGroundDownload& downloader) {
+        downloader.SetEnabled(false);
+        downloader.loadingCount = 0;
+      }});
   return service;
 }
 

@@ -91,7 +91,7 @@ void KorNet::OnApplicationPause(bool paused) {
 
 void KorNet::OnDestroy() {
   Dispose();
-  // main() reads as null from here on: the service holds a handle to this destroyed component.
+  // ExistingMain() reads as null from here on: the service holds only a handle to this component.
 }
 
 }  // namespace QNet

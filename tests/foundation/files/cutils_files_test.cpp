@@ -47,6 +47,31 @@ TEST(CUtilsFiles, FoldersComeFromTheEngineFactsAndAreCached) {
   CUtils::SetRealPersistentDataPath({});
 }
 
+// The caches outlive a World; the foundation's test reset is what lets the next World's folders show.
+TEST(CUtilsFiles, TheTestResetLetsEveryFolderFollowTheNextWorld) {
+  const std::string pf(kPlatform);
+  auto folders = [] {
+    return std::vector<std::string>{CUtils::realPersistentDataPath(), CUtils::realStreamingAssetsPath(),
+                                    CUtils::androidFileStreamingAssetsPath(), CUtils::uncompressStreamingAssetsPath(),
+                                    CUtils::realUncompressStreamingAssetsPath()};
+  };
+  std::vector<std::string> first;
+  {
+    TempWorld world{FoundationWorld()};
+    std::ofstream(world.Data() + "/here.txt") << "x";
+    CUtils::GetFileFullPath("here.txt");
+    ASSERT_TRUE(CUtils::currPersistentExist());
+    first = folders();
+  }
+  TempWorld world{FoundationWorld()};
+  EXPECT_FALSE(CUtils::currPersistentExist());
+  const std::vector<std::string> expected{world.Data() + "/" + pf, world.App() + "/" + pf,
+                                          (world.Root() / "base.apk").string() + "!assets/" + pf,
+                                          world.Data() + "/local", world.Data() + "/local/" + pf};
+  EXPECT_EQ(folders(), expected);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NE(first[i], expected[i]) << i;
+}
+
 TEST(CUtilsFiles, GetFileFullPathPrefersThePersistentFolder) {
   TempWorld world{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
   std::ofstream(world.Data() + "/only_here.txt") << "x";
