@@ -28,6 +28,7 @@
 #include "foundation/files/cutils.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace {
 
@@ -78,13 +79,6 @@ class BundleTest : public ::testing::Test {
   void SetUp() override {
     RegisterTestClasses();
     fixtures_ = fs::path(VANTOR_TEST_DATA_DIR) / "content" / "fixtures";
-    WorldSettings settings;
-    settings.facts.persistentDataPath = (out_ / "data").string();
-    world_ = std::make_unique<World>(settings);
-  }
-  void TearDown() override {
-    AssetStore::Instance().DestroyAll();
-    world_.reset();
   }
   fs::path Pack(const char* folder) {
     return vantor_pack::PackBundle(fixtures_ / folder, out_ / "bundles", {}).file;
@@ -96,9 +90,9 @@ class BundleTest : public ::testing::Test {
     ASSERT_TRUE(request.IsDone());
   }
 
-  vantor_test::TempFolder out_{"vantor_content_"};  // first: removed after the World has ended
+  vantor_test::TempFolder out_{"vantor_content_"};
   fs::path fixtures_;
-  std::unique_ptr<World> world_;
+  vantor_test::TempWorld world_;
 };
 
 TEST_F(BundleTest, EveryAssetKindLoadsWithReferencesAcrossADependency) {
