@@ -116,9 +116,16 @@ TEST_F(Found2ExportsTest, DatabaseFromScripts) {
       events[#events + 1] = "rows " .. (result[2] - 1) .. " same context " .. tostring(arg == context)
     end, function(message, arg) events[#events + 1] = "unexpected error" end,
     context, "SELECT * FROM t WHERE id >= @a0", { 1 })
-    db:ASyncExecute(function(arg) events[#events + 1] = "unexpected success" end,
+    -- A failed statement reports its error, then ends in the success callback like any call.
+    db:ASyncExecute(function(arg) events[#events + 1] = "done " .. arg end,
       function(message, arg) events[#events + 1] = "error " .. arg .. " " .. tostring(message:find("no such table") ~= nil) end,
       "e", "INSERT INTO nowhere VALUES(1)", nil)
+    -- A chain that passes only the success callback goes on past a failed step.
+    db:ASyncQuery(function(result, arg)
+      events[#events + 1] = "chain " .. arg .. " " .. #result
+      db:ASyncExecute1(function() events[#events + 1] = "chain end" end, nil, nil,
+        "INSERT INTO t VALUES(4, 'four', NULL)", nil)
+    end, nil, "q", "SELECT * FROM nowhere", nil)
     db:ASyncExecute1(nil, nil, nil, "INSERT INTO t VALUES(3, 'three', NULL)", nil)
 
     local lock = SQLite.Locker
@@ -127,11 +134,11 @@ TEST_F(Found2ExportsTest, DatabaseFromScripts) {
   )lua");
   Settle();
   Run(R"lua(
-    assert(#events == 2, #events)
-    assert(events[1] == "rows 2 same context true", events[1])
-    assert(events[2] == "error e true", events[2])
+    local want = { "rows 2 same context true", "error e true", "done e", "chain q 0", "chain end" }
+    assert(#events == #want, table.concat(events, "; "))
+    for i = 1, #want do assert(events[i] == want[i], events[i]) end
   )lua");
-  EXPECT_EQ(Shell("sqlite3 " + Quote(env.temp() / "game.db") + " 'SELECT count(*) FROM t'"), "3\n");
+  EXPECT_EQ(Shell("sqlite3 " + Quote(env.temp() / "game.db") + " 'SELECT count(*) FROM t'"), "4\n");
 }
 
 TEST_F(Found2ExportsTest, DiagnosticsFromScripts) {

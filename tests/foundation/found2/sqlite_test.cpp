@@ -188,12 +188,16 @@ TEST_F(SQLiteTest, AsyncSuccessAndFailureReachTheRightCallback) {
   db->ASyncExecute(nullptr, nullptr, {}, "INSERT INTO t VALUES(3, 3)", {});  // no callbacks at all
   WaitForWorker(*Vantor::ThreadWorkManager::instance());
   RunFrames(env.world(), 10);
+  // A failure reports its error and then ends in the success callback, as every call does.
   EXPECT_EQ(calls.events, (std::vector<std::string>{
                               "exec ok ['w']",
                               "query ok [2, 3, 'a', 'b', 1, nil, 2, 'x'] [7]",
                               "error ['q'] no such table",
+                              "query ok [] ['q']",
                               "error ['e'] no such table",
+                              "exec ok ['e']",
                               "error ['l'] not bindable",
+                              "exec ok ['l']",
                           }));
   EXPECT_EQ(Cli(file, "SELECT count(*) FROM t"), "3\n");
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no such table: missing"), 2);
