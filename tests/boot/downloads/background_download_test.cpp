@@ -273,16 +273,19 @@ TEST_F(BackgroundTest, MobileDataNeedsPermissionForItsTwoSlots) {
 TEST_F(BackgroundTest, TheBreakPointLengthChoosesBlocks) {
   BackGroundDownload::BreakPointLength = 1000;
   auto index = Install({{"exact.u3d", RandomBytes(1000, 8), 0x40000}, {"less.u3d", RandomBytes(999, 9), 0x40000}});
+  // A host that signs its URLs for GET refuses HEAD; the length request is a GET.
+  HttpFault noHead;
+  noHead.status = 403;
+  noHead.method = "HEAD";
+  peer_.SetGlobalFault(noHead);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
   d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
   d.Begin();
   ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
   EXPECT_FALSE(report.hasError);
-  EXPECT_EQ(peer_.CountRequests("/cdn/exact.u3d", "HEAD"), 1);
-  EXPECT_EQ(peer_.CountRequests("/cdn/exact.u3d", "GET"), 2);
-  EXPECT_EQ(peer_.CountRequests("/cdn/less.u3d", "HEAD"), 0);
-  EXPECT_EQ(peer_.CountRequests("/cdn/less.u3d", "GET"), 1);
+  EXPECT_EQ(BlockRangesAsked(peer_, "/cdn/exact.u3d"), (std::vector<std::string>{"bytes=0-500", "bytes=501-999"}));
+  EXPECT_EQ(RangesAsked(peer_, "/cdn/less.u3d"), std::vector<std::string>{""});
 }
 
 TEST_F(BackgroundTest, ResultsWaitWhileSuspendedAndTheLoaderQueuesOnDemand) {

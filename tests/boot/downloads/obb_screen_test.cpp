@@ -146,7 +146,7 @@ TEST_F(ObbScreenTest, ProgressIsReportedEveryFiveSecondsWithTheFunnelTenths) {
   const std::string body = RandomBytes(200000, 22);
   peer_.SetBody("/obb/main.obb", body);
   HttpFault half;
-  half.method = "GET";
+  half.rangedOnly = true;
   half.stallAfter = 50000;  // each of the two blocks stops at half its range
   half.chunkBytes = 5000;
   peer_.SetFault("/obb/main.obb", half);
@@ -185,7 +185,7 @@ TEST_F(ObbScreenTest, SixFailedAttemptsKeepTheErrorAndTheSessionAndNeverReportOn
   ASSERT_TRUE(FramesUntil([&] { return !screen.KeepWaiting(); }));
   Frame();
   EXPECT_EQ(screen.loadedTimes(), 6);
-  EXPECT_EQ(peer_.CountRequests("/obb/main.obb", "HEAD"), 6);
+  EXPECT_EQ(RangesAsked(peer_, "/obb/main.obb"), std::vector<std::string>(6, ""));  // six failed length requests
   const std::string error = "response error code = 500,url=" + peer_.Url("/obb/main.obb");
   EXPECT_EQ(screen.errorMsg(), std::optional<std::string>(error));
   EXPECT_EQ(screen.Display().tips, error);
@@ -220,7 +220,7 @@ TEST_F(ObbScreenTest, ARestartKeepsTheStoredSessionAndCountsPointsFromZero) {
 TEST_F(ObbScreenTest, DestroyingTheScreenCancelsItsDownload) {
   peer_.SetBody("/obb/main.obb", RandomBytes(100000, 24));
   HttpFault hold;
-  hold.method = "GET";
+  hold.rangedOnly = true;
   hold.stallAfter = 1000;
   peer_.SetFault("/obb/main.obb", hold);
   BreakPointDownload& screen = Screen();
