@@ -19,9 +19,12 @@ using Vantor::Update::BackGroundDownload;
 using Vantor::Update::FileManifest;
 
 struct Bundle {
+  Bundle(std::string n, std::string b, std::int32_t p = 0, std::optional<std::uint32_t> c = std::nullopt)
+      : name(std::move(n)), bytes(std::move(b)), priority(p), crc(c) {}
   std::string name;
   std::string bytes;
-  std::int32_t priority = 0;
+  std::int32_t priority;
+  std::optional<std::uint32_t> crc;  // the index's CRC-32; unset: that of the bytes
 };
 
 // Completion and progress of one queue, as its callbacks reported them.
@@ -60,7 +63,7 @@ class BackgroundTest : public WorldTest {
   std::shared_ptr<FileManifest> Install(const std::vector<Bundle>& bundles, vantor::peer::HttpPeer* host = nullptr) {
     std::vector<vantor_pack::IndexEntry> entries;
     for (const Bundle& b : bundles) {
-      entries.push_back({b.name, Crc(b.bytes), static_cast<std::uint32_t>(b.bytes.size()), b.priority, {}});
+      entries.push_back({b.name, b.crc.value_or(Crc(b.bytes)), static_cast<std::uint32_t>(b.bytes.size()), b.priority, {}});
       (host ? *host : peer_).SetBody("/cdn/" + b.name, b.bytes);
     }
     vantor_pack::IndexOptions options;
@@ -203,6 +206,31 @@ TEST_F(BackgroundTest, APresentCopyWithTheRightCrcNeedsNoRequest) {
   EXPECT_FALSE(report.hasError);
   EXPECT_EQ(Fetched(peer_), std::vector<std::string>{"stale.u3d"});
   EXPECT_EQ(ReadFile(PersistentFile("stale.u3d")), stale);
+}
+
+TEST_F(BackgroundTest, AnUnknownCrcIsCheckedByLengthAndAMissingFileIsNeverDone) {
+  // Index entries of CRC-32 0 (unknown): the check after download falls back to the length, and no
+  // persistent copy, missing or present, counts as downloaded before a request.
+  const std::string served = RandomBytes(2000, 31);
+  const std::string kept = RandomBytes(900, 32);
+  auto index = Install({{"unknown.u3d", served, 0x40000, 0u},
+                        {"empty.u3d", "", 0x40000, 0u},
+                        {"kept.u3d", kept, 0x40000, 0u}});
+  WriteFile(PersistentFile("kept.u3d"), std::string(900, 'k'));  // right length, other bytes
+  BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
+  QueueReport report;
+  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.Begin();
+  ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
+  EXPECT_FALSE(report.hasError);
+  std::vector<std::string> fetched = Fetched(peer_);
+  std::sort(fetched.begin(), fetched.end());
+  EXPECT_EQ(fetched, (std::vector<std::string>{"empty.u3d", "kept.u3d", "unknown.u3d"}));
+  EXPECT_EQ(ReadFile(PersistentFile("unknown.u3d")), served);
+  EXPECT_EQ(ReadFile(PersistentFile("kept.u3d")), kept);
+  EXPECT_TRUE(fs::exists(PersistentFile("empty.u3d")));
+  for (const char* name : {"unknown.u3d", "empty.u3d", "kept.u3d"})
+    EXPECT_EQ(index->GetABInfo(name)->state, ABInfoState::Success) << name;
 }
 
 TEST_F(BackgroundTest, AnEntryRunningForAnotherQueueCompletesBothAndDuplicatesAreNotQueued) {
