@@ -97,6 +97,29 @@ TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
   EXPECT_FALSE(fs::exists(env.temp() / "x"));
 }
 
+TEST_F(Found2ExportsTest, AnEntryWhoseDataFailsFailsTheScriptsCall) {
+  WriteFile(env.temp() / "src/big.bin", std::string(100000, 'b'));
+  MakeStoredZips(env.temp() / "src", "big.bin", env.temp() / "big.zip", std::string(1000, 'b'));
+  WriteFile(env.temp() / "out/big.bin", "earlier");
+  const std::string unpack = R"lua(
+    local ok, message = pcall(Vantor.Utils.ZipHelper.UnpackZipByPath, TEMP .. "/ZIP", TEMP .. "/out")
+    assert(not ok and message:find("REASON", 1, true), message)
+  )lua";
+  auto script = [&](const std::string& zip, const std::string& reason) {
+    std::string code = unpack;
+    code.replace(code.find("ZIP"), 3, zip);
+    code.replace(code.find("REASON"), 6, reason);
+    return code;
+  };
+  Run(script("big.zip-damaged", "ZIP bad CRC"));
+  {
+    FileSizeLimit limit(64 * 1024);  // as a full disk
+    Run(script("big.zip", "File too large"));
+  }
+  EXPECT_TRUE(ReadFile(env.temp() / "out/big.bin") == "earlier") << "the earlier copy was replaced";
+  EXPECT_EQ(ListTree(env.temp() / "out"), std::vector<std::string>{"big.bin"});
+}
+
 TEST_F(Found2ExportsTest, DatabaseFromScripts) {
   Run(R"lua(
     local db = SQLite()
