@@ -164,6 +164,26 @@ TEST_F(Found2ExportsTest, DatabaseFromScripts) {
   EXPECT_EQ(Shell("sqlite3 " + Quote(env.temp() / "game.db") + " 'SELECT count(*) FROM t'"), "4\n");
 }
 
+TEST_F(Found2ExportsTest, DatabaseRefusesSqlWithANulFromScripts) {
+  Run(R"lua(
+    local db = SQLite()
+    db:InitConnection(TEMP .. "/nul.db")
+    db:SyncExecute("CREATE TABLE t(a);\0", nil)           -- refused whole, and returns
+    assert(#db:SyncQuery("SELECT 1;\0 SELECT 2", nil) == 0)
+    db:SyncExecute("CREATE TABLE t(a)", nil)
+    events = {}
+    db:ASyncExecute(function() events[#events + 1] = "done" end,
+      function(message) events[#events + 1] = message:find("NUL byte", 1, true) and "refused" or message end,
+      nil, "INSERT INTO t VALUES(1);\0", nil)
+    db:ASyncExecute1(function() events[#events + 1] = "next" end, nil, nil, "INSERT INTO t VALUES(2)", nil)
+  )lua");
+  Settle();
+  Run(R"lua(
+    assert(table.concat(events, " ") == "refused done next", table.concat(events, " "))
+  )lua");
+  EXPECT_EQ(Shell("sqlite3 " + Quote(env.temp() / "nul.db") + " 'SELECT group_concat(a) FROM t'"), "2\n");
+}
+
 TEST_F(Found2ExportsTest, DiagnosticsFromScripts) {
   LogCapture log;
   Run(R"lua(
