@@ -36,8 +36,10 @@ void RegisterIndex() {
 
   engine::ClassBuilder<FileManifest>("Vantor.Update.FileManifest")
       .Constructor<>()
-      .Field("allAbInfo", &FileManifest::allAbInfo)
-      .Field("allAssetBundlesWithVariant", &FileManifest::allAssetBundlesWithVariant)
+      // Stored data that scripts must not see: a script's list would not be the one indexed.
+      .ContentProperty("allAbInfo", &FileManifest::allAbInfo,
+                       [](FileManifest& m, std::vector<std::shared_ptr<ABInfo>> list) { m.SetAllAbInfo(std::move(list)); })
+      .ContentField("allAssetBundlesWithVariant", &FileManifest::allAssetBundlesWithVariant)
       .Field("appNumVersion", &FileManifest::appNumVersion)
       .Field("crc32", &FileManifest::crc32)
       .Field("hasFirstLoad", &FileManifest::hasFirstLoad)

@@ -5,6 +5,7 @@
 #include "loader/c_request.h"
 #include "loader/file_manifest.h"
 #include "loader_fixture.h"
+#include "script/script_server.h"
 
 namespace loader_test {
 namespace {
@@ -43,7 +44,7 @@ class ManifestTest : public LoaderTest {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (auto& ab : ManifestManager::fileManifest->allAbInfo) names.push_back(ab->abName);
+    for (auto& ab : ManifestManager::fileManifest->allAbInfo()) names.push_back(ab->abName);
     return names;
   }
 };
@@ -254,6 +255,66 @@ TEST_F(ManifestTest, StaleFilesAreClearedOnePerFrameAfterAnUpgrade) {
   completed = 0;
   ManifestManager::CheckClearCacheFiles({}, [&] { ++completed; });
   EXPECT_EQ(completed, 1);  // same versions: at once
+}
+
+// The index and the manifest manager as scripts use them.
+class ManifestScriptTest : public ManifestTest {
+ protected:
+  void SetUp() override {
+    ManifestTest::SetUp();
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server_.Start(std::move(options));
+    ASSERT_TRUE(server_.IsBound());
+  }
+  void TearDown() override {
+    server_.Close();
+    ManifestTest::TearDown();
+  }
+  void Run(const std::string& code) {
+    try {
+      server_.DoString(code, "=manifest_script");
+    } catch (const script::LuaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  script::ScriptServer server_;
+};
+
+TEST_F(ManifestScriptTest, ScriptsNeverReachTheEntryListAndMergesStayInBounds) {
+  BuiltIn({E("a.u3d", 1), E("b.u3d", 2), E("c.u3d", 3)}, 5);
+  Updated({E("b.u3d", 20), E("d.u3d", 4)}, 5);
+  LoadBoth();
+  Run(R"lua(
+    local M = Vantor.Loader.ManifestManager
+    local m, u = M.fileManifest, M.updateFileManifest
+    assert(m.Count == 4 and u.Count == 2)
+    -- The entry list and the variant names are content data: a script neither reads nor replaces
+    -- them, so the name index always describes the list.
+    for _, name in ipairs({ "allAbInfo", "allAssetBundlesWithVariant" }) do
+      assert(m[name] == nil, name .. " is readable")
+      local ok, err = pcall(function() m[name] = { Vantor.Update.ABInfo("x.u3d", 1, 1, 0) } end)
+      assert(not ok and err:find("has no field or property '" .. name .. "'", 1, true), err)
+    end
+    m:AppendFileManifest(u)  -- again: every entry replaced in place
+    m:AppendFileManifest(m)  -- itself: nothing changes
+    assert(m.Count == 4)
+    local fresh = Vantor.Update.FileManifest()
+    fresh.appNumVersion = 5
+    m:AppendFileManifest(fresh)  -- an empty index adds nothing
+    fresh:AppendFileManifest(u)
+    fresh:AppendFileManifest(fresh)
+    assert(fresh.Count == 2 and fresh:CheckABIsDone("d.u3d") ~= nil)
+    m:Clear()
+    m:AppendFileManifest(u)
+    assert(m.Count == 2)
+  )lua");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.u3d", "d.u3d"}));
+  EXPECT_EQ(ManifestManager::fileManifest->GetABInfo("D.U3D"), ManifestManager::updateFileManifest->GetABInfo("d.u3d"));
+  // A C++ replacement of the list is indexed anew (and a null entry dropped).
+  ManifestManager::fileManifest->SetAllAbInfo({std::make_shared<Vantor::Update::ABInfo>("x.u3d", 1, 1, 0), nullptr});
+  ManifestManager::fileManifest->AppendFileManifest(*ManifestManager::updateFileManifest);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"x.u3d", "b.u3d", "d.u3d"}));
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ struct PropertyInfo {
   const void* getFn = nullptr;
   SetThunk set = nullptr;  // null: read-only
   const void* setFn = nullptr;
+  // False for stored data that content loading reads and writes but scripts must not see.
+  bool scriptVisible = true;
 };
 
 struct EnumInfo {

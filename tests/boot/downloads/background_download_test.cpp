@@ -105,8 +105,8 @@ TEST_F(BackgroundTest, HigherBandsStartFirstAndEveryQueueCompletes) {
   auto index = Install(bundles);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport low, manual;
-  std::vector<std::shared_ptr<ABInfo>> lows(index->allAbInfo.begin(), index->allAbInfo.begin() + 3);
-  std::vector<std::shared_ptr<ABInfo>> manuals(index->allAbInfo.begin() + 3, index->allAbInfo.end());
+  std::vector<std::shared_ptr<ABInfo>> lows(index->allAbInfo().begin(), index->allAbInfo().begin() + 3);
+  std::vector<std::shared_ptr<ABInfo>> manuals(index->allAbInfo().begin() + 3, index->allAbInfo().end());
   ASSERT_EQ(lows[0]->abName, "low/l0.u3d");
   EXPECT_EQ(d.AddTask(lows, 256, low.Progress(), low.Complete()), 3000u + 3001u + 3002u);
   EXPECT_EQ(d.AddTask(manuals, 0x100000, manual.Progress(), manual.Complete()), 2000u + 2001u + 2002u);
@@ -200,7 +200,7 @@ TEST_F(BackgroundTest, APresentCopyWithTheRightCrcNeedsNoRequest) {
   WriteFile(PersistentFile("stale.u3d"), kept);  // right length, wrong content
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   d.Begin();
   ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
   EXPECT_FALSE(report.hasError);
@@ -219,7 +219,7 @@ TEST_F(BackgroundTest, AnUnknownCrcIsCheckedByLengthAndAMissingFileIsNeverDone) 
   WriteFile(PersistentFile("kept.u3d"), std::string(900, 'k'));  // right length, other bytes
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   d.Begin();
   ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
   EXPECT_FALSE(report.hasError);
@@ -267,7 +267,7 @@ TEST_F(BackgroundTest, MobileDataNeedsPermissionForItsTwoSlots) {
   auto index = Install(bundles);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   HttpFault hold;
   hold.stallAfter = 0;
   peer_.SetGlobalFault(hold);
@@ -308,7 +308,7 @@ TEST_F(BackgroundTest, TheBreakPointLengthChoosesBlocks) {
   peer_.SetGlobalFault(noHead);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   d.Begin();
   ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
   EXPECT_FALSE(report.hasError);
