@@ -28,10 +28,22 @@ using engine::ClassBuilder;
 // reports it keeps it; scripts read it inside the callback.
 using Callback = CRequest::Callback;
 using ScriptProgress = std::function<void(std::shared_ptr<LoadingEventArg>)>;
+using BundleComplete = std::function<void(CRequest*, engine::Bundle*)>;
+
+// A progress callback made from a script function; read back, it gives that function.
+struct ScriptProgressCall {
+  ScriptProgress fn;
+  void operator()(LoadingEventArg& e) const { fn(std::shared_ptr<LoadingEventArg>(std::shared_ptr<void>(), &e)); }
+};
 
 std::function<void(LoadingEventArg&)> ProgressFromScript(ScriptProgress fn) {
   if (!fn) return nullptr;
-  return [fn = std::move(fn)](LoadingEventArg& e) { fn(std::shared_ptr<LoadingEventArg>(std::shared_ptr<void>(), &e)); };
+  return ScriptProgressCall{std::move(fn)};
+}
+
+ScriptProgress ProgressToScript(const std::function<void(LoadingEventArg&)>& fn) {
+  const auto* call = fn.target<ScriptProgressCall>();
+  return call ? call->fn : ScriptProgress{};
 }
 
 engine::ObjectTemplate* TemplateOf(engine::Object* object) { return dynamic_cast<engine::ObjectTemplate*>(object); }
@@ -51,6 +63,26 @@ void RegisterOperations() {
       .Property("isDone", [](const HttpLoadOperation& op) { return op.isDone; });
 }
 
+void RegisterGroups() {
+  using Group = BundleGroundQueue;
+  ClassBuilder<Group>("Vantor.Loader.BundleGroundQueue")
+      .Static("Get", [] { return Group::Get(); })
+      .Field("priority", &Group::priority)
+      .Property("onComplete", [](const Group& g) { return g.onComplete; },
+                [](Group& g, std::function<void(bool)> fn) { g.onComplete = std::move(fn); })
+      .Property("onProgress", [](const Group& g) { return ProgressToScript(g.onProgress); },
+                [](Group& g, ScriptProgress fn) { g.onProgress = ProgressFromScript(std::move(fn)); })
+      .Property("Count", &Group::Count)
+      .Property("LoadingCount", &Group::LoadingCount)
+      .Property("IsDown", &Group::IsDown)
+      .Property("loadedCount", [](const Group& g) { return g.loadedCount; })
+      .Property("totalCount", [](const Group& g) { return g.totalCount; })
+      .Method("Enqueue", [](Group& g, CRequest* req) {
+        if (req) g.Enqueue(req);
+      })
+      .Method("Enqueue", [](Group& g, const std::vector<CRequest*>& reqs) { g.Enqueue(reqs); });
+}
+
 void RegisterLoader() {
   ClassBuilder<ResourcesLoader>("Vantor.Loader.ResourcesLoader")
       .Base<engine::Component>()
@@ -60,16 +92,22 @@ void RegisterLoader() {
       .StaticField("BundleLoadBreakMilliSeconds", &ResourcesLoader::BundleLoadBreakMilliSeconds)
       .StaticProperty("instance", [] { return ResourcesLoader::instance(); })
       .Static("Initialize", [] { ResourcesLoader::Initialize(); })
+      // The four events, as fields scripts assign (and as setters).
+      .StaticProperty("OnAllComplete", [] { return ResourcesLoader::OnAllComplete(); },
+                      [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
+      .StaticProperty("OnProgress", [] { return ProgressToScript(ResourcesLoader::OnProgress()); },
+                      [](ScriptProgress fn) { ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn))); })
+      .StaticProperty("OnAssetBundleComplete", [] { return ResourcesLoader::OnAssetBundleComplete(); },
+                      [](BundleComplete fn) { ResourcesLoader::SetOnAssetBundleComplete(std::move(fn)); })
+      .StaticProperty("OnAssetBundleErr", [] { return ResourcesLoader::OnAssetBundleErr(); },
+                      [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
       .Static("SetOnAllComplete", [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
       .Static("SetOnProgress", [](ScriptProgress fn) {
         ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn)));
       })
-      .Static("SetOnAssetBundleComplete", [](std::function<void(CRequest*, engine::Object*)> fn) {
-        // The bundle crosses as an engine object.
-        if (!fn) return ResourcesLoader::SetOnAssetBundleComplete(nullptr);
-        ResourcesLoader::SetOnAssetBundleComplete([fn](CRequest* req, engine::Bundle* bundle) { fn(req, bundle); });
-      })
+      .Static("SetOnAssetBundleComplete", [](BundleComplete fn) { ResourcesLoader::SetOnAssetBundleComplete(std::move(fn)); })
       .Static("SetOnAssetBundleErr", [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
+      .Static("LoadGroupAsset", [](BundleGroundQueue* group) { ResourcesLoader::LoadGroupAsset(group); })
       .Static("LoadLuaTable",
               [](const std::vector<CRequest*>& reqs, std::function<void(bool)> groupCompleteFn,
                  ScriptProgress groupProgressFn, int priority) {
@@ -187,6 +225,7 @@ void RegisterLoaderCoreClasses() {
     RegisterLocalizationExports();
     RegisterFormClass();
     RegisterOperations();
+    RegisterGroups();
     RegisterLoader();
     RegisterPool();
     RegisterDiagnostics();
