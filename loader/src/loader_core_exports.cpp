@@ -16,6 +16,7 @@
 #include "loader/tlogger_upload.h"
 #include "loader/uri_group.h"
 #include "loader/www_form.h"
+#include "script_progress.h"
 #include "script/engine_exports.h"
 
 namespace Vantor::Loader {
@@ -23,28 +24,13 @@ namespace Vantor::Loader {
 namespace {
 
 using engine::ClassBuilder;
-// Requests and type descriptors cross through their own conversions (c_request.h, load_type.h).
-// A progress record crosses as a shared handle that does not own it: the loader or group that
-// reports it keeps it; scripts read it inside the callback.
+// Requests and type descriptors cross through their own conversions (c_request.h, load_type.h),
+// progress callbacks through script_progress.h.
 using Callback = CRequest::Callback;
-using ScriptProgress = std::function<void(std::shared_ptr<LoadingEventArg>)>;
 using BundleComplete = std::function<void(CRequest*, engine::Bundle*)>;
-
-// A progress callback made from a script function; read back, it gives that function.
-struct ScriptProgressCall {
-  ScriptProgress fn;
-  void operator()(LoadingEventArg& e) const { fn(std::shared_ptr<LoadingEventArg>(std::shared_ptr<void>(), &e)); }
-};
-
-std::function<void(LoadingEventArg&)> ProgressFromScript(ScriptProgress fn) {
-  if (!fn) return nullptr;
-  return ScriptProgressCall{std::move(fn)};
-}
-
-ScriptProgress ProgressToScript(const std::function<void(LoadingEventArg&)>& fn) {
-  const auto* call = fn.target<ScriptProgressCall>();
-  return call ? call->fn : ScriptProgress{};
-}
+using detail::ProgressFromScript;
+using detail::ProgressToScript;
+using detail::ScriptProgress;
 
 engine::ObjectTemplate* TemplateOf(engine::Object* object) { return dynamic_cast<engine::ObjectTemplate*>(object); }
 

@@ -1,11 +1,12 @@
 // The bundle index and the manifest manager against real index bundles written by the packer: the
 // merge rule, names, dependency walks (also of a cyclic index), hostile names, variants, the CRC trust
 // of persistent copies, markers and the clearing of stale files after an upgrade.
+#include <optional>
+
 #include "engine/log.h"
 #include "loader/c_request.h"
 #include "loader/file_manifest.h"
 #include "loader_fixture.h"
-#include "script/script_server.h"
 
 namespace loader_test {
 namespace {
@@ -262,23 +263,14 @@ class ManifestScriptTest : public ManifestTest {
  protected:
   void SetUp() override {
     ManifestTest::SetUp();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_.Start(std::move(options));
-    ASSERT_TRUE(server_.IsBound());
+    script_.emplace();
   }
   void TearDown() override {
-    server_.Close();
+    script_.reset();
     ManifestTest::TearDown();
   }
-  void Run(const std::string& code) {
-    try {
-      server_.DoString(code, "=manifest_script");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  script::ScriptServer server_;
+  void Run(const std::string& code) { script_->Run(code); }
+  std::optional<TestScript> script_;
 };
 
 TEST_F(ManifestScriptTest, ScriptsNeverReachTheEntryListAndMergesStayInBounds) {
@@ -315,6 +307,42 @@ TEST_F(ManifestScriptTest, ScriptsNeverReachTheEntryListAndMergesStayInBounds) {
   ManifestManager::fileManifest->SetAllAbInfo({std::make_shared<Vantor::Update::ABInfo>("x.u3d", 1, 1, 0), nullptr});
   ManifestManager::fileManifest->AppendFileManifest(*ManifestManager::updateFileManifest);
   EXPECT_EQ(Names(), (std::vector<std::string>{"x.u3d", "b.u3d", "d.u3d"}));
+}
+
+TEST_F(ManifestScriptTest, ScriptsLoadTheIndexesClearStaleFilesAndCheckRequests) {
+  std::uint32_t same = PersistentBundle("same.u3d", "same");
+  PersistentBundle("old.u3d", "o");
+  BuiltIn({E("same.u3d", same, 300), E("old.u3d", 111, 300)}, 5);
+  Updated({E("same.u3d", same, 300), E("old.u3d", 1, 300)}, 4);
+  Run(R"lua(
+    local M = Vantor.Loader.ManifestManager
+    events = {}
+    local function note(text) events[#events + 1] = text end
+    M.LoadFileManifest(function() note("built-in " .. M.fileManifest.Count) end)
+    M.LoadUpdateFileManifest(function() note("update " .. M.updateFileManifest.appNumVersion) end)
+    -- The update is older than the app: its stale files go, one per frame.
+    M.CheckClearCacheFiles(function(e) note("cleared " .. e.current .. "/" .. e.total) end,
+                           function() note("clear done") end)
+
+    local C = Vantor.Update.CrcCheck
+    local function request(name)
+      local r = Vantor.Loader.CRequest()
+      r.relativeUrl = name
+      return r
+    end
+    local same, old = request("same.u3d"), request("old.u3d")
+    assert(C.CheckUriCrc(same) == true and same.index == 0)  -- the persistent copy serves it
+    assert(C.CheckUriCrc(old) == true and old.index == 1)    -- moved on to the unpacked content
+    assert(C.CheckUriCrc(old) == false and old.index == 1)   -- no base after that
+    assert(C.CheckUriCrc(request("http://cdn.invalid/x.u3d")) == true)
+  )lua");
+  for (int i = 0; i < 4; ++i) Frame(0.1);
+  Run(R"lua(
+    local want = { "built-in 2", "update 4", "cleared 2/2", "cleared 2/2", "clear done" }
+    assert(table.concat(events, "; ") == table.concat(want, "; "), table.concat(events, "; "))
+  )lua");
+  EXPECT_FALSE(fs::exists(fs::path(Persistent()) / "old.u3d"));
+  EXPECT_TRUE(fs::exists(fs::path(Persistent()) / "same.u3d"));
 }
 
 }  // namespace
