@@ -149,9 +149,19 @@ void RegisterPool() {
       .Static("Add", [](const std::string& key, engine::Object* prefab, int type, bool isAsset) {
         return PrefabPool::Add(key, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)), isAsset);
       })
+      .Static("Add", [](std::int32_t hash, engine::Object* prefab, int type) {
+        return PrefabPool::Add(hash, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)));
+      })
+      .Static("Add", [](std::int32_t hash, engine::Object* prefab, int type, bool isAsset) {
+        return PrefabPool::Add(hash, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)), isAsset);
+      })
+      // By key text, or by its key hash.
       .Static("Get", [](const std::string& key) { return static_cast<engine::Object*>(PrefabPool::Get(key)); })
+      .Static("Get", [](std::int32_t hash) { return static_cast<engine::Object*>(PrefabPool::Get(hash)); })
       .Static("ContainsKey", [](const std::string& key) { return PrefabPool::ContainsKey(key); })
+      .Static("ContainsKey", [](std::int32_t hash) { return PrefabPool::ContainsKey(hash); })
       .Static("GetCache", [](const std::string& key) { return PrefabPool::GetCache(key); })
+      .Static("GetCache", [](std::int32_t hash) { return PrefabPool::GetCache(hash); })
       .Static("StoreCache", [](engine::SceneObject* object) { return PrefabPool::StoreCache(object); })
       .Static("MarkRemove", [](const std::string& key) { return PrefabPool::MarkRemove(key); })
       .Static("ClearCacheImmediate", [](const std::string& key) { return PrefabPool::ClearCacheImmediate(key); })
