@@ -15,7 +15,8 @@
 // Members:
 // - Method(name, f): f is a member function of T (or of a base), or a callable whose first parameter
 //   is T&, const T&, T* or const T* (the instance). Declaring a name again adds an overload.
-// - Static(name, f): a function or callable; repeated names add overloads.
+// - Static(name, f): a function or callable; repeated names add overloads. A static may share its
+//   name with an instance method.
 // - Property(name, get[, set]): get is a const member function or a callable taking the instance;
 //   set a member function or a callable taking (instance, value). No setter: read-only.
 // - Field(name, &T::member): read-write (read-only for a const member).
