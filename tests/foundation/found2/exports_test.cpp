@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/bundle.h"
+#include "engine/content/bundle_writer.h"
 #include "engine/scene_object.h"
 #include "engine/type_registry.h"
+#include "foundation/bytes.h"
 #include "foundation/debug_components.h"
 #include "foundation/fps.h"
 #include "foundation/thread_work_manager.h"
@@ -73,6 +76,25 @@ TEST_F(Found2ExportsTest, FileHelperFromScripts) {
   )lua");
   EXPECT_TRUE(fs::is_directory(env.temp() / "made/here"));
   EXPECT_FALSE(fs::exists(env.temp() / "escape.txt"));
+}
+
+TEST_F(Found2ExportsTest, ConfigBundleTextsReachAScriptFunction) {
+  engine::BundleWriter writer("config");
+  writer.AddAsset(engine::AssetType::Text, "first", Vantor::ToBytes("one"));
+  writer.AddAsset(engine::AssetType::Bytes, "raw", Vantor::ToBytes("skip"));
+  writer.AddAsset(engine::AssetType::Text, "second", Vantor::ToBytes("two"));
+  engine::Bundle* bundle = engine::Bundle::OpenBytes(writer.Build());
+  ASSERT_NE(bundle, nullptr);
+  server_.SetGlobal("CONFIG", engine::Variant(engine::Ref<engine::Object>(bundle)));
+  Run(R"lua(
+    local F = Vantor.Utils.FileHelper
+    local seen = {}
+    F.UnpackConfigAssetBundleFn(CONFIG, function(name, text) seen[#seen + 1] = name .. "=" .. text end)
+    assert(table.concat(seen, ",") == "first=one,second=two", table.concat(seen, ","))
+    local ok, err = pcall(F.UnpackConfigAssetBundleFn, SceneObject("not a bundle"), function() end)
+    assert(not ok and err:find("Bundle", 1, true), err)
+  )lua");
+  bundle->Unload(true);
 }
 
 TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
