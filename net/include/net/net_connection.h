@@ -96,7 +96,10 @@ class NetConnection {
   const std::string& Host() const { return host_; }
   const std::string& Host2() const { return host2_; }
   int Port() const { return port_; }
+  // The first address the host resolved to, as text; scripts may set it, and the next connect's
+  // resolution replaces it.
   const std::string& DnsHost() const { return dnsHost_; }
+  void SetDnsHost(std::string text) { dnsHost_ = std::move(text); }
   bool IsLogin() const { return isLogin_; }
   void SetLogin(bool isLogin) { isLogin_ = isLogin; }
   bool IsEncode() const { return isEncode_; }
