@@ -109,6 +109,10 @@ TEST(ObbFunnelTest, EachTenthIsSentOnceBelowTheLast) {
 TEST_F(ObbScreenTest, ASuccessfulDownloadClosesItsSessionWithOneLastReport) {
   const std::string body = RandomBytes(300000, 21);
   peer_.SetBody("/obb/main.obb", body);
+  HttpFault noHead;  // the expansion file's host signs its URLs for GET
+  noHead.status = 403;
+  noHead.method = "HEAD";
+  peer_.SetFault("/obb/main.obb", noHead);
   BreakPointDownload& screen = Screen();
   const std::string session = screen.sessionid();
   EXPECT_EQ(session.size(), 32u);
@@ -121,7 +125,9 @@ TEST_F(ObbScreenTest, ASuccessfulDownloadClosesItsSessionWithOneLastReport) {
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(screen.errorMsg(), std::optional<std::string>(""));
   EXPECT_EQ(screen.loadedTimes(), 1);
-  EXPECT_EQ(ReadFile(SavePath()), body);
+  EXPECT_TRUE(ReadFile(SavePath()) == body);
+  EXPECT_EQ(BlockRangesAsked(peer_, "/obb/main.obb"), (std::vector<std::string>{"bytes=0-150000", "bytes=150001-299999"}));
+  EXPECT_EQ(screen.GetUrlLength(peer_.Url("/obb/main.obb")), 300000);
   EXPECT_FLOAT_EQ(screen.Display().slider, 1.0f);
   EXPECT_TRUE(screen.Display().tips.starts_with(" 0.00m/0.00m  ")) << screen.Display().tips;
   EXPECT_TRUE(screen.Display().tips.ends_with("kb/s")) << screen.Display().tips;
