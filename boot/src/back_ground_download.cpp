@@ -186,7 +186,7 @@ std::uint32_t BackGroundDownload::AddFirstManifestTask(const std::shared_ptr<Fil
   std::vector<std::shared_ptr<ABInfo>> list = mainifest1->CompareFileManifest(mainifest2.get());
   std::unordered_set<std::string, NameHash, NameEqual> listed;
   for (const auto& info : list) listed.insert(info->abName);
-  for (const auto& info : mainifest1->allAbInfo) {
+  for (const auto& info : mainifest1->allAbInfo()) {
     if (info && InBand(*info, FileManifestOptions::FirstLoadPriority, FileManifestOptions::AutoHotPriority - 1) &&
         listed.insert(info->abName).second)
       list.push_back(info);
@@ -213,7 +213,7 @@ std::uint32_t BackGroundDownload::AddBackgroundManifestTask(const std::shared_pt
                                                             ProgressCallback onProgress, CompleteCallback onComplete) {
   if (!mainifest1) return 0;
   std::vector<std::shared_ptr<ABInfo>> list;
-  for (const auto& info : mainifest1->allAbInfo) {
+  for (const auto& info : mainifest1->allAbInfo()) {
     if (info && InBand(*info, FileManifestOptions::AutoHotPriority, FileManifestOptions::ManualPriority - 1) &&
         !IsPresent(*info))
       list.push_back(info);
@@ -227,7 +227,7 @@ std::uint32_t BackGroundDownload::AddManualManifestTask(const std::shared_ptr<Fi
                                                         CompleteCallback onComplete) {
   if (!mainifest1) return 0;
   std::vector<std::shared_ptr<ABInfo>> list;
-  for (const auto& info : mainifest1->allAbInfo) {
+  for (const auto& info : mainifest1->allAbInfo()) {
     if (info && info->abName.find(folder) != std::string::npos && !IsPresent(*info)) list.push_back(info);
   }
   return QueueSorted(std::move(list), FileManifestOptions::ManualPriority, std::move(onProgress),

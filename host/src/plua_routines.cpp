@@ -1,7 +1,8 @@
 // Delayed calls and batched requires: routines on the holder object "coroutine".
 //
 // A batch walks its items in order: "eof" ends this frame's share (the batch goes on next frame), an
-// item with "(" runs as a line of code, any other item is required by name. One frame after the last
+// item with "(" runs as a line of code, any other item runs as a file by name (each time: a batch is
+// not `require`, so a later batch naming the same file runs it again). One frame after the last
 // item the completion function runs. A script error in an item is reported and ends the batch. A
 // batch started with no host does nothing.
 //
@@ -39,7 +40,7 @@ engine::Routine BatchRoutine(std::vector<std::string> items, script::LuaFunction
       if (item.find('(') != std::string::npos)
         server->DoString(item, "=PLua.MultipleRequires");
       else
-        server->Require(item);
+        server->DoFile(item);
     } catch (const script::LuaError& e) {
       PLua::ReportError(e);
       co_return;

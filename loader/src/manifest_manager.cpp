@@ -299,7 +299,7 @@ void ManifestManager::CheckClearCacheFiles(ProgressAction onProgress, Action onC
 
 engine::Routine ManifestManager::StartClearOldFiles(ProgressAction onProgress, Action onComplete) {
   LoadingEventArg progress;
-  std::vector<std::shared_ptr<ABInfo>> entries = updateFileManifest ? updateFileManifest->allAbInfo
+  std::vector<std::shared_ptr<ABInfo>> entries = updateFileManifest ? updateFileManifest->allAbInfo()
                                                                     : std::vector<std::shared_ptr<ABInfo>>{};
   progress.SetTotal(static_cast<std::int64_t>(entries.size()));
   progress.SetCurrent(0);

@@ -39,6 +39,12 @@ void ResourcesLoader::SetOnAssetBundleComplete(std::function<void(CRequest*, eng
   State().onAssetBundleComplete = std::move(fn);
 }
 void ResourcesLoader::SetOnAssetBundleErr(std::function<void(CRequest*)> fn) { State().onAssetBundleErr = std::move(fn); }
+const std::function<void()>& ResourcesLoader::OnAllComplete() { return State().onAllComplete; }
+const std::function<void(LoadingEventArg&)>& ResourcesLoader::OnProgress() { return State().onProgress; }
+const std::function<void(CRequest*, engine::Bundle*)>& ResourcesLoader::OnAssetBundleComplete() {
+  return State().onAssetBundleComplete;
+}
+const std::function<void(CRequest*)>& ResourcesLoader::OnAssetBundleErr() { return State().onAssetBundleErr; }
 
 // ---- the object ----
 

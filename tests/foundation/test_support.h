@@ -3,7 +3,11 @@
 // tree and a shell helper (the World, the temporary folder, the log capture and the file helpers come
 // from the shared test support).
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,5 +67,43 @@ inline std::string Shell(const std::string& command, int* status = nullptr) {
 }
 
 inline std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Lowers this process's file size limit while it lives: a write past it fails (EFBIG) as a write to
+// a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  void (*previousHandler_)(int);
+  rlimit saved_{};
+};
+
+// Zip archives made by the system's zip tool from files of folder, their entries stored (not
+// compressed): `name` holds the archive as made, `name` + "-damaged" the same with one byte of the
+// entry data that begins with `inEntry` altered, so that entry fails its CRC-32 check.
+inline void MakeStoredZips(const fs::path& folder, const std::string& files, const fs::path& name,
+                           const std::string& inEntry) {
+  int status = -1;
+  Shell("cd " + Quote(folder) + " && zip -q0 " + Quote(name) + " " + files, &status);
+  ASSERT_EQ(status, 0);
+  std::string bytes = ReadFile(name);
+  const std::size_t at = bytes.find(inEntry);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + inEntry.size() / 2] ^= 0x20;
+  WriteFile(name.string() + "-damaged", bytes);
+}
+
 
 }  // namespace foundation_test

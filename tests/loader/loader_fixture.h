@@ -24,6 +24,7 @@
 #include "loader/manifest_manager.h"
 #include "loader/reset_for_tests.h"
 #include "loader/uri_group.h"
+#include "script/script_server.h"
 #include "test_support/temp_world.h"
 
 namespace loader_test {
@@ -69,6 +70,36 @@ class LoaderTest : public ::testing::Test {
       {.prefix = "vantor-loader-",
        .facts = [](engine::AppFacts& facts) { facts.appVersion = "1.2.3"; },
        .resets = {&Vantor::Foundation::ResetForTests, &Vantor::Loader::ResetForTests}}};
+};
+
+// A bound script state, for the tests that drive the loader's classes from Lua as scripts do.
+class TestScript {
+ public:
+  TestScript() {
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server.Start(std::move(options));
+    EXPECT_TRUE(server.IsBound());
+  }
+  ~TestScript() { server.Close(); }
+  TestScript(const TestScript&) = delete;
+  TestScript& operator=(const TestScript&) = delete;
+
+  void Run(const std::string& code) {
+    try {
+      server.DoString(code, "=loader_script");
+    } catch (const script::LuaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  // The C++ object behind a script global that holds a registered shared instance.
+  template <class T>
+  T* Instance(const std::string& global) {
+    const engine::Variant v = server.GetGlobal(global);
+    return v.GetKind() == engine::Variant::Kind::Instance ? static_cast<T*>(v.AsInstance().object.get()) : nullptr;
+  }
+
+  script::ScriptServer server;
 };
 
 }  // namespace loader_test

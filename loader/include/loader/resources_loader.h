@@ -83,6 +83,10 @@ class ResourcesLoader final : public engine::Component {
   static void SetOnProgress(std::function<void(LoadingEventArg&)> fn);
   static void SetOnAssetBundleComplete(std::function<void(CRequest*, engine::Bundle*)> fn);
   static void SetOnAssetBundleErr(std::function<void(CRequest*)> fn);
+  static const std::function<void()>& OnAllComplete();
+  static const std::function<void(LoadingEventArg&)>& OnProgress();
+  static const std::function<void(CRequest*, engine::Bundle*)>& OnAssetBundleComplete();
+  static const std::function<void(CRequest*)>& OnAssetBundleErr();
 
   // ---- the object ----
   static ResourcesLoader* instance();

@@ -101,12 +101,16 @@ TEST_F(SQLiteTest, ArgumentsAreBoundByName) {
 TEST_F(SQLiteTest, FailuresAreLoggedAndGiveEmptyResults) {
   struct Case {
     const char* label;
-    const char* sql;
+    std::string sql;
     List args;
     const char* logged;  // part of the error line
   };
+  using namespace std::string_literals;
   const std::vector<Case> cases = {
       {"bad sql", "SELEC nothing", {}, "syntax error"},
+      // SQLite would stop at the NUL without moving on; nothing of such a text runs.
+      {"NUL at the end", "CREATE TABLE u(x);\0"s, {}, "holds a NUL byte at offset 18"},
+      {"NUL in the middle", "CREATE TABLE u(x);\0DROP TABLE t"s, {}, "holds a NUL byte at offset 18"},
       {"missing table", "SELECT * FROM nowhere", {}, "no such table: nowhere"},
       {"parameter without an argument", "SELECT @a0, @a1, @a2", {Variant(1), Variant(2)},
        "Insufficient parameters supplied to the command: no argument for '@a2' (2 given)"},
@@ -124,6 +128,25 @@ TEST_F(SQLiteTest, FailuresAreLoggedAndGiveEmptyResults) {
     db->SyncExecute(c.sql, c.args);
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "SQLite execute failed: "), 1);
   }
+  EXPECT_EQ(Show(db->SyncQuery("SELECT name FROM sqlite_master ORDER BY name", {})), "[1, 2, 'name', 't']");
+}
+
+TEST_F(SQLiteTest, ATextWithANulNeitherFreezesTheWorkerNorLosesLaterWrites) {
+  const std::string file = MakeDb("CREATE TABLE t(a);");
+  auto db = Open(file);
+  std::vector<std::string> events;
+  db->ASyncExecute([&](const std::any&) { events.push_back("nul done"); },
+                   [&](const std::string& message, const std::any&) {
+                     events.push_back(message.find("NUL byte") != std::string::npos ? "nul refused" : message);
+                   },
+                   {}, std::string("INSERT INTO t VALUES(1);\0", 25), {});
+  db->ASyncExecute([&](const std::any&) { events.push_back("insert done"); }, nullptr, {}, "INSERT INTO t VALUES(2)", {});
+  for (int i = 0; i < 200 && events.size() < 3; ++i) {
+    WaitForWorker(*Vantor::ThreadWorkManager::instance());
+    RunFrames(env.World(), 1);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"nul refused", "nul done", "insert done"}));
+  EXPECT_EQ(Cli(file, "SELECT group_concat(a) FROM t"), "2\n");
 }
 
 TEST_F(SQLiteTest, ExecuteRunsEveryStatementOfATextInOrder) {
@@ -188,12 +211,16 @@ TEST_F(SQLiteTest, AsyncSuccessAndFailureReachTheRightCallback) {
   db->ASyncExecute(nullptr, nullptr, {}, "INSERT INTO t VALUES(3, 3)", {});  // no callbacks at all
   WaitForWorker(*Vantor::ThreadWorkManager::instance());
   RunFrames(env.World(), 10);
+  // A failure reports its error and then ends in the success callback, as every call does.
   EXPECT_EQ(calls.events, (std::vector<std::string>{
                               "exec ok ['w']",
                               "query ok [2, 3, 'a', 'b', 1, nil, 2, 'x'] [7]",
                               "error ['q'] no such table",
+                              "query ok [] ['q']",
                               "error ['e'] no such table",
+                              "exec ok ['e']",
                               "error ['l'] not bindable",
+                              "exec ok ['l']",
                           }));
   EXPECT_EQ(Cli(file, "SELECT count(*) FROM t"), "3\n");
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no such table: missing"), 2);

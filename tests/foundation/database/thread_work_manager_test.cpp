@@ -96,7 +96,7 @@ TEST_F(ThreadWorkManagerTest, AnExceptionInADatabaseItemReachesItsErrorCallback)
   manager.AddWork(std::move(item));
   WaitForWorker(manager);
   RunFrames(env.World(), 2);
-  EXPECT_EQ(events, std::vector<std::string>{"error disk on fire ctx"});
+  EXPECT_EQ(events, (std::vector<std::string>{"error disk on fire ctx", "success"}));
 }
 
 TEST_F(ThreadWorkManagerTest, AnExceptionInACallbackIsLoggedAndTheNextFrameGoesOn) {

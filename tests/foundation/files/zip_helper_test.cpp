@@ -7,6 +7,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "../test_support.h"
@@ -198,6 +199,49 @@ TEST_F(ZipHelperTest, UnpackReplacesOldFilesAndLeavesNoTemporaries) {
   Unpack(Kind::Zip, Craft(Kind::Zip, {{Entry::File, "a.txt", "new"}}), out);
   EXPECT_EQ(ReadFile(out / "a.txt"), "new");
   EXPECT_EQ(ListTree(out), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(ZipHelperTest, AnEntryWhoseDataFailsIsNotWrittenAndLeavesTheEarlierFile) {
+  const std::string fresh(100000, 'n');
+  WriteFile(src / "first.txt", "first");
+  WriteFile(src / "kept.bin", fresh);
+  MakeStoredZips(src, "first.txt kept.bin", env.Root() / "stored.zip", fresh.substr(0, 1000));
+  int status = -1;
+  Shell("cd " + Quote(src) + " && tar -czf ../stored.tgz first.txt kept.bin", &status);
+  ASSERT_EQ(status, 0);
+  struct Case {
+    const char* label;
+    Kind kind;
+    fs::path archive;
+    rlim_t fileSizeLimit;  // RLIM_INFINITY: none
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"zip bad CRC", Kind::Zip, env.Root() / "stored.zip-damaged", RLIM_INFINITY, "ZIP bad CRC"},
+      {"zip write fails", Kind::Zip, env.Root() / "stored.zip", 64 * 1024, "File too large"},
+      {"tar.gz write fails", Kind::TarGz, env.Root() / "stored.tgz", 64 * 1024, "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(out);
+    WriteFile(out / "kept.bin", "the earlier good copy");
+    const Vantor::Bytes archive = Vantor::ToBytes(ReadFile(c.archive));
+    try {
+      std::optional<FileSizeLimit> limit;
+      if (c.fileSizeLimit != RLIM_INFINITY) limit.emplace(c.fileSizeLimit);
+      Unpack(c.kind, archive, out);
+      ADD_FAILURE() << "the failed entry was accepted";
+    } catch (const ArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("'kept.bin'"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(ReadFile(out / "kept.bin") == "the earlier good copy") << "the earlier copy was replaced";
+    EXPECT_EQ(ReadFile(out / "first.txt"), "first");
+    EXPECT_EQ(ListTree(out), (std::vector<std::string>{"first.txt", "kept.bin"}));  // no temporary file left
+  }
+  // Intact, the same archives replace the earlier copy.
+  Unpack(Kind::Zip, Vantor::ToBytes(ReadFile(env.Root() / "stored.zip")), out);
+  EXPECT_TRUE(ReadFile(out / "kept.bin") == fresh);
 }
 
 TEST_F(ZipHelperTest, DefaultOutputIsTheRealPersistentFolder) {

@@ -79,6 +79,8 @@ TEST_F(LuaGlueTest, ScriptsConnectSendAndReceiveThroughNetHandler) {
       end
     end
     KorNet.main.timeoutMilliSeconds = 60000
+    KorNet.main.dnsHost = "set by the script"
+    assert(KorNet.main.dnsHost == "set by the script")
     KorNet.main:Connect("127.0.0.1", )" + std::to_string(peer.Port()) + R"(, true)
   )");
   ASSERT_TRUE(FramesUntil([&] { return Text("Net.events") == "12"; }));
