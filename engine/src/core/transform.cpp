@@ -162,6 +162,7 @@ void Transform::SetSiblingIndex(int index) {
   if (target == current) return;
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + target, this);
+  ++state.hierarchyVersion;
   detail::WorldState::Scope scope(state);
   state.NotifyChildrenChanged(parent_);
 }
@@ -194,6 +195,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& state = detail::WorldState::Of(self.GetWorld());
   detail::WorldState::Scope scope(state);
 
+  Transform* const parentBefore = parent_;
+  std::vector<SceneObject*> subtree;
+  detail::WorldState::CollectSubtree(self, subtree);
+  std::vector<Component*> moved;
+  for (SceneObject* object : subtree) detail::WorldState::CollectComponents(*object, moved);
+  state.CallOnActive(moved, Moment::OnBeforeTransformParentChanged,
+                     [](Component& c) { c.OnBeforeTransformParentChanged(); });
+  // A hook that moved or destroyed the object voids this move.
+  if (self.destroying_ || parent_ != parentBefore) return;
+  if (newParent && (newParent->sceneObject_->destroying_ || newParent->IsChildOf(this))) {
+    Log::Error("SetParent of '" + self.GetName() + "' refused: the hierarchy changed before the move");
+    return;
+  }
+  ++state.hierarchyVersion;
+
   const Vector3 worldPosition = GetPosition();
   const Quaternion worldRotation = GetRotation();
   const Vector3 worldScale = GetLossyScale();
@@ -221,9 +237,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   MarkWorldDirty();
 
   state.RefreshActivity(self);
-  std::vector<SceneObject*> subtree;
+  // Gathered again: an OnBeforeTransformParentChanged hook may have added or removed objects.
+  subtree.clear();
   detail::WorldState::CollectSubtree(self, subtree);
-  std::vector<Component*> moved;
+  moved.clear();
   for (SceneObject* object : subtree) detail::WorldState::CollectComponents(*object, moved);
   state.CallOnActive(moved, Moment::OnTransformParentChanged, [](Component& c) { c.OnTransformParentChanged(); });
   state.NotifyChildrenChanged(oldParent);

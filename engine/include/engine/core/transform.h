@@ -68,10 +68,11 @@ class Transform : public Component {
   Transform* GetParent() const { return parent_; }
   // worldPositionStays: keep the world position, rotation and scale (the local values are recomputed);
   // otherwise keep the local values (the object moves with its new parent). The object becomes the last
-  // child of the new parent. Then, in this order: the enable/disable moments where the move changes the
-  // subtree's activity in the hierarchy, OnTransformParentChanged on the moved subtree, and
-  // OnTransformChildrenChanged on the old and then the new parent. A new root stays in its former
-  // root's scene.
+  // child of the new parent. First OnBeforeTransformParentChanged on the subtree's active components
+  // (a hook that destroys or moves the object voids this move). Then, in this order: the enable/disable
+  // moments where the move changes the subtree's activity in the hierarchy, OnTransformParentChanged on
+  // the moved subtree, and OnTransformChildrenChanged on the old and then the new parent. A new root
+  // stays in its former root's scene.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* GetRoot();
   bool IsChildOf(const Transform* ancestor) const;  // true for itself too
