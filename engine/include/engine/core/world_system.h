@@ -27,8 +27,8 @@ enum class FrameStage : std::uint8_t {
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
-  // Called once per frame for every stage the system joined.
-  virtual void RunFrameStage(FrameStage stage) = 0;
+  // Called once per frame for every stage the system joined (a system that joins none keeps the default).
+  virtual void RunFrameStage(FrameStage stage) { (void)stage; }
   // Names the system in error lines ("Exception in the UI stage of <name>: ...").
   virtual const char* SystemName() const = 0;
 };

@@ -1,0 +1,41 @@
+#pragma once
+// A UiTest with a script state bound to its World (every engine class exported), for the cases that
+// drive the UI from Lua as scripts do.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "script/engine_exports.h"
+#include "script/lua_error.h"
+#include "script/script_server.h"
+#include "ui_test_support.h"
+
+namespace ui_test {
+
+class UiScriptTest : public UiTest {
+ protected:
+  void SetUp() override {
+    script::RegisterEngineTypes();
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server_ = std::make_unique<script::ScriptServer>();
+    server_->Start(std::move(options));
+    ASSERT_TRUE(server_->IsBound());
+  }
+  void TearDown() override { server_.reset(); }
+
+  // Runs Lua code; a Lua error fails the test with its message and traceback.
+  void Run(const std::string& code) {
+    try {
+      server_->DoString(code, "=test");
+    } catch (const script::LuaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+
+  std::unique_ptr<script::ScriptServer> server_;
+};
+
+}  // namespace ui_test

@@ -1,0 +1,60 @@
+#pragma once
+// Shared pieces of the UI tests: a World with a 1334 x 750 screen and fixed 0.25 s frames, helpers that
+// make canvases, cameras and UI objects, and a script state bound to that World for the Lua-driven
+// cases.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../world_test_support.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace ui_test {
+
+using engine::Camera;
+using engine::Canvas;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+class UiTest : public ui_tween_test::WorldTest {
+ protected:
+  static constexpr int kScreenWidth = 1334;
+  static constexpr int kScreenHeight = 750;
+
+  UiTest() {
+    World().Facts().screenWidth = kScreenWidth;
+    World().Facts().screenHeight = kScreenHeight;
+  }
+
+  Canvas* MakeCanvas(const std::string& name = "Canvas", Canvas::RenderMode mode = Canvas::RenderMode::ScreenSpaceOverlay,
+                     Camera* camera = nullptr) {
+    Canvas* canvas = RectTransform::CreateObject(World(), name)->AddComponent<Canvas>();
+    canvas->SetWorldCamera(camera);
+    canvas->SetRenderMode(mode);
+    return canvas;
+  }
+
+  // A camera at `position` looking along +z.
+  Camera* MakeCamera(const Vector3& position = {0, 0, -10}, const std::string& name = "Camera") {
+    SceneObject* object = World().CreateObject(name);
+    object->GetTransform()->SetPosition(position);
+    return object->AddComponent<Camera>();
+  }
+
+  // A UI object of that size under `parent` (its anchored position at the parent's centre).
+  RectTransform* MakeRect(engine::Component* parent, const std::string& name, const Vector2& size = {100, 100}) {
+    RectTransform* rect = RectTransform::Of(RectTransform::CreateObject(World(), name, parent->GetTransform()));
+    rect->SetSizeDelta(size);
+    return rect;
+  }
+};
+
+}  // namespace ui_test
