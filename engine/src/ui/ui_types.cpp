@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "engine/ui/ui_vertex.h"
 
@@ -30,6 +31,7 @@ void RegisterUiTypes() {
   RegisterImage();
   RegisterRawImage();
   RegisterCanvasGroup();
+  RegisterUIDump();
 }
 
 }  // namespace engine

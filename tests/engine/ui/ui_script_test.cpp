@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/ui/image.h"
 #include "ui_script_fixture.h"
 
@@ -106,6 +111,37 @@ TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
   ASSERT_EQ(image->GetMesh().vertices.size(), 4u);
   EXPECT_EQ(image->GetMesh().vertices[2].position.x, -16 + 8);
   EXPECT_EQ(image->GetMesh().vertices[0].color, engine::Color32(255, 0, 0, 128));
+}
+
+TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-ui-script-dump.txt";
+  server_->SetGlobal("dumpPath", engine::Variant(file.string()));
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Screen", nil)
+    canvasObject:AddComponent("Canvas")
+    local label = RectTransform.CreateObject("Badge", canvasObject.transform)
+    label:AddComponent("Image").color = Color(0, 1, 0, 1)
+  )lua");
+  Frame();
+  Run(R"lua(
+    local tree = UIDump.Tree()
+    assert(tree:find("  Badge (active) rect (-50, -50, 100, 100)", 1, true), tree)
+    assert(tree:find(": Image color=(0, 1, 0, 1)", 1, true), tree)
+    local badge = SceneObject.Find("Screen/Badge")
+    assert(UIDump.Tree(badge.transform):find("^Badge %(active%)"))
+    local list = UIDump.DrawList()
+    assert(list:find("canvas Screen: overlay, order 0, scale 1, camera -, 1 items", 1, true), list)
+    assert(list:find("Screen/Badge: Image, 4 vertices", 1, true), list)
+    UIDump.Save(dumpPath)
+    local ok, err = pcall(UIDump.Save, "/no/such/folder/dump.txt")
+    assert(not ok and err:find("UIDump.Save:", 1, true), err)
+  )lua");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Badge (active)"), std::string::npos);
+  EXPECT_NE(text.str().find("\n\nframe 1, screen 1334 x 750, 1 canvases\n"), std::string::npos) << text.str();
+  std::filesystem::remove(file);
 }
 
 }  // namespace
