@@ -144,5 +144,22 @@ TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {
   std::filesystem::remove(file);
 }
 
+TEST_F(UiScriptTest, ScriptsMakeAndReadAnimationCurves) {
+  Run(R"lua(
+    local curve = AnimationCurve({Keyframe(1, 1, 0.3, 0), Keyframe(0, 0, 0, 1.7)})
+    assert(curve.length == 2 and curve.keys[1].time == 0 and curve.keys[2].inTangent > 0.29)
+    assert(math.abs(curve:Evaluate(0.5) - 0.675) < 1e-6 and curve:Evaluate(2) == 1)
+    assert(curve:AddKey(0.5, 0.9) == 1 and curve.length == 3)
+    curve:RemoveKey(1)
+    local keys = curve.keys
+    keys[1].value = 0.5
+    assert(curve:Evaluate(0) == 0, "keys are handed out as copies")
+    curve.keys = keys
+    assert(curve:Evaluate(0) == 0.5)
+    local line = AnimationCurve.Linear(0, 0, 2, 4)
+    assert(math.abs(line:Evaluate(1) - 2) < 1e-5 and AnimationCurve():Evaluate(0.3) == 0)
+  )lua");
+}
+
 }  // namespace
 }  // namespace ui_test
