@@ -12,6 +12,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/ui_system.h"
 
@@ -51,13 +52,17 @@ void Place(Transform& t, const Vector2& size, const Vector3& position, const Qua
 }  // namespace
 
 void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
   renderMode_ = mode;
   SettingsChanged();
+  MarkGraphicsDirty();
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
+  if (worldCamera_.Get() == camera) return;
   worldCamera_ = Ref<Camera>(camera);
   SettingsChanged();
+  MarkGraphicsDirty();
 }
 
 void Canvas::SetPlaneDistance(float distance) {
@@ -86,6 +91,7 @@ void Canvas::SetScaleFactor(float factor) {
   if (!IsRootCanvas() || factor == scaleFactor_) return;
   scaleFactor_ = factor;
   SettingsChanged();
+  MarkGraphicsDirty();
 }
 
 Canvas* Canvas::RootCanvas() const {
@@ -132,6 +138,11 @@ void Canvas::UpdatePlacement() {
 
 void Canvas::ForceUpdateCanvases() {
   if (World* world = World::CurrentOrNull()) world->System<UiSystem>().PlaceCanvases();
+}
+
+void Canvas::MarkGraphicsDirty() {
+  if (!GetSceneObject()) return;
+  for (Graphic* graphic : GetSceneObject()->GetComponentsInChildren<Graphic>(true)) graphic->SetVerticesDirty();
 }
 
 void Canvas::SettingsChanged() {

@@ -167,6 +167,23 @@ TEST_F(GraphicTest, MarksOnADisabledGraphicWaitForItsEnable) {
   EXPECT_EQ(g->GetMesh().vertices[0].color, Color32(0, 255, 0, 255));
 }
 
+TEST_F(GraphicTest, ANewPixelGridRebuildsTheGraphicsBelowTheCanvas) {
+  CountingGraphic* g = MakeGraphic();
+  CountingGraphic* hidden = MakeGraphic("hidden");
+  hidden->GetSceneObject()->SetActive(false);
+  Frame();
+  canvas_->SetSortingOrder(2);  // not the grid: nothing to rebuild
+  Frame();
+  EXPECT_EQ(g->populations, 1);
+  canvas_->SetScaleFactor(1.5f);
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+  canvas_->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  Frame();
+  EXPECT_EQ(g->populations, 3);
+  EXPECT_TRUE(hidden->IsVerticesDirty());  // waits for its object to be active
+}
+
 TEST_F(GraphicTest, TheDefaultMeshIsAQuadOverTheRectangleInTheGraphicsColour) {
   CountingGraphic* g = MakeGraphic();
   g->SetColor(Color(1, 0.5f, 0, 1));
