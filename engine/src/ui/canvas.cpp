@@ -20,12 +20,11 @@ namespace engine {
 
 namespace {
 
-// The nearest active and enabled canvas strictly above this canvas's object; null when none.
+// The nearest active and enabled canvas strictly above this canvas's object; null when none. (An
+// object holds one canvas; the walk allocates nothing, as it runs for every rebuild's pixel grid.)
 Canvas* CanvasAbove(const Canvas& canvas) {
-  for (const Transform* t = canvas.GetTransform()->GetParent(); t; t = t->GetParent()) {
-    for (Canvas* other : t->GetSceneObject()->GetComponents<Canvas>())
-      if (other->IsActiveAndEnabled()) return other;
-  }
+  for (const Transform* t = canvas.GetTransform()->GetParent(); t; t = t->GetParent())
+    if (Canvas* other = t->GetSceneObject()->GetComponent<Canvas>(); other && other->IsActiveAndEnabled()) return other;
   return nullptr;
 }
 

@@ -19,7 +19,8 @@
 // pixel grid: every graphic below is marked for a rebuild.
 //
 // The object needs a RectTransform (RectTransform::CreateObject); on a plain Transform only the
-// position, rotation and scale are driven (logged once at Awake).
+// position, rotation and scale are driven (logged once at Awake). One canvas per object: lookups up the
+// hierarchy take an object's first.
 //
 // Draw order of the canvases' lists: ascending sorting order; at equal order, overlay canvases after
 // the others and camera canvases by their camera's depth; then the order the canvases were enabled.
