@@ -21,6 +21,7 @@
 #include "engine/math/vector4.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_types.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -266,6 +267,7 @@ void RegisterEngineTypes() {
     // The engine's own registrations that build on the classes above.
     engine::RegisterRectTransformType();
     engine::RegisterAudioTypes();
+    engine::RegisterUiTypes();
   });
 }
 

@@ -25,9 +25,7 @@ vantor_test(engine_math_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/math/random_test.cpp
   DEPS vantor_engine vantor_test_support)
 
-# UI rectangles, value tweens and audio sources.
-vantor_test(engine_ui_test LABEL engine SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/rect_transform_test.cpp
-  DEPS vantor_engine vantor_test_support)
+# Value tweens and audio sources (UI tests: ui.cmake).
 vantor_test(engine_tween_test LABEL engine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tween/tween_test.cpp
   DEPS vantor_engine vantor_test_support)
 vantor_test(engine_audio_test LABEL engine SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/audio_source_test.cpp

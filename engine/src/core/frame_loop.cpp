@@ -1,8 +1,9 @@
 // The frame loop: one World::RunFrame.
 //
 // Design note
-// - A frame is a fixed sequence of passes (world.h lists them): clock, Start, Update, routines,
-//   LateUpdate, end of frame, destroys, scene loads, log event. Nothing in a pass reorders another pass.
+// - A frame is a fixed sequence of passes (world.h lists them): clock, Start, Input stage, Update,
+//   routines, LateUpdate, UI stage, end of frame, destroys, scene loads, log event. Nothing in one pass
+//   reorders another.
 // - Dispatch lists. Only components that need a call sit in a pass's list: `starting` holds enabled
 //   components that have not started, `updating` / `lateUpdating` hold started, active and enabled
 //   components whose class overrides the hook. Membership changes at the enable/disable moments, so a
@@ -18,11 +19,20 @@
 // - Memory: the frame is one hook scope, so nothing destroyed during the frame is freed before its end.
 
 #include <cassert>
+#include <exception>
+#include <string>
 
 #include "engine/core/log.h"
 #include "core/world_state.h"
 
 namespace engine::detail {
+
+namespace {
+
+// ORDER FrameStage
+const char* FrameStageName(FrameStage stage) { return stage == FrameStage::Input ? "Input" : "UI"; }
+
+}  // namespace
 
 void WorldState::RunStartPass() {
   for (std::size_t i = 0; i < starting.Size(); ++i) {
@@ -48,6 +58,20 @@ void WorldState::RunUpdatePass(List& list, bool Component::*baseReached, std::in
   }
 }
 
+void WorldState::RunFrameStage(FrameStage stage) {
+  // By index: a stage may make a system that joins this very stage.
+  auto& entries = stages[static_cast<std::size_t>(stage)];
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    WorldSystem* system = entries[i].system;
+    try {
+      system->RunFrameStage(stage);
+    } catch (...) {
+      Log::Error(std::string("Exception in the ") + FrameStageName(stage) + " stage of " + system->SystemName() +
+                 ": " + DescribeException(std::current_exception()));
+    }
+  }
+}
+
 void WorldState::RunFrame(double unscaledDelta) {
   assert(!inFrame && "World::RunFrame called from inside a frame");
   Scope scope(*this);
@@ -55,11 +79,13 @@ void WorldState::RunFrame(double unscaledDelta) {
   time.BeginFrame(unscaledDelta);
 
   RunStartPass();
+  RunFrameStage(FrameStage::Input);
   RunUpdatePass(updating, &Component::baseUpdateReached_, &Component::lastUpdateFrame_, Moment::Update,
                 [](Component& c) { c.Update(); });
   routines.RunRoutinePass();
   RunUpdatePass(lateUpdating, &Component::baseLateUpdateReached_, &Component::lastLateUpdateFrame_,
                 Moment::LateUpdate, [](Component& c) { c.LateUpdate(); });
+  RunFrameStage(FrameStage::UI);
   routines.RunEndOfFramePass();
   RunDestroyPass();
 

@@ -16,6 +16,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Moment::Count)> kMome
     "LateUpdate",
     "OnDisable",
     "OnDestroy",
+    "OnBeforeTransformParentChanged",
     "OnTransformParentChanged",
     "OnTransformChildrenChanged",
     "OnRectTransformDimensionsChange",

@@ -24,8 +24,12 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 void Transform::MarkWorldDirty() {
+  // One counter for the process: a version is never handed out twice, even across Worlds.
+  static std::uint64_t lastWorldVersion = 0;
+  const std::uint64_t version = ++lastWorldVersion;
   worldDirty_ = true;
   hasChanged_ = true;
+  worldVersion_ = version;
   if (children_.empty()) return;  // the common case (a moving leaf) needs no walk
   std::vector<Transform*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {
@@ -33,6 +37,7 @@ void Transform::MarkWorldDirty() {
     stack.pop_back();
     t->worldDirty_ = true;
     t->hasChanged_ = true;
+    t->worldVersion_ = version;
     for (Transform* child : t->children_) stack.push_back(child);
   }
 }
@@ -162,6 +167,7 @@ void Transform::SetSiblingIndex(int index) {
   if (target == current) return;
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + target, this);
+  ++state.hierarchyVersion;
   detail::WorldState::Scope scope(state);
   state.NotifyChildrenChanged(parent_);
 }
@@ -194,6 +200,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& state = detail::WorldState::Of(self.GetWorld());
   detail::WorldState::Scope scope(state);
 
+  Transform* const parentBefore = parent_;
+  std::vector<SceneObject*> subtree;
+  detail::WorldState::CollectSubtree(self, subtree);
+  std::vector<Component*> moved;
+  for (SceneObject* object : subtree) detail::WorldState::CollectComponents(*object, moved);
+  state.CallOnActive(moved, Moment::OnBeforeTransformParentChanged,
+                     [](Component& c) { c.OnBeforeTransformParentChanged(); });
+  // A hook that moved or destroyed the object voids this move.
+  if (self.destroying_ || parent_ != parentBefore) return;
+  if (newParent && (newParent->sceneObject_->destroying_ || newParent->IsChildOf(this))) {
+    Log::Error("SetParent of '" + self.GetName() + "' refused: the hierarchy changed before the move");
+    return;
+  }
+  ++state.hierarchyVersion;
+
   const Vector3 worldPosition = GetPosition();
   const Quaternion worldRotation = GetRotation();
   const Vector3 worldScale = GetLossyScale();
@@ -221,9 +242,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   MarkWorldDirty();
 
   state.RefreshActivity(self);
-  std::vector<SceneObject*> subtree;
+  // Gathered again: an OnBeforeTransformParentChanged hook may have added or removed objects.
+  subtree.clear();
   detail::WorldState::CollectSubtree(self, subtree);
-  std::vector<Component*> moved;
+  moved.clear();
   for (SceneObject* object : subtree) detail::WorldState::CollectComponents(*object, moved);
   state.CallOnActive(moved, Moment::OnTransformParentChanged, [](Component& c) { c.OnTransformParentChanged(); });
   state.NotifyChildrenChanged(oldParent);

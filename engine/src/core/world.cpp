@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/log.h"
@@ -202,6 +203,28 @@ void World::RequestQuit(int exitCode) {
 
 bool World::QuitRequested() const { return state_->quitRequested; }
 int World::ExitCode() const { return state_->exitCode; }
+
+WorldSystem* World::FindSystem(std::type_index type) const {
+  for (const auto& [key, system] : state_->systems)
+    if (key == type) return system.get();
+  return nullptr;
+}
+
+WorldSystem& World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+  state_->systems.emplace_back(type, std::move(system));
+  return *state_->systems.back().second;
+}
+
+void World::JoinFrameStage(FrameStage stage, int order, WorldSystem& system) {
+  auto& entries = state_->stages[static_cast<std::size_t>(stage)];
+  for (const auto& entry : entries)
+    if (entry.system == &system) return;
+  // After every entry of a lower or equal order: equal orders keep the order of joining.
+  auto at = std::find_if(entries.begin(), entries.end(), [order](const auto& e) { return e.order > order; });
+  entries.insert(at, {order, &system});
+}
+
+std::uint64_t World::HierarchyVersion() const { return state_->hierarchyVersion; }
 
 FrameTime& World::GetTime() { return state_->time; }
 const FrameTime& World::GetTime() const { return state_->time; }

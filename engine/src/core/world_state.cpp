@@ -45,6 +45,7 @@ SceneObject* WorldState::CreateObject(std::string name, std::unique_ptr<Transfor
   auto* object = new SceneObject(world, std::move(name), std::move(transform));
   objects.Add(object);
   roots.push_back(placement);
+  ++hierarchyVersion;
   object->sceneHandle_ = scenes.buildingHandle.value_or(scenes.activeHandle);
   object->activeInHierarchy_ = true;
   // The Transform has no hooks of its own to run; it simply follows its object's activity.
@@ -120,6 +121,7 @@ void WorldState::RefreshActivity(SceneObject& top) {
     const bool active = parentActive && object->activeSelf_;
     if (active == object->activeInHierarchy_) continue;
     object->activeInHierarchy_ = active;
+    ++hierarchyVersion;
     CollectComponents(*object, changed);
   }
   for (Component* component : changed) RefreshComponent(*component);
@@ -196,6 +198,7 @@ void WorldState::DestroyNow(Object* object) {
 void WorldState::DestroyObjectNow(SceneObject& top) {
   if (top.destroying_) return;  // twice, or from inside its own teardown: harmless
   Scope scope(*this);
+  ++hierarchyVersion;
   std::vector<SceneObject*> subtree;
   CollectSubtree(top, subtree);
   for (SceneObject* object : subtree) object->destroying_ = true;

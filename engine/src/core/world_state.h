@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/app_facts.h"
@@ -73,6 +75,8 @@ class WorldState {
 
   // --- Frame.
   void RunFrame(double unscaledDelta);
+  // The systems that joined the stage, by order (world_system.h).
+  void RunFrameStage(FrameStage stage);
 
   // --- Scenes.
   bool RequestSceneLoad(std::string name, LoadSceneMode mode);
@@ -93,6 +97,8 @@ class WorldState {
   bool inFrame = false;
   bool quitRequested = false;
   int exitCode = 0;
+  // See World::HierarchyVersion.
+  std::uint64_t hierarchyVersion = 0;
 
   // Every live scene object in creation order. Live objects are owned here (deleted through
   // `graveyard_` once destroyed).
@@ -125,6 +131,16 @@ class WorldState {
   std::vector<Ref<SceneObject>> componentListsToCompact_;
   int scopeDepth_ = 0;
   bool releasing_ = false;
+
+ public:
+  // --- Systems (world_system.h). Declared last, so they go before the rest of the state when the
+  // World is torn down (after every object).
+  struct StageEntry {
+    int order;
+    WorldSystem* system;
+  };
+  std::array<std::vector<StageEntry>, static_cast<std::size_t>(FrameStage::Count)> stages;
+  std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems;
 };
 
 template <class F>

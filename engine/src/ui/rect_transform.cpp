@@ -162,6 +162,16 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Apply();
 }
 
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  Reconcile();
+  const int i = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
+  const bool farEdge = edge == Edge::Top || edge == Edge::Right;
+  anchorMin_[i] = anchorMax_[i] = farEdge ? 1.0f : 0.0f;
+  sizeDelta_[i] = size;
+  anchoredPosition_[i] = farEdge ? -inset - size * (1.0f - pivot_[i]) : inset + size * pivot_[i];
+  Apply();
+}
+
 Rect RectTransform::GetRect() const {
   const Vector2 size = Size(ParentRect());
   return {-Vector2::Scale(pivot_, size), size};
@@ -211,7 +221,18 @@ void RegisterRectTransformType() {
       .Property("offsetMax", &RectTransform::GetOffsetMax, &RectTransform::SetOffsetMax)
       .Property("rect", &RectTransform::GetRect)
       .Method("SetSizeWithCurrentAnchors", &RectTransform::SetSizeWithCurrentAnchors)
-      .Enum<RectTransform::Axis>("Axis", {{"Horizontal", RectTransform::Axis::Horizontal}, {"Vertical", RectTransform::Axis::Vertical}});
+      .Method("SetInsetAndSizeFromParentEdge", &RectTransform::SetInsetAndSizeFromParentEdge)
+      .Method("GetWorldCorners", [](const RectTransform& r) {
+        const auto corners = r.GetWorldCorners();
+        return std::vector<Vector3>(corners.begin(), corners.end());
+      })
+      // UI objects need a RectTransform from the start: SceneObject(name) makes a plain one.
+      .Static("CreateObject", [](std::string name, Transform* parent) {
+        return RectTransform::CreateObject(World::Current(), std::move(name), parent);
+      })
+      .Enum<RectTransform::Axis>("Axis", {{"Horizontal", RectTransform::Axis::Horizontal}, {"Vertical", RectTransform::Axis::Vertical}})
+      .Enum<RectTransform::Edge>("Edge", {{"Left", RectTransform::Edge::Left}, {"Right", RectTransform::Edge::Right},
+                                          {"Top", RectTransform::Edge::Top}, {"Bottom", RectTransform::Edge::Bottom}});
 }
 
 }  // namespace engine

@@ -62,6 +62,7 @@ class Recorder : public Component {
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
+  void OnBeforeTransformParentChanged() override { Note("OnBeforeTransformParentChanged"); }
   void OnTransformParentChanged() override { Note("OnTransformParentChanged"); }
   void OnTransformChildrenChanged() override { Note("OnTransformChildrenChanged"); }
   void OnRectTransformDimensionsChange() override { Note("OnRectTransformDimensionsChange"); }

@@ -3,6 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/world_system.h"
+
 #include "core_test_support.h"
 
 namespace engine::test {
@@ -267,11 +274,123 @@ TEST_F(LifecycleTest, HierarchyChangesReachParentAndChildren) {
   Add(grandchild, "g");
   journal.clear();
   child->GetTransform()->SetParent(newParent->GetTransform());
-  EXPECT_THAT(journal, ElementsAre("c.OnTransformParentChanged", "g.OnTransformParentChanged",
+  EXPECT_THAT(journal, ElementsAre("c.OnBeforeTransformParentChanged", "g.OnBeforeTransformParentChanged",
+                                   "c.OnTransformParentChanged", "g.OnTransformParentChanged",
                                    "old.OnTransformChildrenChanged", "new.OnTransformChildrenChanged"));
   journal.clear();
   world->DestroyImmediate(child);
   EXPECT_THAT(Only(journal, "new."), ElementsAre("new.OnTransformChildrenChanged"));
+}
+
+TEST_F(LifecycleTest, BeforeAParentChangeTheOldParentIsStillInPlace) {
+  SceneObject* oldParent = world->CreateObject("old");
+  SceneObject* newParent = world->CreateObject("new");
+  SceneObject* child = world->CreateObject("child");
+  child->GetTransform()->SetParent(oldParent->GetTransform());
+  Recorder* c = Add(child, "c");
+  Transform* seen = nullptr;
+  c->On("OnBeforeTransformParentChanged", [&](Recorder& self) { seen = self.GetTransform()->GetParent(); });
+  child->GetTransform()->SetParent(newParent->GetTransform());
+  EXPECT_EQ(seen, oldParent->GetTransform());
+  EXPECT_EQ(child->GetTransform()->GetParent(), newParent->GetTransform());
+}
+
+TEST_F(LifecycleTest, AMoveVoidedByItsBeforeHookIsNotCarriedOut) {
+  struct Case {
+    const char* name;
+    std::function<void(Recorder&, SceneObject& other)> hook;
+    bool childAlive;
+    bool underTarget;
+  };
+  const std::vector<Case> cases = {
+      {"destroys itself", [&](Recorder& self, SceneObject&) { world->DestroyImmediate(self.GetSceneObject()); }, false,
+       false},
+      {"moves elsewhere first",
+       [](Recorder& self, SceneObject& other) { self.GetTransform()->SetParent(other.GetTransform()); }, true, false},
+  };
+  for (const Case& test : cases) {
+    SceneObject* target = world->CreateObject("target");
+    SceneObject* other = world->CreateObject("other");
+    SceneObject* child = world->CreateObject("child");
+    Ref<SceneObject> keep(child);
+    Recorder* c = Add(child, "c");
+    c->On("OnBeforeTransformParentChanged", [&](Recorder& self) { test.hook(self, *other); });
+    child->GetTransform()->SetParent(target->GetTransform());
+    EXPECT_EQ(keep != nullptr, test.childAlive) << test.name;
+    EXPECT_EQ(keep && child->GetTransform()->GetParent() == target->GetTransform(), test.underTarget) << test.name;
+    EXPECT_EQ(target->GetTransform()->ChildCount(), 0u) << test.name;
+  }
+}
+
+// A system that writes its stage into the journal, and can throw there.
+class StageRecorder final : public WorldSystem {
+ public:
+  explicit StageRecorder(World&) {}
+  void RunFrameStage(FrameStage stage) override {
+    journal->push_back(label + (stage == FrameStage::Input ? ".Input" : ".UI"));
+    if (fail) throw std::runtime_error("stage failed");
+  }
+  const char* SystemName() const override { return "StageRecorder"; }
+  Journal* journal = nullptr;
+  std::string label;
+  bool fail = false;
+};
+
+class OtherStageRecorder final : public WorldSystem {
+ public:
+  explicit OtherStageRecorder(World&) {}
+  void RunFrameStage(FrameStage) override { journal->push_back("other.UI"); }
+  const char* SystemName() const override { return "OtherStageRecorder"; }
+  Journal* journal = nullptr;
+};
+
+TEST_F(LifecycleTest, SystemStagesRunAfterStartAndAfterLateUpdateByOrder) {
+  StageRecorder& system = world->System<StageRecorder>();
+  EXPECT_EQ(&world->System<StageRecorder>(), &system);
+  system.journal = &journal;
+  system.label = "s";
+  OtherStageRecorder& other = world->System<OtherStageRecorder>();
+  other.journal = &journal;
+  world->JoinFrameStage(FrameStage::UI, 5, system);
+  world->JoinFrameStage(FrameStage::UI, 1, other);
+  world->JoinFrameStage(FrameStage::Input, 0, system);
+  world->JoinFrameStage(FrameStage::Input, 0, system);
+  Add(world->CreateObject("obj"), "a");
+  journal.clear();
+  Frame();
+  EXPECT_THAT(journal, ElementsAre("a.Start", "s.Input", "a.Update", "a.LateUpdate", "other.UI", "s.UI"));
+
+  system.fail = true;
+  journal.clear();
+  Frame();
+  EXPECT_THAT(journal, ElementsAre("s.Input", "a.Update", "a.LateUpdate", "other.UI", "s.UI"));
+  EXPECT_TRUE(log.Contains("Error: Exception in the Input stage of StageRecorder: stage failed"));
+}
+
+TEST_F(LifecycleTest, HierarchyVersionGrowsWithEveryHierarchyChange) {
+  SceneObject* a = world->CreateObject("a");
+  SceneObject* b = world->CreateObject("b");
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"create", [&] { world->CreateObject("c"); }},
+      {"parent", [&] { b->GetTransform()->SetParent(a->GetTransform()); }},
+      {"sibling order", [&] { world->CreateObject("d")->GetTransform()->SetAsFirstSibling(); }},
+      {"deactivate", [&] { a->SetActive(false); }},
+      {"rename", [&] { a->SetName("renamed"); }},
+      {"destroy", [&] { world->DestroyImmediate(b); }},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = world->HierarchyVersion();
+    step.change();
+    EXPECT_GT(world->HierarchyVersion(), before) << step.name;
+  }
+  const std::uint64_t steady = world->HierarchyVersion();
+  a->GetTransform()->SetLocalPosition({1, 2, 3});
+  Frame();
+  EXPECT_EQ(world->HierarchyVersion(), steady);
 }
 
 TEST_F(LifecycleTest, MovingUnderAnInactiveParentDisables) {
@@ -281,7 +400,7 @@ TEST_F(LifecycleTest, MovingUnderAnInactiveParentDisables) {
   Add(object, "a");
   journal.clear();
   object->GetTransform()->SetParent(inactive->GetTransform());
-  EXPECT_THAT(journal, ElementsAre("a.OnDisable"));
+  EXPECT_THAT(journal, ElementsAre("a.OnBeforeTransformParentChanged", "a.OnDisable"));
 }
 
 TEST_F(LifecycleTest, ApplicationEventsReachActiveAndEnabledComponentsOnly) {

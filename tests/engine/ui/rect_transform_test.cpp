@@ -168,5 +168,40 @@ TEST_F(RectTransformTest, FindFollowsAPathAndOnlyAnswersRectangles) {
   EXPECT_EQ(RectTransform::Of(camera)->GetRect(), Rect(-50, -50, 100, 100));
 }
 
+TEST_F(RectTransformTest, InsetAndSizeFromAnEdgePinsTheRectangleToThatEdge) {
+  struct Case {
+    const char* name;
+    RectTransform::Edge edge;
+    Vector2 pivot;
+    Rect rect;  // in the parent's space
+  };
+  using Edge = RectTransform::Edge;
+  // The parent spans (-100, -50) to (100, 50); every case has inset 10 and size 30, the other axis
+  // keeps the child's 40 x 20 at the parent's centre.
+  const std::vector<Case> cases = {
+      {"left", Edge::Left, {0.5f, 0.5f}, Rect(-90, -10, 30, 20)},
+      {"right", Edge::Right, {0.5f, 0.5f}, Rect(60, -10, 30, 20)},
+      {"top", Edge::Top, {0.5f, 0.5f}, Rect(-20, 10, 40, 30)},
+      {"bottom", Edge::Bottom, {0.5f, 0.5f}, Rect(-20, -40, 40, 30)},
+      {"left, pivot on the far side", Edge::Left, {1, 0.5f}, Rect(-90, -10, 30, 20)},
+      {"top, pivot at the bottom", Edge::Top, {0.5f, 0}, Rect(-20, 10, 40, 30)},
+  };
+  for (const Case& c : cases) {
+    RectTransform* parent = MakeParent();
+    RectTransform* child = MakeChild(parent);
+    child->SetSizeDelta({40, 20});
+    child->SetPivot(c.pivot);
+    child->SetInsetAndSizeFromParentEdge(c.edge, 10, 30);
+    const Rect local = child->GetRect();
+    const Vector3 min = child->GetLocalPosition() + Vector3(local.xMin(), local.yMin(), 0);
+    EXPECT_EQ(Rect(min.x, min.y, local.width, local.height), c.rect) << c.name;
+    EXPECT_EQ(child->GetPivot(), c.pivot) << c.name;
+    // Pinned: a parent twice as wide keeps the child against the same edge.
+    parent->SetSizeDelta({400, 100});
+    const float shift = c.edge == Edge::Left ? -100.0f : (c.edge == Edge::Right ? 100.0f : 0.0f);
+    EXPECT_EQ(child->GetLocalPosition().x + local.xMin(), c.rect.x + shift) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ui_tween_test

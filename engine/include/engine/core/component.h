@@ -19,6 +19,8 @@
 //   LateUpdate  every frame while active and enabled, after every Update and the frame's routines.
 //   OnDisable   each time it stops being active and enabled (also before OnDestroy).
 //   OnDestroy   once, when it (or its object) is destroyed, if Awake ran.
+//   OnBeforeTransformParentChanged: just before a parent change of the object (or of an ancestor), while
+//               the old parent is still in place.
 //   OnTransformParentChanged / OnTransformChildrenChanged: after a parent change of the object (or of an
 //               ancestor) / of the object's direct children; OnRectTransformDimensionsChange: after the
 //               object's UI rectangle changed size; OnApplicationPause/Focus/Quit: application events.
@@ -92,6 +94,7 @@ class Component : public Object {
   virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  virtual void OnBeforeTransformParentChanged() {}
   virtual void OnTransformParentChanged() {}
   virtual void OnTransformChildrenChanged() {}
   virtual void OnRectTransformDimensionsChange() {}

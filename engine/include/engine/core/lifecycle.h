@@ -15,6 +15,7 @@ enum class Moment : std::uint8_t {
   LateUpdate,                       // every frame, after every Update and routine of the frame
   OnDisable,                        // stopped being active and enabled
   OnDestroy,                        // destroyed (only components that had their Awake)
+  OnBeforeTransformParentChanged,   // its object (or an ancestor) is about to get a new parent
   OnTransformParentChanged,         // its object (or an ancestor) got a new parent
   OnTransformChildrenChanged,       // its object's direct children changed
   OnRectTransformDimensionsChange,  // its object's UI rectangle changed size

@@ -15,6 +15,7 @@
 // - Pointers returned here are for immediate use. Thread: main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,15 +64,19 @@ class Transform : public Component {
 
   bool HasChanged() const { return hasChanged_; }
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
+  // Changes (to a value never seen before in the process) whenever the world placement may have changed,
+  // like HasChanged, but nobody clears it: caches of world-space data keep the value they were made under.
+  std::uint64_t WorldVersion() const { return worldVersion_; }
 
   // Hierarchy.
   Transform* GetParent() const { return parent_; }
   // worldPositionStays: keep the world position, rotation and scale (the local values are recomputed);
   // otherwise keep the local values (the object moves with its new parent). The object becomes the last
-  // child of the new parent. Then, in this order: the enable/disable moments where the move changes the
-  // subtree's activity in the hierarchy, OnTransformParentChanged on the moved subtree, and
-  // OnTransformChildrenChanged on the old and then the new parent. A new root stays in its former
-  // root's scene.
+  // child of the new parent. First OnBeforeTransformParentChanged on the subtree's active components
+  // (a hook that destroys or moves the object voids this move). Then, in this order: the enable/disable
+  // moments where the move changes the subtree's activity in the hierarchy, OnTransformParentChanged on
+  // the moved subtree, and OnTransformChildrenChanged on the old and then the new parent. A new root
+  // stays in its former root's scene.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* GetRoot();
   bool IsChildOf(const Transform* ancestor) const;  // true for itself too
@@ -108,6 +113,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -13,13 +13,15 @@
 // A frame (RunFrame), in this order:
 //   1. the clock advances (FrameTime::BeginFrame);
 //   2. Start of every component waiting for it (components made during this pass start in it too);
-//   3. Update of every started, active and enabled component, in the order they became so;
-//   4. the routine pass: routines whose timed wait is due (in wake-time order), then next-frame waits,
+//   3. the Input stage of the World's systems (world_system.h): injected input, then the event system;
+//   4. Update of every started, active and enabled component, in the order they became so;
+//   5. the routine pass: routines whose timed wait is due (in wake-time order), then next-frame waits,
 //      then wait objects polled (each in the order the waits began); a routine waiting for one that ends
 //      goes on right after it;
-//   5. LateUpdate, like Update;
-//   6. the end-of-frame pass: routines waiting for the end of the frame;
-//   7. destroys: delayed destroys that are due, then every destroy requested during the frame, in request
+//   6. LateUpdate, like Update;
+//   7. the UI stage of the World's systems: layout, graphic rebuilds, the draw record;
+//   8. the end-of-frame pass: routines waiting for the end of the frame;
+//   9. destroys: delayed destroys that are due, then every destroy requested during the frame, in request
 //      order; then a requested scene load; then the log event (engine::Log::DispatchPending).
 // Lists that change during their own pass follow one rule: the pass walks the list by index and re-reads
 // its length each step, so entries added during the pass are visited in it (Start, Update, LateUpdate
@@ -40,6 +42,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/app_facts.h"
@@ -47,6 +50,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/stored_settings.h"
 #include "engine/core/time.h"
+#include "engine/core/world_system.h"
 
 namespace engine {
 
@@ -129,6 +133,19 @@ class World {
   bool QuitRequested() const;
   int ExitCode() const;
 
+  // The World's system of type T (world_system.h), made as T(World&) on first use.
+  template <class T>
+  T& System() {
+    if (WorldSystem* found = FindSystem(typeid(T))) return static_cast<T&>(*found);
+    return static_cast<T&>(AddSystem(typeid(T), std::make_unique<T>(*this)));
+  }
+  // The system joins the stage: RunFrameStage(stage) once per frame, by ascending order, then in the
+  // order of joining. Joining twice does nothing more.
+  void JoinFrameStage(FrameStage stage, int order, WorldSystem& system);
+  // A count that grows whenever the hierarchy may have changed: objects made or destroyed, parents,
+  // sibling order or activity changed. Caches of hierarchy order compare it.
+  std::uint64_t HierarchyVersion() const;
+
   FrameTime& GetTime();
   const FrameTime& GetTime() const;
   StoredSettings& Prefs();
@@ -141,6 +158,9 @@ class World {
   friend class Transform;
   friend class detail::WorldState;
   friend class detail::RoutineScheduler;
+
+  WorldSystem* FindSystem(std::type_index type) const;
+  WorldSystem& AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
 
   std::unique_ptr<detail::WorldState> state_;
 };

@@ -45,6 +45,7 @@ class World;
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
   RectTransform();
   ~RectTransform() override;
@@ -73,6 +74,9 @@ class RectTransform : public Transform {
   void SetOffsetMax(const Vector2& value);
   // Sets the size along one axis, keeping the anchors (sizeDelta absorbs the difference).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Pins the rectangle to one edge of its parent along that edge's axis: both anchors on the edge,
+  // `size` along the axis, and its near side `inset` units inside the edge (the pivot is kept).
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
   // The rectangle in local space (see above).
   Rect GetRect() const;

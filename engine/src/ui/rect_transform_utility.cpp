@@ -1,0 +1,114 @@
+// engine::RectTransformUtility: screen points meeting UI rectangles, and pixel adjustment.
+
+#include "engine/ui/rect_transform_utility.h"
+
+#include <cmath>
+#include <tuple>
+
+#include "engine/core/type_builder.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+// Where the ray's line meets the x-y plane of `element`; with aheadOnly, only ahead of its origin.
+std::optional<Vector3> MeetPlane(const Transform& element, const Ray& ray, bool aheadOnly) {
+  const Vector3 normal = element.GetRotation() * Vector3::forward;
+  const float along = Vector3::Dot(ray.direction, normal);
+  if (std::fabs(along) < 1e-6f) return std::nullopt;
+  const float distance = Vector3::Dot(element.GetPosition() - ray.origin, normal) / along;
+  if (aheadOnly && distance < 0.0f) return std::nullopt;
+  return ray.GetPoint(distance);
+}
+
+std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& screenPoint, const Camera* camera) {
+  const std::optional<Vector3> world =
+      MeetPlane(element, RectTransformUtility::ScreenPointToRay(camera, screenPoint), camera != nullptr);
+  if (!world) return std::nullopt;
+  const Vector3 local = element.InverseTransformPoint(*world);
+  return Vector2{local.x, local.y};
+}
+
+// Below this many pixels a point counts as on the grid already: it comes back exactly as it went in.
+constexpr float kOnGrid = 1e-3f;
+
+}  // namespace
+
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const Vector2& screenPoint) {
+  if (camera) return camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+  return {{screenPoint.x, screenPoint.y, 0.0f}, Vector3::forward};
+}
+
+std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                                                 const Vector2& screenPoint,
+                                                                                 const Camera* camera) {
+  return MeetPlane(rect, ScreenPointToRay(camera, screenPoint), camera != nullptr);
+}
+
+std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                                 const Vector2& screenPoint,
+                                                                                 const Camera* camera) {
+  return LocalPoint(rect, screenPoint, camera);
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint,
+                                                        const Camera* camera) {
+  const std::optional<Vector2> local = LocalPoint(rect, screenPoint, camera);
+  return local && rect.GetRect().Contains(*local);
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
+  if (!camera) return {worldPoint.x, worldPoint.y};
+  const Vector3 screen = camera->WorldToScreenPoint(worldPoint);
+  return {screen.x, screen.y};
+}
+
+Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const Transform& element, const Canvas* canvas) {
+  if (!canvas || canvas->GetScaleFactor() == 0.0f) return point;
+  if (canvas->RootCanvas()->GetRenderMode() == Canvas::RenderMode::WorldSpace) return point;
+  const Camera* camera = canvas->ScreenCamera();
+  const Vector2 screen = WorldToScreenPoint(camera, element.TransformPoint({point.x, point.y, 0.0f}));
+  const Vector2 rounded{std::round(screen.x), std::round(screen.y)};
+  if (std::fabs(rounded.x - screen.x) < kOnGrid && std::fabs(rounded.y - screen.y) < kOnGrid) return point;
+  return LocalPoint(element, rounded, camera).value_or(point);
+}
+
+Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canvas* canvas) {
+  const Rect r = rect.GetRect();
+  const Vector2 min = PixelAdjustPoint(r.min(), rect, canvas);
+  const Vector2 max = PixelAdjustPoint(r.max(), rect, canvas);
+  return Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+}
+
+void RegisterRectTransformUtility() {
+  if (ClassOfOrNull<RectTransformUtility>()) return;
+  using U = RectTransformUtility;
+  using OptionalCamera = std::optional<Camera*>;
+  ClassBuilder<U>("RectTransformUtility")
+      .Static("ScreenPointToLocalPointInRectangle",
+              [](const RectTransform& rect, const Vector2& screen, OptionalCamera camera) {
+                const std::optional<Vector2> local = U::ScreenPointToLocalPointInRectangle(rect, screen, camera.value_or(nullptr));
+                return std::tuple<bool, Vector2>{local.has_value(), local.value_or(Vector2::zero)};
+              })
+      .Static("ScreenPointToWorldPointInRectangle",
+              [](const RectTransform& rect, const Vector2& screen, OptionalCamera camera) {
+                const std::optional<Vector3> world = U::ScreenPointToWorldPointInRectangle(rect, screen, camera.value_or(nullptr));
+                return std::tuple<bool, Vector3>{world.has_value(), world.value_or(Vector3::zero)};
+              })
+      .Static("RectangleContainsScreenPoint",
+              [](const RectTransform& rect, const Vector2& screen, OptionalCamera camera) {
+                return U::RectangleContainsScreenPoint(rect, screen, camera.value_or(nullptr));
+              })
+      .Static("WorldToScreenPoint",
+              [](Camera* camera, const Vector3& world) { return U::WorldToScreenPoint(camera, world); })
+      .Static("ScreenPointToRay", [](Camera* camera, const Vector2& screen) { return U::ScreenPointToRay(camera, screen); })
+      .Static("PixelAdjustPoint", [](const Vector2& point, const Transform& element, Canvas* canvas) {
+        return U::PixelAdjustPoint(point, element, canvas);
+      })
+      .Static("PixelAdjustRect", [](const RectTransform& rect, Canvas* canvas) { return U::PixelAdjustRect(rect, canvas); });
+}
+
+}  // namespace engine

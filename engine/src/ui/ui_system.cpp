@@ -1,0 +1,83 @@
+// UiSystem: the UI stage of the frame and the World's canvas list.
+
+#include "ui/ui_system.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world) { world_.JoinFrameStage(FrameStage::UI, 0, *this); }
+
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Of(const Component& component) {
+  return component.GetSceneObject()->GetWorld().System<UiSystem>();
+}
+
+void UiSystem::RunFrameStage(FrameStage stage) {
+  if (stage != FrameStage::UI) return;
+  // Canvases first: their scale and size decide the rectangles and pixel grids the rebuilds use. The
+  // layout step belongs between the two, where rectangles settle before meshes are made from them.
+  PlaceCanvases();
+  RebuildGraphics();
+  recorder_.Update(world_, *this);
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  canvases_.emplace_back(&canvas);
+  ++canvasVersion_;
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases_, Ref<Canvas>(&canvas));
+  ++canvasVersion_;
+}
+
+void UiSystem::PlaceCanvas(Canvas& canvas) {
+  if (!canvas.IsRootCanvas()) return;
+  if (auto* scaler = canvas.GetSceneObject()->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
+    scaler->Handle();
+  canvas.UpdatePlacement();
+}
+
+void UiSystem::PlaceCanvases() {
+  // By index: placing raises resize hooks, which may enable or disable canvases.
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    Ref<Canvas> canvas = canvases_[i];
+    if (canvas) PlaceCanvas(*canvas);
+  }
+}
+
+void UiSystem::EnqueueRebuild(Graphic& graphic) { rebuildQueue_.emplace_back(&graphic); }
+
+void UiSystem::RebuildGraphics() {
+  // The queue is swapped out first, so marks made by the rebuilds themselves wait for the next pass.
+  std::swap(rebuilding_, rebuildQueue_);
+  rebuildQueue_.clear();
+  for (const Ref<Graphic>& entry : rebuilding_) {
+    Graphic* graphic = entry.Get();
+    if (!graphic) continue;
+    graphic->queued_ = false;
+    if (!graphic->IsActiveAndEnabled()) continue;  // its marks wait for its next enable
+    try {
+      graphic->Rebuild();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in the rebuild of '" + graphic->GetName() + "' (" + graphic->TypeName() + "): " + e.what());
+    } catch (...) {
+      Log::Error("Exception in the rebuild of '" + graphic->GetName() + "' (" + graphic->TypeName() + ")");
+    }
+  }
+  rebuilding_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// The one list of the UI area's registrations.
+
+#include "engine/ui/ui_types.h"
+
+#include "engine/math/animation_curve.h"
+#include "engine/render/camera.h"
+#include "engine/ui/base_mesh_effect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_mesh_builder.h"
+#include "engine/ui/ui_vertex.h"
+
+namespace engine {
+
+void RegisterUiTypes() {
+  RegisterCamera();
+  RegisterCanvas();
+  RegisterCanvasScaler();
+  RegisterRectTransformUtility();
+  RegisterUiAssetTypes();
+  RegisterUIVertex();
+  RegisterUIMeshBuilder();
+  RegisterGraphic();
+  RegisterMaskableGraphic();
+  RegisterBaseMeshEffect();
+  RegisterImage();
+  RegisterRawImage();
+  RegisterCanvasGroup();
+  RegisterUIDump();
+  RegisterAnimationCurve();
+}
+
+}  // namespace engine
