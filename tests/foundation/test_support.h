@@ -1,22 +1,24 @@
 #pragma once
-// Shared helpers of the foundation II tests: a World whose persistent and app-content folders live in
-// a temporary folder, a listing of a folder tree and a shell helper (the temporary folder, the log
-// capture and the file helpers come from the shared test support).
+// Shared helpers of the foundation tests: the options of their temporary World, a listing of a folder
+// tree and a shell helper (the World, the temporary folder, the log capture and the file helpers come
+// from the shared test support).
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "foundation/files/cutils.h"
+#include "foundation/reset_for_tests.h"
 #include "test_support/files.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace foundation_test {
 
@@ -25,38 +27,16 @@ namespace fs = std::filesystem;
 using vantor_test::LogCapture;
 using vantor_test::ReadFile;
 using vantor_test::TempFolder;
+using vantor_test::TempWorld;
 using vantor_test::WriteFile;
 
-// A World whose engine folders are <temp>/persistent and <temp>/app, with CUtils' folder caches
-// cleared so that they follow it.
-class WorldInTemp {
- public:
-  WorldInTemp() {
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = (temp_ / "persistent").string();
-    settings.facts.appContentPath = (temp_ / "app").string();
-    settings.facts.temporaryCachePath = (temp_ / "cache").string();
-    world_ = std::make_unique<engine::World>(std::move(settings));
-    ResetFolders();
-  }
-  ~WorldInTemp() {
-    world_.reset();
-    ResetFolders();
-  }
-  static void ResetFolders() {
-    Vantor::Utils::CUtils::SetRealPersistentDataPath("");
-    Vantor::Utils::CUtils::SetRealStreamingAssetsPath("");
-  }
-  engine::World& world() { return *world_; }
-  // Ends the World early (its objects are destroyed as at shutdown).
-  void DestroyWorld() { world_.reset(); }
-  const TempFolder& temp() const { return temp_; }
-  fs::path Persistent() const { return fs::path(Vantor::Utils::CUtils::realPersistentDataPath()); }
+// The shared temporary World, with the foundation's process-wide state reset before and after it.
+inline vantor_test::TempWorldOptions FoundationWorld(std::function<void(engine::AppFacts&)> facts = {}) {
+  return {.prefix = "vantor-foundation-", .facts = std::move(facts), .resets = {&Vantor::Foundation::ResetForTests}};
+}
 
- private:
-  TempFolder temp_{"vantor-foundation-"};
-  std::unique_ptr<engine::World> world_;
-};
+// The real persistent folder (persistent folder + platform folder).
+inline fs::path Persistent() { return fs::path(Vantor::Utils::CUtils::realPersistentDataPath()); }
 
 // Every path under folder (relative, sorted), links included and not followed.
 inline std::vector<std::string> ListTree(const fs::path& folder) {

@@ -87,7 +87,7 @@ TEST_F(ManifestTest, MergeRuleFollowsTheAppNumberVersion) {
     bool merged;
   };
   for (Case c : {Case{5, 5, true}, Case{5, 6, true}, Case{5, 4, false}}) {
-    ResetStatics();
+    Vantor::Loader::ResetForTests();
     BuiltIn({E("a.u3d", 1), E("b.u3d", 2), E("c.u3d", 3)}, c.builtIn);
     Updated({E("B.u3d", 20), E("d.u3d", 4)}, c.update);
     LoadBoth();
@@ -218,7 +218,7 @@ TEST_F(ManifestTest, MarkersRememberStepsPerAppVersionAndIndexCrc) {
   EXPECT_TRUE(fs::exists(fs::path(Persistent()) / "ext" / "f_1.2.3_4242"));
 
   // A new app version: the unpacking runs again, although "local" still holds the old content.
-  ResetStatics();
+  Vantor::Loader::ResetForTests();
   world_->Facts().appVersion = "1.2.4";
   ManifestManager::LoadFileManifest({});
   EXPECT_TRUE(ManifestManager::CheckNeedUncompressStreamingAssets());
@@ -247,7 +247,7 @@ TEST_F(ManifestTest, StaleFilesAreClearedOnePerFrameAfterAnUpgrade) {
   EXPECT_FLOAT_EQ(progress[0], 2.0f / 3.0f);
   EXPECT_FLOAT_EQ(progress[2], 1.0f);
 
-  ResetStatics();
+  Vantor::Loader::ResetForTests();
   BuiltIn({E("same.u3d", same)}, 5);
   Updated({E("same.u3d", same)}, 5);
   LoadBoth();

@@ -12,7 +12,7 @@ class NativeModulesTest : public ScriptFixture {
  protected:
   void SetUp() override {
     ScriptFixture::SetUp();
-    server_->SetGlobal("dbPath", engine::Variant((temp_.Path() / "game.db").string()));
+    server_->SetGlobal("dbPath", engine::Variant((world_.Root() / "game.db").string()));
     Run("sqlite3 = require('lsqlite3'); cjson = require('cjson')");
   }
 };

@@ -46,14 +46,7 @@ struct QueueReport {
 
 class BackgroundTest : public WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    BackGroundDownload::BreakPointLength = BackGroundDownload::kDefaultBreakPointLength;
-  }
-  void BeforeWorldEnds() override {
-    BackGroundDownload::Dispose();
-    BackGroundDownload::BreakPointLength = BackGroundDownload::kDefaultBreakPointLength;
-  }
+  void BeforeWorldEnds() override { BackGroundDownload::Dispose(); }
 
   // Writes an index of the bundles with the packer, loads it as the installed index and serves the
   // bundles from the peer under "/cdn/".
@@ -65,7 +58,7 @@ class BackgroundTest : public WorldTest {
     }
     vantor_pack::IndexOptions options;
     options.appNumVersion = 1;
-    const fs::path file = ProcessRoot() / ("index" + std::to_string(++indexCount_) + ".u3d");
+    const fs::path file = Root() / ("index" + std::to_string(++indexCount_) + ".u3d");
     vantor_pack::WriteIndexBundle(entries, options, file);
     auto index = ManifestManager::ReadFileManifest(file.string(), true);
     EXPECT_TRUE(index);

@@ -31,8 +31,6 @@ class ObbScreenTest : public WorldTest {
   void BeforeWorldEnds() override {
     // Reports still on their way must arrive before the peer goes.
     Vantor::Update::BreakpointWebClient::WaitForAllThreads(10s);
-    BreakPointDownload::services = {};
-    BreakPointDownload::obbPrgUploadUrl.clear();
   }
 
   BreakPointDownload& Screen() {
@@ -41,7 +39,7 @@ class ObbScreenTest : public WorldTest {
     Frame();  // Start: the session opens
     return *screen;
   }
-  std::string SavePath() const { return (ProcessRoot() / "obb" / "main.obb").string(); }
+  std::string SavePath() const { return (Root() / "obb" / "main.obb").string(); }
 
   // The reports the peer received once every post has arrived, by point (each post travels on its own,
   // so they may arrive in any order).

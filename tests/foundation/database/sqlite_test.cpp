@@ -40,7 +40,7 @@ class SQLiteTest : public ::testing::Test {
  protected:
   // A database made by the command-line tool, so the files are the tool's own.
   std::string MakeDb(const std::string& sql) {
-    const fs::path file = env.temp() / ("db" + std::to_string(++made_) + ".db");
+    const fs::path file = env.Root() / ("db" + std::to_string(++made_) + ".db");
     int status = -1;
     Shell("sqlite3 " + Quote(file) + " \"" + sql + "\"", &status);
     EXPECT_EQ(status, 0) << sql;
@@ -55,7 +55,7 @@ class SQLiteTest : public ::testing::Test {
     return Shell("sqlite3 " + Quote(file) + " \"" + sql + "\"");
   }
 
-  WorldInTemp env;
+  TempWorld env{FoundationWorld()};
   int made_ = 0;
 };
 
@@ -142,10 +142,10 @@ TEST_F(SQLiteTest, ConnectionLifecycle) {
   LogCapture log;
   EXPECT_TRUE(db->SyncQuery("SELECT 1", {}).empty());
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no open connection"), 1);
-  db->InitConnection((env.temp() / "no/such/folder/x.db").string());
+  db->InitConnection((env.Root() / "no/such/folder/x.db").string());
   EXPECT_FALSE(db->HasConnection());
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "SQLite.InitConnection: cannot open the database"), 1);
-  const std::string fresh = (env.temp() / "fresh.db").string();
+  const std::string fresh = (env.Root() / "fresh.db").string();
   db->InitConnection(fresh);  // made when missing
   ASSERT_TRUE(db->HasConnection());
   db->SyncExecute("CREATE TABLE t(a)", {});
@@ -187,7 +187,7 @@ TEST_F(SQLiteTest, AsyncSuccessAndFailureReachTheRightCallback) {
   db->ASyncExecute(onExec, onError, Variant("l"), "INSERT INTO t VALUES(@a0, 0)", {Variant(List{})});
   db->ASyncExecute(nullptr, nullptr, {}, "INSERT INTO t VALUES(3, 3)", {});  // no callbacks at all
   WaitForWorker(*Vantor::ThreadWorkManager::instance());
-  RunFrames(env.world(), 10);
+  RunFrames(env.World(), 10);
   EXPECT_EQ(calls.events, (std::vector<std::string>{
                               "exec ok ['w']",
                               "query ok [2, 3, 'a', 'b', 1, nil, 2, 'x'] [7]",
@@ -205,12 +205,12 @@ TEST_F(SQLiteTest, AsyncCallbacksComeBackOnePerFrameInOrder) {
   for (int n = 1; n <= 3; ++n) {
     db->ASyncQuery(
         [&](const List& result, const std::any& arg) {
-          seen.emplace_back(env.world().GetTime().FrameCount(), std::any_cast<int>(arg) * 100 + result[1].AsInteger());
+          seen.emplace_back(env.World().GetTime().FrameCount(), std::any_cast<int>(arg) * 100 + result[1].AsInteger());
         },
         nullptr, n, "SELECT a FROM t WHERE a <= @a0", {Variant(n)});
   }
   WaitForWorker(*Vantor::ThreadWorkManager::instance());
-  RunFrames(env.world(), 5);
+  RunFrames(env.World(), 5);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].second, 102);  // one row: count 2
   EXPECT_EQ(seen[1].second, 203);
@@ -233,7 +233,7 @@ TEST_F(SQLiteTest, CallbacksMayQueueWorkAndRunSynchronousStatements) {
       nullptr, {}, "INSERT INTO t VALUES(1)", {});
   for (int i = 0; i < 200 && events.size() < 2; ++i) {
     WaitForWorker(*Vantor::ThreadWorkManager::instance());
-    RunFrames(env.world(), 1);
+    RunFrames(env.World(), 1);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(Cli(file, "SELECT count(*) FROM t"), "2\n");

@@ -28,9 +28,8 @@ class Found2ExportsTest : public ::testing::Test {
     options.bindOnWorker = false;
     server_.Start(std::move(options));
     ASSERT_TRUE(server_.IsBound());
-    server_.SetGlobal("TEMP", engine::Variant(env.temp().Path().string()));
+    server_.SetGlobal("TEMP", engine::Variant(env.Root().string()));
   }
-  void TearDown() override { Vantor::ThreadWorkManager::FinishRetiredWorkers(); }
 
   void Run(const std::string& code) {
     try {
@@ -43,11 +42,11 @@ class Found2ExportsTest : public ::testing::Test {
   void Settle(int frames = 10) {
     for (int i = 0; i < frames; ++i) {
       if (auto* manager = Vantor::ThreadWorkManager::Current()) WaitForWorker(*manager);
-      RunFrames(env.world(), 1);
+      RunFrames(env.World(), 1);
     }
   }
 
-  WorldInTemp env;
+  TempWorld env{FoundationWorld()};
   script::ScriptServer server_;
 };
 
@@ -71,12 +70,12 @@ TEST_F(Found2ExportsTest, FileHelperFromScripts) {
     assert(not F.FileExists(full))
     F.CheckCreateFilePathDirectory(TEMP .. "/made/here/file.txt")
   )lua");
-  EXPECT_TRUE(fs::is_directory(env.temp() / "made/here"));
-  EXPECT_FALSE(fs::exists(env.temp() / "escape.txt"));
+  EXPECT_TRUE(fs::is_directory(env.Root() / "made/here"));
+  EXPECT_FALSE(fs::exists(env.Root() / "escape.txt"));
 }
 
 TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
-  WriteFile(env.temp() / "src/d/a.txt", "A");
+  WriteFile(env.Root() / "src/d/a.txt", "A");
   Run(R"lua(
     local Z = Vantor.Utils.ZipHelper
     assert(Z.CreateZip(TEMP .. "/s.zip", { TEMP .. "/src/d/a.txt" }, TEMP .. "/src") == true)
@@ -91,10 +90,10 @@ TEST_F(Found2ExportsTest, ZipHelperFromScripts) {
     local ok, message = pcall(Z.UnpackZip, "not a zip", TEMP .. "/bad")
     assert(not ok and message:find("cannot open the archive"), message)
   )lua");
-  EXPECT_EQ(ReadFile(env.temp() / "outz/d/a.txt"), "A");
-  EXPECT_EQ(ReadFile(env.temp() / "outt/d/a.txt"), "A");
-  EXPECT_EQ(ReadFile(env.Persistent() / "d/a.txt"), "A");
-  EXPECT_FALSE(fs::exists(env.temp() / "x"));
+  EXPECT_EQ(ReadFile(env.Root() / "outz/d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(env.Root() / "outt/d/a.txt"), "A");
+  EXPECT_EQ(ReadFile(Persistent() / "d/a.txt"), "A");
+  EXPECT_FALSE(fs::exists(env.Root() / "x"));
 }
 
 TEST_F(Found2ExportsTest, DatabaseFromScripts) {
@@ -131,7 +130,7 @@ TEST_F(Found2ExportsTest, DatabaseFromScripts) {
     assert(events[1] == "rows 2 same context true", events[1])
     assert(events[2] == "error e true", events[2])
   )lua");
-  EXPECT_EQ(Shell("sqlite3 " + Quote(env.temp() / "game.db") + " 'SELECT count(*) FROM t'"), "3\n");
+  EXPECT_EQ(Shell("sqlite3 " + Quote(env.Root() / "game.db") + " 'SELECT count(*) FROM t'"), "3\n");
 }
 
 TEST_F(Found2ExportsTest, DiagnosticsFromScripts) {
@@ -150,7 +149,7 @@ TEST_F(Found2ExportsTest, DiagnosticsFromScripts) {
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "RuntimePerformance ==> boot Count = 1"), 1);
   Vantor::ServerConsole::consoleDebug = false;
   // Scenes name these components; they are made by class name.
-  engine::SceneObject* object = env.world().CreateObject("debug");
+  engine::SceneObject* object = env.World().CreateObject("debug");
   for (const char* name : {"Vantor.Utils.FPS", "Vantor.Utils.ProfilerPanel", "InvokeUWA", "DebugLine", "MoskAnim",
                            "MoskBehaviour", "MoskComponent", "ServerConsole"}) {
     SCOPED_TRACE(name);

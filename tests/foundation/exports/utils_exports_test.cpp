@@ -7,11 +7,12 @@
 #include "foundation/foundation_exports.h"
 #include "test_support/log_capture.h"
 #include "script/script_server.h"
-#include "../temp_world.h"
+#include "../test_support.h"
 
 namespace {
 
 using vantor_test::LogCapture;
+using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 class ExportsTest : public ::testing::Test {
@@ -33,7 +34,7 @@ class ExportsTest : public ::testing::Test {
     }
   }
 
-  TempWorld world_;
+  TempWorld world_{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
   script::ScriptServer server_;
 };
 

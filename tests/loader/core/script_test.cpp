@@ -58,5 +58,14 @@ TEST_F(ScriptTest, TheSampleDemoLoadsBundlesByRequestWithDependencies) {
   EXPECT_LT(at("greeting = Hello from the sample table"), static_cast<std::ptrdiff_t>(text.size()));
 }
 
+// Scripts name asset kinds by the engine's asset class names.
+TEST_F(ScriptTest, AssetLoadTypesReadAsTheirClassNames) {
+  server_->DoString(
+      "local C = Vantor.Loader.CacheManager\n"
+      "type_names = C.Typeof_Texture2D.name .. ' ' .. C.Typeof_AudioClip.name .. ' ' .. C.Typeof_Object.name",
+      "=types");
+  EXPECT_EQ(server_->GetGlobal("type_names").AsString(), "Texture2D AudioClip Object");
+}
+
 }  // namespace
 }  // namespace loader_core_test
