@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "ui/layout_rebuild_queue.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ UiSystem& UiSystem::Of(const Component& component) {
 void UiSystem::RunFrameStage(FrameStage stage) {
   if (stage != FrameStage::UI) return;
   PlaceCanvases();
+  // After the placement: a canvas that changed size has marked the layouts that follow it.
+  world_.System<LayoutRebuildQueue>().RebuildMarked();
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
