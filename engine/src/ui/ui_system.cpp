@@ -3,8 +3,12 @@
 #include "ui/ui_system.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -23,9 +27,12 @@ UiSystem& UiSystem::Of(const Component& component) {
 
 void UiSystem::RunFrameStage(FrameStage stage) {
   if (stage != FrameStage::UI) return;
+  // Canvases first: their scale and size decide the rectangles and pixel grids the rebuilds use. Then
+  // the layout, so that rectangles settle before meshes are made from them.
   PlaceCanvases();
-  // After the placement: a canvas that changed size has marked the layouts that follow it.
   world_.System<LayoutRebuildQueue>().RebuildMarked();
+  RebuildGraphics();
+  recorder_.Update(world_, *this);
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -51,6 +58,28 @@ void UiSystem::PlaceCanvases() {
     Ref<Canvas> canvas = canvases_[i];
     if (canvas) PlaceCanvas(*canvas);
   }
+}
+
+void UiSystem::EnqueueRebuild(Graphic& graphic) { rebuildQueue_.emplace_back(&graphic); }
+
+void UiSystem::RebuildGraphics() {
+  // The queue is swapped out first, so marks made by the rebuilds themselves wait for the next pass.
+  std::swap(rebuilding_, rebuildQueue_);
+  rebuildQueue_.clear();
+  for (const Ref<Graphic>& entry : rebuilding_) {
+    Graphic* graphic = entry.Get();
+    if (!graphic) continue;
+    graphic->queued_ = false;
+    if (!graphic->IsActiveAndEnabled()) continue;  // its marks wait for its next enable
+    try {
+      graphic->Rebuild();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in the rebuild of '" + graphic->GetName() + "' (" + graphic->TypeName() + "): " + e.what());
+    } catch (...) {
+      Log::Error("Exception in the rebuild of '" + graphic->GetName() + "' (" + graphic->TypeName() + ")");
+    }
+  }
+  rebuilding_.clear();
 }
 
 }  // namespace engine

@@ -9,11 +9,15 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_mesh_builder.h"
+#include "ui/ui_recorder.h"
 
 namespace engine {
 
 class Canvas;
 class Component;
+class Graphic;
 class World;
 
 class UiSystem final : public WorldSystem {
@@ -39,10 +43,33 @@ class UiSystem final : public WorldSystem {
   void PlaceCanvas(Canvas& canvas);
   void PlaceCanvases();
 
+  // --- Graphics.
+  // Queues a marked graphic for the next rebuild pass (the graphic keeps the flag that it is queued).
+  void EnqueueRebuild(Graphic& graphic);
+  // Rebuilds every queued graphic once; marks made meanwhile queue for the next pass.
+  void RebuildGraphics();
+  // The one builder every rebuild fills (its buffers grow once and are reused).
+  UIMeshBuilder& Builder() { return builder_; }
+  // A graphic was enabled, disabled or destroyed: the draw lists must gather their graphics again.
+  void GraphicsChanged() { ++graphicsVersion_; }
+  std::uint64_t GraphicsVersion() const { return graphicsVersion_; }
+  // A canvas group changed its alpha or was enabled or disabled: group alphas must be read again.
+  void GroupsChanged() { ++groupsVersion_; }
+  std::uint64_t GroupsVersion() const { return groupsVersion_; }
+
+  // --- The draw record, made at the end of every UI stage.
+  const UiRecorder& Recorder() const { return recorder_; }
+
  private:
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t canvasVersion_ = 1;
+  std::vector<Ref<Graphic>> rebuildQueue_;
+  std::vector<Ref<Graphic>> rebuilding_;  // the queue being worked through, kept for its capacity
+  UIMeshBuilder builder_;
+  std::uint64_t graphicsVersion_ = 1;
+  std::uint64_t groupsVersion_ = 1;
+  UiRecorder recorder_;
 };
 
 }  // namespace engine

@@ -3,13 +3,21 @@
 #include "engine/ui/ui_types.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/layout_utility.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/size_fitter.h"
+#include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_mesh_builder.h"
+#include "engine/ui/ui_vertex.h"
 
 namespace engine {
 
@@ -18,6 +26,16 @@ void RegisterUiTypes() {
   RegisterCanvas();
   RegisterCanvasScaler();
   RegisterRectTransformUtility();
+  RegisterUiAssetTypes();
+  RegisterUIVertex();
+  RegisterUIMeshBuilder();
+  RegisterGraphic();
+  RegisterMaskableGraphic();
+  RegisterBaseMeshEffect();
+  RegisterImage();
+  RegisterRawImage();
+  RegisterCanvasGroup();
+  RegisterUIDump();
   RegisterLayoutElement();
   RegisterSizeFitter();
   RegisterLayoutUtility();

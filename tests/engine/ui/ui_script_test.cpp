@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/ui/image.h"
 #include "ui_script_fixture.h"
 
 namespace ui_test {
@@ -79,6 +85,97 @@ TEST_F(UiScriptTest, ScriptsSizeALabelToItsLayoutElementThroughAFitter) {
   Run(R"lua(
     assert(rect.rect.width == 80, tostring(rect.rect))
   )lua");
+}
+
+TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
+  engine::Texture2D* atlas = MakeTexture("atlas", 64, 64);
+  MakeSprite("star", atlas, engine::Rect(0, 0, 32, 16));
+  server_->SetGlobal("starSprite", engine::Variant(engine::Ref<engine::Object>(assets_.back().Get())));
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Canvas", nil)
+    canvasObject:AddComponent("Canvas")
+    local object = RectTransform.CreateObject("bar", canvasObject.transform)
+    local image = object:AddComponent("Image")
+    assert(image.raycastTarget and image.maskable and image.canvas == canvasObject:GetComponent("Canvas"))
+    assert(image.material == image.defaultMaterial and image.material.shaderName == "UI/Default")
+    image.sprite = starSprite
+    image:SetNativeSize()
+    assert(image.rectTransform.rect.width == 32 and image.rectTransform.rect.height == 16)
+    assert(image.mainTexture == starSprite.texture and image.mainTexture.width == 64)
+    image.type = Image.Type.Filled
+    image.fillMethod = Image.FillMethod.Horizontal
+    image.fillAmount = 1.5
+    assert(image.fillAmount == 1)
+    image.fillAmount = 0.25
+    image.color = Color(1, 0, 0, 0.5)
+    image:Rebuild()
+    local p = image:PixelAdjustPoint(Vector2(0.4, 0.4))
+    assert(math.abs(p.x - 0.0) < 1e-4 and math.abs(p.y - 0.0) < 1e-4, tostring(p))
+
+    local group = canvasObject:AddComponent("CanvasGroup")
+    group.alpha = 0.5
+    group.interactable = false
+    assert(group.alpha == 0.5 and not group.interactable and group.blocksRaycasts and not group.ignoreParentGroups)
+
+    local raw = RectTransform.CreateObject("raw", canvasObject.transform):AddComponent("RawImage")
+    raw.texture = starSprite.texture
+    raw.uvRect = Rect(0, 0, 0.5, 0.5)
+    raw:SetNativeSize()
+    assert(raw.rectTransform.rect.width == 32)
+
+    local vh = UIMeshBuilder()
+    local v = UIVertex.simpleVert
+    v.position = Vector3(1, 2, 0)
+    vh:AddVert(v)
+    vh:AddVert(Vector3(3, 2, 0), Color32(255, 0, 0, 255), Vector2(1, 0))
+    vh:AddVert(Vector3(3, 4, 0), Color32(0, 255, 0, 255), Vector2(1, 1))
+    vh:AddTriangle(0, 1, 2)
+    local stream = vh:GetUIVertexStream()
+    assert(#stream == 3 and stream[1].position.x == 1 and stream[3].color.g == 255)
+    assert(vh:PopulateUIVertex(1).uv0.x == 1)
+    local ok, err = pcall(function() vh:AddTriangle(0, 1, 3) end)
+    assert(not ok and err:find("vertex index 3 is outside", 1, true), err)
+    vh:Clear()
+    vh:AddUIVertexTriangleStream(stream)
+    assert(vh.currentVertCount == 3 and vh.currentIndexCount == 3)
+  )lua");
+  Frame();
+  auto* image = World().FindObject("Canvas/bar")->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetMesh().vertices.size(), 4u);
+  EXPECT_EQ(image->GetMesh().vertices[2].position.x, -16 + 8);
+  EXPECT_EQ(image->GetMesh().vertices[0].color, engine::Color32(255, 0, 0, 128));
+}
+
+TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-ui-script-dump.txt";
+  server_->SetGlobal("dumpPath", engine::Variant(file.string()));
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Screen", nil)
+    canvasObject:AddComponent("Canvas")
+    local label = RectTransform.CreateObject("Badge", canvasObject.transform)
+    label:AddComponent("Image").color = Color(0, 1, 0, 1)
+  )lua");
+  Frame();
+  Run(R"lua(
+    local tree = UIDump.Tree()
+    assert(tree:find("  Badge (active) rect (-50, -50, 100, 100)", 1, true), tree)
+    assert(tree:find(": Image color=(0, 1, 0, 1)", 1, true), tree)
+    local badge = SceneObject.Find("Screen/Badge")
+    assert(UIDump.Tree(badge.transform):find("^Badge %(active%)"))
+    local list = UIDump.DrawList()
+    assert(list:find("canvas Screen: overlay, order 0, scale 1, camera -, 1 items", 1, true), list)
+    assert(list:find("Screen/Badge: Image, 4 vertices", 1, true), list)
+    UIDump.Save(dumpPath)
+    local ok, err = pcall(UIDump.Save, "/no/such/folder/dump.txt")
+    assert(not ok and err:find("UIDump.Save:", 1, true), err)
+  )lua");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Badge (active)"), std::string::npos);
+  EXPECT_NE(text.str().find("\n\nframe 1, screen 1334 x 750, 1 canvases\n"), std::string::npos) << text.str();
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -8,5 +8,8 @@
 namespace engine {
 
 void RegisterUiTypes();
+// Texture2D, Sprite and Material as the UI hands them out (part of RegisterUiTypes), each unless it is
+// registered already.
+void RegisterUiAssetTypes();
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// engine::BaseMeshEffect: a component that changes the mesh of the graphic on its own object after
+// every vertex rebuild (ModifyMesh), while it is active and enabled. Enabling or disabling it marks
+// that graphic's vertices dirty, so the mesh follows at the next UI stage.
+//
+// Thread: main thread only.
+
+#include "engine/core/component.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/ui_mesh_builder.h"
+
+namespace engine {
+
+class Graphic;
+
+class BaseMeshEffect : public Component {
+ public:
+  ENGINE_TYPE_NAME("BaseMeshEffect")
+
+  // The graphic on the same object, or null.
+  Graphic* GetGraphic() const;
+  virtual void ModifyMesh(UIMeshBuilder& vh) = 0;
+
+ protected:
+  BaseMeshEffect() = default;
+  void OnEnable() override;
+  void OnDisable() override;
+  // A setting of the effect changed: the graphic's vertices are rebuilt at the next UI stage.
+  void MarkGraphicDirty();
+};
+
+// Registers BaseMeshEffect with the type registry. Needs Graphic registered first.
+void RegisterBaseMeshEffect();
+
+}  // namespace engine

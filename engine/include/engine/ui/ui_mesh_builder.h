@@ -1,0 +1,61 @@
+#pragma once
+// engine::UIMeshBuilder: the mesh of a graphic while it is built: vertices and triangles (three
+// vertex indices each). A graphic's mesh population fills it; mesh effects then read it as a triangle
+// stream, change it and give it back.
+//
+// - AddUIVertexQuad takes four corners and stores the triangles 0-1-2 and 2-3-0.
+// - GetUIVertexStream expands the triangles into three vertices each, in triangle order;
+//   AddUIVertexTriangleStream appends such a stream (each vertex once, triangles in order), so that
+//   "clear, then give the stream back" restores the mesh.
+// - Vertex indices are the engine's, counted from 0. Bad input (an index past the vertices, a
+//   stream that is not whole triangles, a quad of other than four) throws std::out_of_range and leaves
+//   the builder as it was.
+// The builder keeps its buffers' capacity across Clear(), so one builder reused for every graphic
+// allocates nothing once it has grown.
+//
+// Thread: main thread only.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/color32.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/ui/ui_vertex.h"
+
+namespace engine {
+
+class UIMeshBuilder {
+ public:
+  void Clear();
+  int VertexCount() const { return static_cast<int>(vertices_.size()); }
+  int IndexCount() const { return static_cast<int>(indices_.size()); }
+
+  void AddVert(const UIVertex& vertex) { vertices_.push_back(vertex); }
+  // A simple vertex (kSimpleVertex) at that position with that colour and first texture coordinate.
+  void AddVert(const Vector3& position, const Color32& color, const Vector2& uv0);
+  void AddTriangle(int a, int b, int c);
+  void AddUIVertexQuad(std::span<const UIVertex> quad);
+  void AddUIVertexTriangleStream(std::span<const UIVertex> stream);
+  // Replaces `out` with the triangle stream.
+  void GetUIVertexStream(std::vector<UIVertex>& out) const;
+
+  const UIVertex& VertexAt(int index) const;
+  void SetVertex(int index, const UIVertex& vertex);
+
+  const std::vector<UIVertex>& Vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& Indices() const { return indices_; }
+
+ private:
+  std::size_t CheckedIndex(int index) const;
+
+  std::vector<UIVertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+};
+
+// Registers UIMeshBuilder (a shared object, made with UIMeshBuilder()) with the type registry. Needs
+// UIVertex registered first.
+void RegisterUIMeshBuilder();
+
+}  // namespace engine

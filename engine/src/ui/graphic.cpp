@@ -1,0 +1,188 @@
+// engine::Graphic: dirty marks, the rebuild of mesh and material, the canvas lookup and the default
+// quad. The canvas found is cached against the World's hierarchy version and the UI system's canvas
+// version, so the lookup walks the parents only after something that could change its answer.
+
+#include "engine/ui/graphic.h"
+
+#include <memory>
+
+#include "engine/content/asset_store.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
+#include "engine/ui/base_mesh_effect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "ui/ui_format.h"
+#include "ui/ui_system.h"
+
+namespace engine {
+
+Graphic::Graphic() = default;
+
+void Graphic::SetColor(const Color& color) {
+  if (color == color_) return;
+  color_ = color;
+  SetVerticesDirty();
+}
+
+void Graphic::SetAlpha(float alpha) {
+  Color color = color_;
+  color.a = alpha;
+  SetColor(color);
+}
+
+Material* Graphic::GetMaterial() const {
+  if (Material* explicitMaterial = material_.Get()) return explicitMaterial;
+  return GetDefaultMaterial();
+}
+
+void Graphic::SetMaterial(Material* material) {
+  if (material_.Get() == material) return;
+  material_ = Ref<Material>(material);
+  SetMaterialDirty();
+}
+
+Material* Graphic::GetDefaultMaterial() const { return DefaultUIMaterial(); }
+
+Material* Graphic::DefaultUIMaterial() {
+  // A Ref: it reads as null once the asset store has destroyed the material, which is then made again.
+  static Ref<Material> made;
+  if (!made)
+    made = Ref<Material>(AssetStore::Instance().Adopt(std::make_unique<Material>("Default UI Material", "UI/Default")));
+  return made.Get();
+}
+
+Canvas* Graphic::GetCanvas() const {
+  if (!GetSceneObject()) return nullptr;
+  const std::uint64_t hierarchy = GetSceneObject()->GetWorld().HierarchyVersion();
+  const std::uint64_t canvases = UiSystem::Of(*this).CanvasVersion();
+  if (hierarchy == canvasHierarchyVersion_ && canvases == canvasListVersion_) return canvas_.Get();
+  canvasHierarchyVersion_ = hierarchy;
+  canvasListVersion_ = canvases;
+  canvas_.Reset();
+  for (const Transform* t = GetTransform(); t && !canvas_; t = t->GetParent())
+    for (Canvas* canvas : t->GetSceneObject()->GetComponents<Canvas>())
+      if (canvas->IsActiveAndEnabled()) {
+        canvas_ = Ref<Canvas>(canvas);
+        break;
+      }
+  return canvas_.Get();
+}
+
+RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(this); }
+
+void Graphic::SetAllDirty() {
+  SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+  verticesDirty_ = true;
+  Enqueue();
+}
+
+void Graphic::SetMaterialDirty() {
+  materialDirty_ = true;
+  Enqueue();
+}
+
+void Graphic::Enqueue() {
+  if (queued_ || !GetSceneObject() || !IsActiveAndEnabled()) return;
+  queued_ = true;
+  UiSystem::Of(*this).EnqueueRebuild(*this);
+}
+
+void Graphic::Rebuild() {
+  if (!GetSceneObject()) return;
+  if (verticesDirty_) {
+    // Cleared first: a mark made by the population itself is a new one, for the next UI stage.
+    verticesDirty_ = false;
+    RebuildVertices(UiSystem::Of(*this).Builder());
+    ++meshVersion_;
+  }
+  if (materialDirty_) {
+    materialDirty_ = false;
+    UpdateMaterial();
+    ++materialVersion_;
+  }
+}
+
+void Graphic::RebuildVertices(UIMeshBuilder& builder) {
+  builder.Clear();
+  OnPopulateMesh(builder);
+  for (Component* component : GetSceneObject()->GetComponents())
+    if (auto* effect = dynamic_cast<BaseMeshEffect*>(component); effect && effect->IsActiveAndEnabled())
+      effect->ModifyMesh(builder);
+  mesh_.vertices.assign(builder.Vertices().begin(), builder.Vertices().end());
+  mesh_.indices.assign(builder.Indices().begin(), builder.Indices().end());
+}
+
+void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {
+  const Rect r = GetPixelAdjustedRect();
+  const Color32 color(color_);
+  vh.Clear();
+  vh.AddVert({r.xMin(), r.yMin(), 0.0f}, color, {0.0f, 0.0f});
+  vh.AddVert({r.xMin(), r.yMax(), 0.0f}, color, {0.0f, 1.0f});
+  vh.AddVert({r.xMax(), r.yMax(), 0.0f}, color, {1.0f, 1.0f});
+  vh.AddVert({r.xMax(), r.yMin(), 0.0f}, color, {1.0f, 0.0f});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+Vector2 Graphic::PixelAdjustPoint(const Vector2& point) const {
+  return RectTransformUtility::PixelAdjustPoint(point, *GetTransform(), GetCanvas());
+}
+
+Rect Graphic::GetPixelAdjustedRect() const {
+  const RectTransform* rect = GetRectTransform();
+  if (!rect) return {};
+  return RectTransformUtility::PixelAdjustRect(*rect, GetCanvas());
+}
+
+std::string Graphic::DescribeColor() const { return " color=" + ui_format::Text(color_); }
+
+std::string Graphic::Describe() const { return std::string(TypeName()) + DescribeColor(); }
+
+void Graphic::OnEnable() {
+  UiSystem::Of(*this).GraphicsChanged();
+  SetAllDirty();
+}
+
+void Graphic::OnDisable() { UiSystem::Of(*this).GraphicsChanged(); }
+
+void Graphic::OnDestroy() { UiSystem::Of(*this).GraphicsChanged(); }
+
+void Graphic::OnTransformParentChanged() { SetAllDirty(); }
+
+void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+
+void RegisterGraphic() {
+  if (ClassOfOrNull<Graphic>()) return;
+  ClassBuilder<Graphic>("Graphic")
+      .Base<Component>()
+      .Property("color", [](const Graphic& g) { return g.GetColor(); }, &Graphic::SetColor)
+      .Property("raycastTarget", &Graphic::GetRaycastTarget, &Graphic::SetRaycastTarget)
+      .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
+      .Property("defaultMaterial", &Graphic::GetDefaultMaterial)
+      .Property("mainTexture", &Graphic::GetMainTexture)
+      .Property("canvas", &Graphic::GetCanvas)
+      .Property("rectTransform", &Graphic::GetRectTransform)
+      .Method("SetAllDirty", &Graphic::SetAllDirty)
+      .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
+      .Method("SetMaterialDirty", &Graphic::SetMaterialDirty)
+      .Method("Rebuild", &Graphic::Rebuild)
+      .Method("PixelAdjustPoint", &Graphic::PixelAdjustPoint)
+      .Method("GetPixelAdjustedRect", &Graphic::GetPixelAdjustedRect);
+}
+
+void RegisterMaskableGraphic() {
+  if (ClassOfOrNull<MaskableGraphic>()) return;
+  ClassBuilder<MaskableGraphic>("MaskableGraphic")
+      .Base<Graphic>()
+      .Property("maskable", &MaskableGraphic::GetMaskable, &MaskableGraphic::SetMaskable);
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+// Graphics: the mesh builder, dirty marks and the once-a-frame rebuild, mesh effects, materials,
+// pixel adjustment, images (simple and filled), raw images and canvas group alpha.
+
+#include "engine/ui/graphic.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math/format.h"
+#include "engine/ui/base_mesh_effect.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/ui_mesh_builder.h"
+#include "ui_test_support.h"
+
+namespace ui_test {
+namespace {
+
+using engine::CanvasGroup;
+using engine::Color;
+using engine::Color32;
+using engine::Graphic;
+using engine::Image;
+using engine::RawImage;
+using engine::Rect;
+using engine::UIMeshBuilder;
+using engine::UIVertex;
+
+// A plain graphic that counts its mesh populations, and can fail in one.
+class CountingGraphic final : public Graphic {
+ public:
+  int populations = 0;
+  bool fail = false;
+  engine::Material* special = nullptr;
+  engine::Material* GetDefaultMaterial() const override { return special ? special : Graphic::GetDefaultMaterial(); }
+
+ protected:
+  void OnPopulateMesh(UIMeshBuilder& vh) override {
+    ++populations;
+    if (fail) throw std::runtime_error("no mesh today");
+    Graphic::OnPopulateMesh(vh);
+  }
+};
+
+// Moves every vertex by `shift`; marks its graphic again on its first run when asked to.
+class ShiftEffect final : public engine::BaseMeshEffect {
+ public:
+  Vector3 shift{10, 0, 0};
+  bool markOnce = false;
+  int runs = 0;
+  void ModifyMesh(UIMeshBuilder& vh) override {
+    ++runs;
+    std::vector<UIVertex> stream;
+    vh.GetUIVertexStream(stream);
+    for (UIVertex& v : stream) v.position += shift;
+    vh.Clear();
+    vh.AddUIVertexTriangleStream(stream);
+    if (markOnce) {
+      markOnce = false;
+      MarkGraphicDirty();
+    }
+  }
+};
+
+class GraphicTest : public UiTest {
+ protected:
+  template <class G = CountingGraphic>
+  G* MakeGraphic(const std::string& name = "g", const Vector2& size = {100, 50}) {
+    if (!canvas_) canvas_ = MakeCanvas();
+    return MakeRect(canvas_, name, size)->GetSceneObject()->AddComponent<G>();
+  }
+  static std::vector<Vector3> Positions(const Graphic& g) {
+    std::vector<Vector3> out;
+    for (const UIVertex& v : g.GetMesh().vertices) out.push_back(v.position);
+    return out;
+  }
+  static std::vector<Vector2> Uvs(const Graphic& g) {
+    std::vector<Vector2> out;
+    for (const UIVertex& v : g.GetMesh().vertices) out.push_back(v.uv0);
+    return out;
+  }
+  Canvas* canvas_ = nullptr;
+};
+
+UIVertex At(float x, float y) {
+  UIVertex v = engine::kSimpleVertex;
+  v.position = {x, y, 0};
+  return v;
+}
+
+TEST_F(GraphicTest, TheMeshBuilderStoresQuadsAsTwoTrianglesAndRoundTripsItsStream) {
+  UIMeshBuilder vh;
+  const std::vector<UIVertex> quad = {At(0, 0), At(0, 1), At(1, 1), At(1, 0)};
+  vh.AddUIVertexQuad(quad);
+  EXPECT_THAT(vh.Indices(), ::testing::ElementsAre(0u, 1u, 2u, 2u, 3u, 0u));
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  ASSERT_EQ(stream.size(), 6u);
+  EXPECT_EQ(stream[3].position, Vector3(1, 1, 0));
+  EXPECT_EQ(stream[5].position, Vector3(0, 0, 0));
+  vh.Clear();
+  vh.AddUIVertexTriangleStream(stream);
+  std::vector<UIVertex> again;
+  vh.GetUIVertexStream(again);
+  EXPECT_EQ(again, stream);
+  // Bad input is refused whole.
+  EXPECT_THROW(vh.AddTriangle(0, 1, 6), std::out_of_range);
+  EXPECT_THROW(vh.AddUIVertexTriangleStream(std::vector<UIVertex>(4)), std::out_of_range);
+  EXPECT_THROW(vh.AddUIVertexQuad(std::vector<UIVertex>(3)), std::out_of_range);
+  EXPECT_EQ(vh.VertexCount(), 6);
+  EXPECT_EQ(vh.IndexCount(), 6);
+}
+
+TEST_F(GraphicTest, AGraphicIsRebuiltOnceAFrameHoweverOftenItIsMarked) {
+  CountingGraphic* g = MakeGraphic();
+  EXPECT_EQ(g->populations, 0);  // nothing before the UI stage
+  Frame();
+  EXPECT_EQ(g->populations, 1);
+  g->SetVerticesDirty();
+  g->SetAllDirty();
+  g->SetColor(Color::red);
+  RectTransform::Of(g)->SetSizeDelta({120, 50});
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+  EXPECT_FALSE(g->IsVerticesDirty());
+  // Rebuild() does the pending work at once; the stage then has nothing left to do.
+  g->SetColor(Color::blue);
+  g->Rebuild();
+  EXPECT_EQ(g->populations, 3);
+  EXPECT_EQ(g->GetMesh().vertices[0].color, Color32(0, 0, 255, 255));
+  Frame();
+  EXPECT_EQ(g->populations, 3);
+}
+
+TEST_F(GraphicTest, AMarkMadeDuringTheUiStageWaitsForTheNextFrame) {
+  CountingGraphic* g = MakeGraphic();
+  auto* effect = g->GetSceneObject()->AddComponent<ShiftEffect>();
+  effect->markOnce = true;
+  Frame();
+  EXPECT_EQ(g->populations, 1);
+  EXPECT_TRUE(g->IsVerticesDirty());
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+}
+
+TEST_F(GraphicTest, MarksOnADisabledGraphicWaitForItsEnable) {
+  CountingGraphic* g = MakeGraphic();
+  Frame();
+  g->SetEnabled(false);
+  g->SetColor(Color::green);
+  Frame();
+  EXPECT_EQ(g->populations, 1);
+  g->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+  EXPECT_EQ(g->GetMesh().vertices[0].color, Color32(0, 255, 0, 255));
+}
+
+TEST_F(GraphicTest, TheDefaultMeshIsAQuadOverTheRectangleInTheGraphicsColour) {
+  CountingGraphic* g = MakeGraphic();
+  g->SetColor(Color(1, 0.5f, 0, 1));
+  Frame();
+  EXPECT_THAT(Positions(*g), ::testing::ElementsAre(Vector3(-50, -25, 0), Vector3(-50, 25, 0), Vector3(50, 25, 0),
+                                                    Vector3(50, -25, 0)));
+  EXPECT_THAT(Uvs(*g), ::testing::ElementsAre(Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)));
+  EXPECT_THAT(g->GetMesh().indices, ::testing::ElementsAre(0u, 1u, 2u, 2u, 3u, 0u));
+  EXPECT_EQ(g->GetMesh().vertices[2].color, Color32(255, 128, 0, 255));
+}
+
+TEST_F(GraphicTest, MeshEffectsChangeTheMeshAfterEveryRebuildWhileEnabled) {
+  CountingGraphic* g = MakeGraphic();
+  auto* effect = g->GetSceneObject()->AddComponent<ShiftEffect>();
+  Frame();
+  EXPECT_EQ(Positions(*g)[0], Vector3(-40, -25, 0));
+  // Disabling the effect marks the graphic: the next stage rebuilds without it.
+  effect->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(Positions(*g)[0], Vector3(-50, -25, 0));
+  EXPECT_EQ(effect->runs, 1);
+  EXPECT_EQ(effect->GetGraphic(), g);
+}
+
+TEST_F(GraphicTest, AFailingRebuildIsLoggedAndKeepsTheLastMesh) {
+  CountingGraphic* g = MakeGraphic("broken");
+  Frame();
+  g->fail = true;
+  g->SetVerticesDirty();
+  Frame();
+  EXPECT_TRUE(log_.Contains("Exception in the rebuild of 'broken'"));
+  EXPECT_EQ(g->GetMesh().vertices.size(), 4u);
+}
+
+TEST_F(GraphicTest, AnExplicitMaterialWinsOverTheVirtualDefault) {
+  CountingGraphic* plain = MakeGraphic("plain");
+  CountingGraphic* special = MakeGraphic("special");
+  engine::Material* own = Keep(std::make_unique<engine::Material>("own", "UI/Own"));
+  engine::Material* chosen = Keep(std::make_unique<engine::Material>("chosen", "UI/Chosen"));
+  special->special = own;
+  EXPECT_EQ(plain->GetMaterial(), Graphic::DefaultUIMaterial());
+  EXPECT_EQ(plain->GetMaterial()->ShaderName(), "UI/Default");
+  EXPECT_EQ(special->GetMaterial(), own);
+  special->SetMaterial(chosen);
+  EXPECT_EQ(special->GetMaterial(), chosen);
+  EXPECT_TRUE(special->IsMaterialDirty());
+  // An explicit material that is destroyed gives way to the default again.
+  engine::AssetStore::Instance().Destroy(chosen);
+  EXPECT_EQ(special->GetMaterial(), own);
+}
+
+TEST_F(GraphicTest, PixelAdjustmentPutsCornersOnWholeScreenPixelsOfScreenCanvases) {
+  struct Case {
+    const char* name;
+    Canvas::RenderMode mode;
+    float scaleFactor;
+    bool rounded;
+  };
+  const std::vector<Case> cases = {
+      {"overlay at 1", Canvas::RenderMode::ScreenSpaceOverlay, 1, true},
+      {"overlay at 1.5", Canvas::RenderMode::ScreenSpaceOverlay, 1.5f, true},
+      {"world space", Canvas::RenderMode::WorldSpace, 1, false},
+  };
+  for (const Case& c : cases) {
+    canvas_ = MakeCanvas("canvas", c.mode);
+    canvas_->SetScaleFactor(c.scaleFactor);
+    CountingGraphic* g = MakeGraphic("g", {33.3f, 20.2f});
+    RectTransform::Of(g)->SetAnchoredPosition({0.26f, -0.4f});
+    const Rect adjusted = g->GetPixelAdjustedRect();
+    const Vector3 min = g->GetTransform()->TransformPoint({adjusted.xMin(), adjusted.yMin(), 0});
+    const Vector3 max = g->GetTransform()->TransformPoint({adjusted.xMax(), adjusted.yMax(), 0});
+    for (float value : {min.x, min.y, max.x, max.y})
+      EXPECT_EQ(std::fabs(value - std::round(value)) < 1e-3f, c.rounded) << c.name << ": " << value;
+    if (!c.rounded) {
+      EXPECT_EQ(adjusted, RectTransform::Of(g)->GetRect()) << c.name;
+    }
+    World().DestroyImmediate(canvas_->GetSceneObject());
+  }
+}
+
+TEST_F(GraphicTest, AnImageDrawsItsSpriteWholeOrFilledFromItsOrigin) {
+  engine::Texture2D* atlas = MakeTexture("atlas", 200, 100);
+  engine::Sprite* sprite = MakeSprite("icon", atlas, Rect(100, 50, 100, 50));  // the top right quarter
+  struct Case {
+    const char* name;
+    Image::Type type;
+    Image::FillMethod method;
+    int origin;
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uvs;
+  };
+  using M = Image::FillMethod;
+  const std::vector<Case> cases = {
+      {"simple", Image::Type::Simple, M::Horizontal, 0,
+       {{-50, -25, 0}, {-50, 25, 0}, {50, 25, 0}, {50, -25, 0}},
+       {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
+      {"sliced is drawn simple", Image::Type::Sliced, M::Horizontal, 0,
+       {{-50, -25, 0}, {-50, 25, 0}, {50, 25, 0}, {50, -25, 0}},
+       {{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}},
+      {"filled from the left", Image::Type::Filled, M::Horizontal, 0,
+       {{-50, -25, 0}, {-50, 25, 0}, {-20, 25, 0}, {-20, -25, 0}},
+       {{0.5f, 0.5f}, {0.5f, 1}, {0.65f, 1}, {0.65f, 0.5f}}},
+      {"filled from the right", Image::Type::Filled, M::Horizontal, 1,
+       {{20, -25, 0}, {20, 25, 0}, {50, 25, 0}, {50, -25, 0}},
+       {{0.85f, 0.5f}, {0.85f, 1}, {1, 1}, {1, 0.5f}}},
+      {"filled from the bottom", Image::Type::Filled, M::Vertical, 0,
+       {{-50, -25, 0}, {-50, -10, 0}, {50, -10, 0}, {50, -25, 0}},
+       {{0.5f, 0.5f}, {0.5f, 0.65f}, {1, 0.65f}, {1, 0.5f}}},
+      {"filled from the top", Image::Type::Filled, M::Vertical, 1,
+       {{-50, 10, 0}, {-50, 25, 0}, {50, 25, 0}, {50, 10, 0}},
+       {{0.5f, 0.85f}, {0.5f, 1}, {1, 1}, {1, 0.85f}}},
+  };
+  Image* image = MakeGraphic<Image>();
+  image->SetSprite(sprite);
+  image->SetFillAmount(0.3f);
+  for (const Case& c : cases) {
+    image->SetType(c.type);
+    image->SetFillMethod(c.method);
+    image->SetFillOrigin(c.origin);
+    Frame();
+    const std::vector<Vector3> positions = Positions(*image);
+    const std::vector<Vector2> uvs = Uvs(*image);
+    ASSERT_EQ(positions.size(), 4u) << c.name;
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_LT((positions[i] - c.positions[i]).magnitude(), 1e-4f) << c.name << " vertex " << i;
+      EXPECT_LT((uvs[i] - c.uvs[i]).magnitude(), 1e-5f) << c.name << " uv " << i << ": " << engine::ToString(uvs[i]);
+    }
+  }
+  EXPECT_EQ(image->GetMainTexture(), atlas);
+  image->SetFillAmount(0);
+  Frame();
+  EXPECT_TRUE(image->GetMesh().vertices.empty());
+  EXPECT_EQ(image->Describe(),
+            "Image color=(1, 1, 1, 1) sprite=icon type=Filled fill=0 vertical origin=1");
+}
+
+TEST_F(GraphicTest, NativeSizeIsTheSpritesRectangleInPixelsOrTheRawImagesTextureSize) {
+  engine::Texture2D* atlas = MakeTexture("atlas", 256, 128);
+  Image* image = MakeGraphic<Image>("image");
+  image->SetNativeSize();  // no sprite: nothing
+  EXPECT_EQ(RectTransform::Of(image)->GetRect().size(), Vector2(100, 50));
+  image->SetSprite(MakeSprite("icon", atlas, Rect(10, 20, 64, 32)));
+  RectTransform::Of(image)->SetAnchorMax({1, 1});
+  image->SetNativeSize();
+  EXPECT_EQ(RectTransform::Of(image)->GetRect().size(), Vector2(64, 32));
+  EXPECT_EQ(RectTransform::Of(image)->GetAnchorMax(), RectTransform::Of(image)->GetAnchorMin());
+
+  RawImage* raw = MakeGraphic<RawImage>("raw");
+  raw->SetTexture(atlas);
+  raw->SetUvRect(Rect(0.25f, 0, 0.5f, 0.5f));
+  raw->SetNativeSize();
+  EXPECT_EQ(RectTransform::Of(raw)->GetRect().size(), Vector2(128, 64));
+  Frame();
+  EXPECT_THAT(Uvs(*raw), ::testing::ElementsAre(Vector2(0.25f, 0), Vector2(0.25f, 0.5f), Vector2(0.75f, 0.5f),
+                                                Vector2(0.75f, 0)));
+  EXPECT_EQ(raw->GetMainTexture(), atlas);
+}
+
+TEST_F(GraphicTest, GroupAlphaMultipliesDownToTheFirstGroupThatIgnoresItsParents) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* outer = MakeRect(canvas, "outer");
+  RectTransform* middle = MakeRect(outer, "middle");
+  RectTransform* inner = MakeRect(middle, "inner");
+  auto* a = outer->GetSceneObject()->AddComponent<CanvasGroup>();
+  auto* b = middle->GetSceneObject()->AddComponent<CanvasGroup>();
+  auto* c = inner->GetSceneObject()->AddComponent<CanvasGroup>();
+  a->SetAlpha(0.5f);
+  b->SetAlpha(0.5f);
+  c->SetAlpha(0.8f);
+  EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*inner), 0.2f);
+  b->SetIgnoreParentGroups(true);
+  EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*inner), 0.4f);
+  b->SetEnabled(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*inner), 0.4f);
+  a->SetAlpha(2);  // clamped
+  EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*inner), 0.8f);
+  EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*canvas->GetTransform()), 1.0f);
+}
+
+}  // namespace
+}  // namespace ui_test
