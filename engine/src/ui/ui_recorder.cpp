@@ -51,6 +51,11 @@ float DepthOf(const Canvas& canvas) {
   return camera ? camera->depth : std::numeric_limits<float>::infinity();
 }
 
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+  if (a->GetSortingOrder() != b->GetSortingOrder()) return a->GetSortingOrder() < b->GetSortingOrder();
+  return DepthOf(*a) < DepthOf(*b);
+}
+
 }  // namespace
 
 void UiRecorder::Update(World& world, const UiSystem& system) {
@@ -59,7 +64,7 @@ void UiRecorder::Update(World& world, const UiSystem& system) {
   record_.screenHeight = world.Facts().screenHeight;
   const bool structureChanged = hierarchyVersion_ != world.HierarchyVersion() ||
                                 canvasVersion_ != system.CanvasVersion() ||
-                                graphicsVersion_ != system.GraphicsVersion();
+                                graphicsVersion_ != system.GraphicsVersion() || !OrderHolds();
   const bool groupsChanged = structureChanged || groupsVersion_ != system.GroupsVersion();
   if (structureChanged) Gather(system);
   hierarchyVersion_ = world.HierarchyVersion();
@@ -69,15 +74,22 @@ void UiRecorder::Update(World& world, const UiSystem& system) {
   for (std::size_t i = 0; i < record_.canvases.size(); ++i) RefreshCanvas(record_.canvases[i], states_[i], groupsChanged);
 }
 
+bool UiRecorder::OrderHolds() const {
+  // A camera's depth is a plain field: a change of it shows only here.
+  for (std::size_t i = 1; i < states_.size(); ++i) {
+    const Canvas* before = states_[i - 1].canvas.Get();
+    const Canvas* after = states_[i].canvas.Get();
+    if (!before || !after || DrawsBefore(after, before)) return false;
+  }
+  return true;
+}
+
 void UiRecorder::Gather(const UiSystem& system) {
   // Canvases with a list of their own, in drawing order.
   std::vector<Canvas*> canvases;
   for (const Ref<Canvas>& ref : system.Canvases())
     if (Canvas* canvas = ref.Get(); canvas && canvas->SortingCanvas() == canvas) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->GetSortingOrder() != b->GetSortingOrder()) return a->GetSortingOrder() < b->GetSortingOrder();
-    return DepthOf(*a) < DepthOf(*b);
-  });
+  std::stable_sort(canvases.begin(), canvases.end(), DrawsBefore);
 
   std::vector<UICanvasDraw> oldDraws = std::move(record_.canvases);
   std::vector<CanvasState> oldStates = std::move(states_);

@@ -36,6 +36,8 @@ class UiRecorder {
     std::vector<Stamp> stamps;
   };
 
+  // Whether the canvases are still in drawing order.
+  bool OrderHolds() const;
   void Gather(const UiSystem& system);
   void GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& state, UICanvasDraw& oldDraw, CanvasState& oldState);
   void RefreshCanvas(UICanvasDraw& draw, CanvasState& state, bool groupsChanged);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_types.h"
 
+#include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +37,7 @@ void RegisterUiTypes() {
   RegisterRawImage();
   RegisterCanvasGroup();
   RegisterUIDump();
+  RegisterAnimationCurve();
   RegisterLayoutElement();
   RegisterSizeFitter();
   RegisterLayoutUtility();

@@ -112,6 +112,10 @@ TEST_F(DrawRecordTest, CanvasesDrawBySortingOrderThenCameraDepthAndNestedOnesInP
   EXPECT_THAT(Paths(Record().canvases[4]), ElementsAre("overlay/own/c"));
   EXPECT_EQ(Record().canvases[2].camera.Get(), near);
   EXPECT_EQ(Record().canvases[3].camera.Get(), nullptr);
+  // A camera's depth changed on its own reorders its canvases.
+  far->depth = 9;
+  Frame();
+  EXPECT_THAT(CanvasPaths(), ElementsAre("first", "late", "early", "overlay", "overlay/own"));
 }
 
 TEST_F(DrawRecordTest, TheRecordFollowsEveryKindOfChange) {
