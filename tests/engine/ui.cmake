@@ -1,10 +1,12 @@
 # The engine's UI area (CTest label ui): rectangles, cameras, canvases and their scaler, screen
-# conversions, graphics and their rebuilds, the draw record and its text; and the same classes driven from Lua as scripts use them.
+# conversions, graphics and their rebuilds, layout, the draw record and its text; and the same classes
+# driven from Lua as scripts use them.
 vantor_test(engine_ui_test LABEL ui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ui/rect_transform_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/camera_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/canvas_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/graphic_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/draw_record_test.cpp
   DEPS vantor_engine vantor_test_support)

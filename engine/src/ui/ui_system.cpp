@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "ui/layout_rebuild_queue.h"
 
 namespace engine {
 
@@ -26,9 +27,10 @@ UiSystem& UiSystem::Of(const Component& component) {
 
 void UiSystem::RunFrameStage(FrameStage stage) {
   if (stage != FrameStage::UI) return;
-  // Canvases first: their scale and size decide the rectangles and pixel grids the rebuilds use. The
-  // layout step belongs between the two, where rectangles settle before meshes are made from them.
+  // Canvases first: their scale and size decide the rectangles and pixel grids the rebuilds use. Then
+  // the layout, so that rectangles settle before meshes are made from them.
   PlaceCanvases();
+  world_.System<LayoutRebuildQueue>().RebuildMarked();
   RebuildGraphics();
   recorder_.Update(world_, *this);
 }

@@ -10,8 +10,12 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/layout_utility.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/size_fitter.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "engine/ui/ui_vertex.h"
@@ -34,6 +38,10 @@ void RegisterUiTypes() {
   RegisterCanvasGroup();
   RegisterUIDump();
   RegisterAnimationCurve();
+  RegisterLayoutElement();
+  RegisterSizeFitter();
+  RegisterLayoutUtility();
+  RegisterLayoutRebuilder();
 }
 
 }  // namespace engine

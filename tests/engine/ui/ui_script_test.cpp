@@ -54,6 +54,40 @@ TEST_F(UiScriptTest, ScriptsBuildACanvasWithACameraAndConvertScreenPoints) {
   )lua");
 }
 
+TEST_F(UiScriptTest, ScriptsSizeALabelToItsLayoutElementThroughAFitter) {
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Canvas", nil)
+    canvasObject:AddComponent("Canvas")
+    label = RectTransform.CreateObject("label", canvasObject.transform)
+    element = label:AddComponent("LayoutElement")
+    assert(element.layoutPriority == 1 and element.preferredWidth == -1 and element.flexibleHeight == -1)
+    assert(not element.ignoreLayout)
+    element.minWidth = 40
+    element.preferredWidth = 120
+    element.preferredHeight = 30
+    rect = label:GetComponent("RectTransform")
+    assert(LayoutUtility.GetMinSize(rect, RectTransform.Axis.Horizontal) == 40)
+    assert(LayoutUtility.GetPreferredSize(rect, RectTransform.Axis.Horizontal) == 120)
+    assert(LayoutUtility.GetPreferredSize(rect, RectTransform.Axis.Vertical) == 30)
+    local fitter = label:AddComponent("SizeFitter")
+    fitter.horizontalFit = SizeFitter.FitMode.PreferredSize
+    fitter.verticalFit = SizeFitter.FitMode.MinSize
+    assert(fitter.horizontalFit == 2 and fitter.verticalFit == 1)
+    LayoutRebuilder.MarkLayoutForRebuild(rect)
+  )lua");
+  Frame();
+  Run(R"lua(
+    -- No minimum height was given: the fitter takes 0.
+    assert(rect.rect.width == 120 and rect.rect.height == 0, tostring(rect.rect))
+    element.preferredWidth = 80
+    assert(rect.rect.width == 120, "a change waits for the frame's layout step")
+  )lua");
+  Frame();
+  Run(R"lua(
+    assert(rect.rect.width == 80, tostring(rect.rect))
+  )lua");
+}
+
 TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
   engine::Texture2D* atlas = MakeTexture("atlas", 64, 64);
   MakeSprite("star", atlas, engine::Rect(0, 0, 32, 16));
