@@ -19,6 +19,7 @@
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
 #include "engine/core/object.h"
+#include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
@@ -261,6 +262,7 @@ void RegisterEngineTypes() {
     // The engine's own registrations that build on the classes above.
     engine::RegisterRectTransformType();
     engine::RegisterAudioTypes();
+    engine::RegisterFont();
   });
 }
 
