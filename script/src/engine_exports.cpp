@@ -21,6 +21,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_generator.h"
+#include "engine/ui/text_settings.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -263,6 +265,8 @@ void RegisterEngineTypes() {
     engine::RegisterRectTransformType();
     engine::RegisterAudioTypes();
     engine::RegisterFont();
+    engine::RegisterTextGenerationSettings();
+    engine::RegisterTextGenerator();
   });
 }
 
