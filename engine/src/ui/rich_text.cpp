@@ -20,8 +20,10 @@ struct Tag {
 constexpr std::size_t kLongestTag = 32;
 
 std::optional<Tag> ReadTag(std::string_view text, std::size_t pos) {
-  const std::size_t close = text.find('>', pos + 1);
-  if (close == std::string_view::npos || close - pos > kLongestTag) return std::nullopt;
+  // Only a short window is searched, so a text full of "<" stays linear.
+  const std::size_t found = text.substr(pos, kLongestTag + 1).find('>');
+  if (found == std::string_view::npos) return std::nullopt;
+  const std::size_t close = pos + found;
   std::string_view body = text.substr(pos + 1, close - pos - 1);
   Tag tag;
   tag.length = close - pos + 1;
