@@ -143,6 +143,7 @@ TEST(LoadTypeTest, EveryAssetKindIsNamedByItsClass) {
       {AssetType::Material, "Material"},    {AssetType::Shader, "Shader"},
       {AssetType::AudioClip, "AudioClip"},  {AssetType::DataAsset, "DataAsset"},
       {AssetType::ObjectTemplate, "ObjectTemplate"}, {AssetType::Scene, "SceneAsset"},
+      {AssetType::Font, "Font"},
   };
   for (const auto& [type, name] : cases) {
     const LoadType& t = LoadType::ForAsset(type);

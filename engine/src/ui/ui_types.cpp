@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/size_fitter.h"
+#include "engine/ui/text_generator.h"
+#include "engine/ui/text_settings.h"
 #include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "engine/ui/ui_vertex.h"
@@ -28,6 +31,9 @@ void RegisterUiTypes() {
   RegisterCanvasScaler();
   RegisterRectTransformUtility();
   RegisterUiAssetTypes();
+  RegisterFont();
+  RegisterTextGenerationSettings();
+  RegisterTextGenerator();
   RegisterUIVertex();
   RegisterUIMeshBuilder();
   RegisterGraphic();

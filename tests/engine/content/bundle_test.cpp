@@ -402,6 +402,7 @@ TEST(PackerSources, FilesAreClassifiedByTheKindsTable) {
       {"init.lua", AssetType::Text, "init"},
       {"blob.bin", AssetType::Bytes, "blob"},
       {"beep.WAV", AssetType::AudioClip, "beep"},
+      {"DejaVuSans.TTF", AssetType::Font, "DejaVuSans"},
       {"hud.sprite.json", AssetType::Sprite, "hud"},
       {"sheet.atlas.json", AssetType::Atlas, "sheet"},
       {"Cfg.Data.JSON", AssetType::DataAsset, "Cfg"},

@@ -202,7 +202,7 @@ TEST(ContentAssetKinds, StoredTagsAndNamesNeverMove) {
       {5, AssetType::Atlas, "atlas"},       {6, AssetType::Material, "material"},
       {7, AssetType::Shader, "shader"},     {8, AssetType::AudioClip, "audio"},
       {9, AssetType::DataAsset, "data"},    {10, AssetType::ObjectTemplate, "template"},
-      {11, AssetType::Scene, "scene"},
+      {11, AssetType::Scene, "scene"},      {12, AssetType::Font, "font"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<std::uint8_t>(c.type), c.tag) << c.name;
@@ -216,6 +216,7 @@ TEST(ContentAssetKinds, StoredTagsAndNamesNeverMove) {
   EXPECT_EQ(AssetTypeFromName("Texture"), std::nullopt);  // exact, lower case
   EXPECT_EQ(kAssetTypeOf<Texture2D>, AssetType::Texture);
   EXPECT_EQ(kAssetTypeOf<SceneAsset>, AssetType::Scene);
+  EXPECT_EQ(kAssetTypeOf<Font>, AssetType::Font);
   EXPECT_EQ(kAssetTypeOf<Asset>, AssetType::Any);
 }
 

@@ -5,9 +5,9 @@
 // packer and the reader accept exactly the same content.
 //
 // The data of each kind comes from the table in asset_type.h: the raw and content kinds' structs are
-// here, the others in their kind's header (render/texture.h, render/sprite.h, audio/audio_clip.h, ...).
+// here, the others in their kind's header (render/texture.h, render/sprite.h, audio/audio_clip.h, ui/font.h, ...).
 // Payloads are described in docs/content.md: text and bytes are the raw bytes, a texture is a PNG
-// file, every other kind a value map (content_value.h). Every decoder throws ContentError naming the
+// file, a font a TrueType file, every other kind a value map (content_value.h). Every decoder throws ContentError naming the
 // asset and the field at fault.
 //
 // Thread: pure functions and plain values; any thread.
@@ -29,6 +29,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
+#include "engine/ui/font.h"
 
 namespace engine {
 
@@ -92,7 +93,7 @@ AssetData DecodeAssetData(AssetType type, std::string_view name, std::span<const
                           std::string_view source, std::uint64_t base = 0);
 
 // The same for one already-decoded value tree (the packer decodes trees it built from JSON). Kinds
-// stored as raw bytes (text, bytes, texture) are refused.
+// stored as raw bytes (text, bytes, texture, font) are refused.
 AssetData DecodeAssetValue(AssetType type, std::string_view name, const ContentValue& value,
                            std::string_view source);
 

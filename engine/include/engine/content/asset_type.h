@@ -2,7 +2,7 @@
 // The kinds of asset a content bundle holds: the one table of them, and what it gives (the AssetType
 // enum, names, tag lookups, the asset class of each kind).
 //
-// Adding a kind (a font, a mesh, an animation clip) is one row below plus its reader: a source file
+// Adding a kind (a mesh, an animation clip) is one row below plus its reader: a source file
 // that defines the row's reader function (payload -> decoded data) and MakeAsset for the data (data ->
 // asset, on the main thread), with the data struct and the asset class in the kind's own header
 // (included by content/asset_data.h). The bundle reader, the decoders, the loaders' type names and
@@ -38,7 +38,8 @@
   X(AudioClip,       8, "audio",    AudioClip,      AudioClipData,      ReadAudioClip,      PackWav,         ".wav") \
   X(DataAsset,       9, "data",     DataAsset,      DataAssetData,      ReadDataAsset,      PackDescription, "") \
   X(ObjectTemplate, 10, "template", ObjectTemplate, ObjectTemplateData, ReadObjectTemplate, PackDescription, "") \
-  X(Scene,          11, "scene",    SceneAsset,     SceneData,          ReadScene,          PackDescription, "")
+  X(Scene,          11, "scene",    SceneAsset,     SceneData,          ReadScene,          PackDescription, "") \
+  X(Font,           12, "font",     Font,           FontData,           ReadFont,           PackFile,        ".ttf")
 
 namespace engine {
 
