@@ -12,7 +12,8 @@
 //   BM_BoundPropertyWrite / BM_HandWrittenPropertyWrite   obj.value = i
 //   BM_BoundConstruct     / BM_HandWrittenConstruct       local v = Vector3(i, 2, 3)
 // The hand-written constructor is a class table whose __call makes the same box (header and value)
-// with the same metatable shape: the finaliser is there exactly when the bound class has one.
+// with the same metatable shape (the finaliser is there exactly when the bound class has one), and
+// takes the same three forms.
 // BM_BoundAgainstHandWritten runs both loops of each pair back to back in every iteration and reports
 // their time ratio.
 // Also: a C++ call of a script function reference with two arguments, and pushing object handles.
@@ -113,11 +114,19 @@ int HandNew(lua_State* L) {
 }
 
 // A Vector3 box made by hand: the binding's box layout, the value constructed in place, the
-// metatable from an upvalue.
+// metatable from an upvalue. It takes the bound class's three forms, (), (x, y) and (x, y, z), told
+// apart by the argument count.
 int HandVectorCall(lua_State* L) {
-  const auto x = static_cast<float>(luaL_checknumber(L, 2));
-  const auto y = static_cast<float>(luaL_checknumber(L, 3));
-  const auto z = static_cast<float>(luaL_checknumber(L, 4));
+  float x = 0, y = 0, z = 0;
+  switch (lua_gettop(L)) {  // the class table and the arguments
+    case 1: break;
+    case 4: z = static_cast<float>(luaL_checknumber(L, 4)); [[fallthrough]];
+    case 3:
+      x = static_cast<float>(luaL_checknumber(L, 2));
+      y = static_cast<float>(luaL_checknumber(L, 3));
+      break;
+    default: return luaL_error(L, "no constructor of HandVector3 takes %d arguments", lua_gettop(L) - 1);
+  }
   auto* b = static_cast<script::detail::BoxHeader*>(
       lua_newuserdata(L, script::detail::kPayloadOffset + sizeof(engine::Vector3)));
   b->magic = script::detail::kBoxMagic;
