@@ -74,6 +74,14 @@ void WaitForWorker() {
 
 void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// The C API side opens its database as the worker's connection does (no mutex of SQLite's own: one
+// thread uses it at a time).
+sqlite3* OpenLikeTheWorker(const std::string& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  return db;
+}
+
 constexpr char kCreate[] = "CREATE TABLE t(id INTEGER, name TEXT, score REAL)";
 
 void FillTable(const std::string& file) {
@@ -127,7 +135,7 @@ double InsertThroughWorker(WorkerDatabase& w, bool transaction) {
 
 struct CApiDatabase {
   explicit CApiDatabase(Storage storage) : folder(storage) {
-    sqlite3_open(folder.File("c.db").c_str(), &db);
+    db = OpenLikeTheWorker(folder.File("c.db"));
     Exec(db, kCreate);
   }
   ~CApiDatabase() { sqlite3_close(db); }
@@ -224,7 +232,7 @@ struct WorkerQuery {
 
 struct CApiQuery {
   explicit CApiQuery(const QueryFixture& f) {
-    sqlite3_open(f.folder.File("q.db").c_str(), &db);
+    db = OpenLikeTheWorker(f.folder.File("q.db"));
     sqlite3_prepare_v2(db, "SELECT id, name, score FROM t", -1, &stmt, nullptr);
   }
   ~CApiQuery() {
