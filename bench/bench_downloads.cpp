@@ -1,13 +1,12 @@
 // Download benchmarks against the loopback HTTP peer:
-// - BlockDownloadVsCurl: a 256 MiB file fetched in block mode (2 blocks, then the join) and by the
-//   curl program, alternating in each iteration; counters give both throughputs and their ratio.
+// - BlockDownloadVsCurl: a 256 MiB file fetched to a file in block mode (2 blocks over 2 connections,
+//   then the join) and by libcurl's easy interface in this process (one connection), back to back in
+//   each iteration; counters give both throughputs and their ratio (blocks over libcurl).
 // - ResumeAfterCutAtHalf: the peer cuts every block at half its range; the next run resumes from the
 //   block files. Counters give the bytes the resumed run fetched, the bytes that were missing, the
 //   excess (fetched beyond what was missing) and one block's size, the most the excess may be.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,14 +19,13 @@
 #include <string>
 
 #include "boot/breakpoint_web_client.h"
+#include "curl_anchor.h"
 #include "http_peer.h"
-
-extern char** environ;
+#include "paired_ratio.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Vantor::Update::BreakpointWebClient;
 
 constexpr std::size_t kFileSize = 256u << 20;
@@ -83,49 +81,34 @@ std::string Download(BreakpointWebClient& client, const std::string& url, const 
   return error;
 }
 
-bool RunCurl(const std::string& url, const std::string& target) {
-  std::string curl = "curl";
-  std::vector<std::string> args = {curl, "-s", "-f", "-o", target, url};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void BlockDownloadVsCurl(benchmark::State& state) {
   Fixture& f = Shared();
-  double curlSeconds = 0, ourSeconds = 0;
+  vantor_bench::PairedTimes times(vantor_bench::RatioOf::Throughput);
   for (auto _ : state) {
     fs::remove(f.Target("curl.bin"));
     fs::remove(f.Target("ours.bin"));
-    auto start = Clock::now();
-    if (!RunCurl(f.Url(), f.Target("curl.bin"))) {
+    bool curlOk = false;
+    const double curl = vantor_bench::WallSeconds([&] { curlOk = vantor_bench::CurlEasyGetToFile(f.Url(), f.Target("curl.bin")); });
+    if (!curlOk) {
       state.SkipWithError("curl failed");
       break;
     }
-    curlSeconds += Seconds(Clock::now() - start);
     BreakpointWebClient client;
-    start = Clock::now();
-    std::string error = Download(client, f.Url(), f.Target("ours.bin"));
-    ourSeconds += Seconds(Clock::now() - start);
+    std::string error;
+    const double ours = vantor_bench::WallSeconds([&] { error = Download(client, f.Url(), f.Target("ours.bin")); });
     if (!error.empty() || fs::file_size(f.Target("ours.bin")) != kFileSize) {
       state.SkipWithError(("download failed: " + error).c_str());
       break;
     }
+    state.SetIterationTime(ours);
+    times.Add(curl, ours);
   }
-  const double mib = static_cast<double>(kFileSize) / (1 << 20) * static_cast<double>(state.iterations());
-  state.counters["curl_MiB_per_s"] = mib / curlSeconds;
-  state.counters["blocks_MiB_per_s"] = mib / ourSeconds;
-  state.counters["blocks_vs_curl"] = curlSeconds / ourSeconds;
-  state.SetBytesProcessed(static_cast<std::int64_t>(kFileSize) * state.iterations() * 2);
+  const double mib = static_cast<double>(kFileSize) / (1 << 20);
+  times.Report(state, "curl", "blocks", mib);
+  state.SetBytesProcessed(static_cast<std::int64_t>(kFileSize) * state.iterations());
+  state.SetLabel("blocks: " + std::to_string(kBlocks) + " connections; libcurl: 1 connection; MiB/s, wall time");
 }
-BENCHMARK(BlockDownloadVsCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BlockDownloadVsCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void ResumeAfterCutAtHalf(benchmark::State& state) {
   Fixture& f = Shared();
@@ -177,7 +160,7 @@ void ResumeAfterCutAtHalf(benchmark::State& state) {
   state.counters["missing_bytes"] = missing / n;
   state.counters["excess_bytes"] = excess / n;
   state.counters["block_bytes"] = static_cast<double>(blockSize);
+  state.SetLabel(std::to_string(kBlocks) + " connections");
 }
 BENCHMARK(ResumeAfterCutAtHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
 }  // namespace

@@ -1,5 +1,6 @@
 // Engine core costs: per-frame dispatch of components against a plain virtual-call loop over the same
-// objects, routines waiting on scaled seconds, and handle dereference.
+// objects (also back to back in every iteration, with their time ratio), routines waiting on scaled
+// seconds, and handle dereference.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "paired_ratio.h"
 
 namespace {
 
@@ -72,6 +74,29 @@ void BM_PlainVirtualLoop10kComponents(benchmark::State& state) {
   SetCounterPer(state, "per_component", kCount);
 }
 BENCHMARK(BM_PlainVirtualLoop10kComponents);
+
+// A frame against the plain loop over the same components, kRounds of each per iteration; time_ratio
+// is frame / plain loop.
+void BM_FrameDispatchAgainstPlainLoop(benchmark::State& state) {
+  constexpr int kRounds = 32;
+  TickerWorld scene;
+  vantor_bench::PairedTimes times;
+  for (auto _ : state) {
+    const double plain = vantor_bench::WallSeconds([&] {
+      for (int r = 0; r < kRounds; ++r) {
+        for (Ticker* ticker : scene.tickers) ticker->Tick();
+        benchmark::ClobberMemory();
+      }
+    });
+    const double frames = vantor_bench::WallSeconds([&] {
+      for (int r = 0; r < kRounds; ++r) scene.world.RunFrame(kStep);
+    });
+    times.Add(plain, frames);
+  }
+  times.Report(state, "plain", "frame", kRounds * kCount);
+  state.SetLabel("per second: component calls");
+}
+BENCHMARK(BM_FrameDispatchAgainstPlainLoop)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Components without per-frame hooks cost nothing per frame once the first frame has dropped them.
 void BM_FrameWith10kIdleComponents(benchmark::State& state) {

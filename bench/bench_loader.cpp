@@ -7,17 +7,20 @@
 // Reported: frames used, the worst frame (which holds the loader's pass) in budget units of 25 ms,
 // the time spent in frames that only waited for the content worker, and the total time against
 // opening the same bundles (dependencies first) and loading the same assets in a tight loop on the
-// main thread, also as a ratio measured in pairs.
+// main thread, also as a ratio measured in pairs: warm (after the first pass) and cold (the process's
+// first loader pass, which must then be the run's first loader benchmark), with the process's CPU
+// time (the content worker's too) against the tight loop's.
 //
 // HTTP: 100 MiB over loopback from the test peer, through the loader's HTTP request (the frame loop
-// polls it), against the `curl` command line downloading the same body in the same run, also as a
-// throughput ratio measured in pairs.
+// polls it), against libcurl's easy interface in this process fetching the same body into memory
+// (one connection each), also as a throughput ratio measured in pairs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <filesystem>
 #include <random>
@@ -31,6 +34,7 @@
 #include "engine/content/bundle_writer.h"
 #include "engine/core/world.h"
 #include "allocation_counter.h"
+#include "curl_anchor.h"
 #include "foundation/files/cutils.h"
 #include "http_peer.h"
 #include "index_packer.h"
@@ -39,6 +43,7 @@
 #include "loader/loader_core_exports.h"
 #include "loader/manifest_manager.h"
 #include "loader/resources_loader.h"
+#include "paired_ratio.h"
 
 namespace {
 
@@ -78,6 +83,13 @@ engine::World& TheWorld() {
 }
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of the whole process (every thread, the content worker's too), in milliseconds.
+double ProcessCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // The fastest repetition: on a shared machine the other aggregates carry the neighbours' load.
 double Fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
@@ -159,6 +171,7 @@ void UnloadEverything() {
 // until all have called back.
 struct LoaderRun {
   double ms = 0;
+  double cpuMs = 0;  // of the process
   double worstFrameMs = 0;
   double waitMs = 0;  // in frames that changed nothing the loader reports: it polled the worker's work
   std::int64_t frames = 0;
@@ -180,6 +193,7 @@ Progress ProgressOf(int done) {
 LoaderRun RunLoader(const Content& content, engine::World& world) {
   LoaderRun run;
   const std::uint64_t before = vantor_bench::AllocationCount();
+  const double cpuStart = ProcessCpuMs();
   const auto start = Clock::now();
   int done = 0;
   for (std::size_t i = 0; i < content.requests.size(); ++i) {
@@ -207,6 +221,7 @@ LoaderRun RunLoader(const Content& content, engine::World& world) {
     ++run.frames;
   }
   run.ms = Ms(Clock::now() - start);
+  run.cpuMs = ProcessCpuMs() - cpuStart;
   run.allocations = vantor_bench::AllocationCount() - before;
   return run;
 }
@@ -214,6 +229,7 @@ LoaderRun RunLoader(const Content& content, engine::World& world) {
 // The same bundles (dependencies first) and assets, opened and loaded at once on this thread.
 struct TightRun {
   double ms = 0;
+  double cpuMs = 0;  // of the process
   std::size_t loaded = 0;
   std::uint64_t allocations = 0;
 };
@@ -221,6 +237,7 @@ struct TightRun {
 TightRun RunTightLoop(const Content& content) {
   TightRun run;
   const std::uint64_t before = vantor_bench::AllocationCount();
+  const double cpuStart = ProcessCpuMs();
   const auto start = Clock::now();
   std::vector<engine::Bundle*> open(content.bundles.size(), nullptr);
   std::function<engine::Bundle*(std::size_t)> ensure = [&](std::size_t index) {
@@ -234,6 +251,7 @@ TightRun RunTightLoop(const Content& content) {
     if (ensure(static_cast<std::size_t>(bundle))->LoadAsset(AssetName(asset))) ++run.loaded;
   }
   run.ms = Ms(Clock::now() - start);
+  run.cpuMs = ProcessCpuMs() - cpuStart;
   run.allocations = vantor_bench::AllocationCount() - before;
   return run;
 }
@@ -243,6 +261,54 @@ void Settle(engine::World& world) {
   while (!ResourcesLoader::IsIdle()) world.RunFrame(1.0 / 30.0);
   UnloadEverything();
 }
+
+// The ratio of one pair of runs, and how many cores' worth of CPU the loader's run used.
+struct PairFigures {
+  vantor_bench::PairedTimes times;
+  std::vector<double> cpuRatios, loaderCores, waitMs;
+
+  void Add(const TightRun& tight, const LoaderRun& loader) {
+    times.Add(tight.ms / 1000.0, loader.ms / 1000.0);
+    cpuRatios.push_back(loader.cpuMs / tight.cpuMs);
+    loaderCores.push_back(loader.cpuMs / loader.ms);
+    waitMs.push_back(loader.waitMs);
+  }
+  // time_ratio and both times (see PairedTimes); cpu_ratio: the process's CPU time during the loader's
+  // run over that during the tight loop's; loader_cores: the loader's CPU time over its wall time.
+  void Report(benchmark::State& state) const {
+    times.Report(state, "tight", "loader");
+    state.counters["cpu_ratio"] = vantor_bench::Median(cpuRatios);
+    state.counters["loader_cores"] = vantor_bench::Median(loaderCores);
+    state.counters["loader_wait_ms"] = vantor_bench::Median(waitMs);
+  }
+};
+
+bool gLoaderHasRun = false;
+
+// The cold first pass: the process's first loader run (nothing pooled or grown yet) against the
+// tight loop's first run over the same content, once. Meaningful only as the first loader benchmark
+// of the run, so it refuses to run after another.
+void BM_LoaderColdFirstPass(benchmark::State& state) {
+  const Content& content = TheContent(kSmallAssetKiB);
+  engine::World& world = TheWorld();
+  if (gLoaderHasRun) {
+    state.SkipWithError("the cold first pass must be the first loader benchmark of the run");
+    return;
+  }
+  ResourcesLoader::Initialize();
+  PairFigures figures;
+  for (auto _ : state) {
+    const TightRun tight = RunTightLoop(content);
+    Settle(world);
+    const LoaderRun loader = RunLoader(content, world);
+    Settle(world);
+    gLoaderHasRun = true;
+    state.SetIterationTime(loader.ms / 1000.0);
+    figures.Add(tight, loader);
+  }
+  figures.Report(state);
+}
+BENCHMARK(BM_LoaderColdFirstPass)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Arguments: ResourcesLoader::asyncSize (0, the default: every bundle opens on the content worker;
 // larger than the bundles: they open at once, as the setting intends for small bundles) and the
@@ -255,6 +321,7 @@ void BM_Loader2000Requests(benchmark::State& state) {
   LoaderRun total;
   for (auto _ : state) {
     const LoaderRun run = RunLoader(content, world);
+    gLoaderHasRun = true;
     state.SetIterationTime(run.ms / 1000.0);
     total.worstFrameMs = std::max(total.worstFrameMs, run.worstFrameMs);
     total.waitMs += run.waitMs;
@@ -311,39 +378,25 @@ BENCHMARK(BM_TightLoop2000Requests)
     ->Iterations(5)
     ->ComputeStatistics("min", Fastest);
 
-// The ratio itself, measured in pairs: each iteration runs the tight loop and then the loader on the
-// same content, back to back, so that both see the same state of a shared machine (whose speed here
-// drifts by up to 2x within minutes, far more than the difference being measured). Reported: the
-// median over the iterations of loader time / tight-loop time, and the medians of both times and of
-// the loader's time spent waiting for the worker.
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
+// The ratio itself, measured in pairs (warm: after the first pass): each iteration runs the tight loop
+// and then the loader on the same content, back to back. Reported as PairFigures says, medians over
+// the iterations.
 void BM_LoaderAgainstTightLoop(benchmark::State& state) {
   const Content& content = TheContent(static_cast<int>(state.range(1)));
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
-  std::vector<double> ratios, loaderMs, tightMs, waitMs;
+  PairFigures figures;
   for (auto _ : state) {
     const TightRun tight = RunTightLoop(content);
     Settle(world);
     const LoaderRun loader = RunLoader(content, world);
     Settle(world);
+    gLoaderHasRun = true;
     state.SetIterationTime(loader.ms / 1000.0);
-    ratios.push_back(loader.ms / tight.ms);
-    loaderMs.push_back(loader.ms);
-    tightMs.push_back(tight.ms);
-    waitMs.push_back(loader.waitMs);
+    figures.Add(tight, loader);
   }
-  state.counters["ratio"] = Median(ratios);
-  state.counters["loader_ms"] = Median(loaderMs);
-  state.counters["tight_ms"] = Median(tightMs);
-  state.counters["loader_wait_ms"] = Median(waitMs);
+  figures.Report(state);
   ResourcesLoader::asyncSize = 0;
 }
 // The paired cases add the middle size, where the ratio crosses its target.
@@ -388,9 +441,10 @@ std::size_t DownloadThroughLoader(engine::World& world, const std::string& url) 
   return received;
 }
 
+// The anchor: the same body through libcurl's easy interface, into memory as the loader keeps it.
 bool DownloadWithCurl() {
-  static const std::string command = "curl -s -o /dev/null " + ThePeer().Url("/big.bin");
-  return std::system(command.c_str()) == 0;
+  static std::string body;
+  return vantor_bench::CurlEasyGet(ThePeer().Url("/big.bin"), body) && body.size() == kBodyBytes;
 }
 
 void BM_Http100MiBThroughLoader(benchmark::State& state) {
@@ -401,45 +455,46 @@ void BM_Http100MiBThroughLoader(benchmark::State& state) {
   for (auto _ : state) received = DownloadThroughLoader(world, url);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBodyBytes));
   state.counters["received_MiB"] = static_cast<double>(received) / (1 << 20);
+  state.SetLabel("one connection, wall time");
 }
 BENCHMARK(BM_Http100MiBThroughLoader)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_Http100MiBCurlCommandLine(benchmark::State& state) {
+void BM_Http100MiBCurlEasy(benchmark::State& state) {
+  ThePeer();
   for (auto _ : state) {
     if (!DownloadWithCurl()) state.SkipWithError("curl failed");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kBodyBytes));
+  state.SetLabel("one connection, wall time");
 }
-BENCHMARK(BM_Http100MiBCurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Http100MiBCurlEasy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The throughput ratio in pairs, for the same reason as the queue's: each iteration downloads with
-// `curl` and then through the loader. Reported: the median of loader throughput / curl throughput and
-// the medians of both times.
+// libcurl and then through the loader. Reported: the median of loader throughput / libcurl throughput
+// and the medians of both times.
 void BM_Http100MiBLoaderAgainstCurl(benchmark::State& state) {
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   const std::string url = ThePeer().Url("/big.bin");
-  std::vector<double> ratios, loaderMs, curlMs;
+  vantor_bench::PairedTimes times(vantor_bench::RatioOf::Throughput);
   for (auto _ : state) {
-    const auto start = Clock::now();
-    if (!DownloadWithCurl()) {
+    bool curlOk = false;
+    std::size_t received = 0;
+    const double curl = vantor_bench::WallSeconds([&] { curlOk = DownloadWithCurl(); });
+    const double loader = vantor_bench::WallSeconds([&] { received = DownloadThroughLoader(world, url); });
+    if (!curlOk) {
       state.SkipWithError("curl failed");
       break;
     }
-    const auto middle = Clock::now();
-    if (DownloadThroughLoader(world, url) != kBodyBytes) {
+    if (received != kBodyBytes) {
       state.SkipWithError("the loader's download came back short");
       break;
     }
-    const auto end = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
-    ratios.push_back(Ms(middle - start) / Ms(end - middle));
-    curlMs.push_back(Ms(middle - start));
-    loaderMs.push_back(Ms(end - middle));
+    state.SetIterationTime(loader);
+    times.Add(curl, loader);
   }
-  state.counters["throughput_ratio"] = Median(ratios);
-  state.counters["loader_ms"] = Median(loaderMs);
-  state.counters["curl_ms"] = Median(curlMs);
+  times.Report(state, "curl", "loader");
+  state.SetLabel("one connection each, wall time");
 }
 BENCHMARK(BM_Http100MiBLoaderAgainstCurl)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 

@@ -10,6 +10,12 @@
 //   BM_BoundMethodCall    / BM_HandWrittenMethodCall      obj:Add(i, 1)
 //   BM_BoundPropertyRead  / BM_HandWrittenPropertyRead    local v = obj.value
 //   BM_BoundPropertyWrite / BM_HandWrittenPropertyWrite   obj.value = i
+//   BM_BoundConstruct     / BM_HandWrittenConstruct       local v = Vector3(i, 2, 3)
+// The hand-written constructor is a class table whose __call makes the same box (header and value)
+// with the same metatable shape (the finaliser is there exactly when the bound class has one), and
+// takes the same three forms.
+// BM_BoundAgainstHandWritten runs both loops of each pair back to back in every iteration and reports
+// their time ratio.
 // Also: a C++ call of a script function reference with two arguments, and pushing object handles.
 
 #include <benchmark/benchmark.h>
@@ -25,10 +31,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/math/vector3.h"
 #include "lua_box.h"  // the push of an object handle, measured on its own
 #include "script/engine_exports.h"
 #include "script/lua_function.h"
 #include "script/script_server.h"
+
+#include "paired_ratio.h"
 
 namespace {
 
@@ -104,6 +113,61 @@ int HandNew(lua_State* L) {
   return 1;
 }
 
+// A Vector3 box made by hand: the binding's box layout, the value constructed in place, the
+// metatable from an upvalue. It takes the bound class's three forms, (), (x, y) and (x, y, z), told
+// apart by the argument count.
+int HandVectorCall(lua_State* L) {
+  float x = 0, y = 0, z = 0;
+  switch (lua_gettop(L)) {  // the class table and the arguments
+    case 1: break;
+    case 4: z = static_cast<float>(luaL_checknumber(L, 4)); [[fallthrough]];
+    case 3:
+      x = static_cast<float>(luaL_checknumber(L, 2));
+      y = static_cast<float>(luaL_checknumber(L, 3));
+      break;
+    default: return luaL_error(L, "no constructor of HandVector3 takes %d arguments", lua_gettop(L) - 1);
+  }
+  auto* b = static_cast<script::detail::BoxHeader*>(
+      lua_newuserdata(L, script::detail::kPayloadOffset + sizeof(engine::Vector3)));
+  b->magic = script::detail::kBoxMagic;
+  b->cls = &engine::ClassOf<engine::Vector3>();
+  b->kind = script::detail::BoxKind::Value;
+  ::new (script::detail::Payload(b)) engine::Vector3(x, y, z);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_setmetatable(L, -2);
+  return 1;
+}
+
+int HandVectorCollect(lua_State* L) {
+  auto* b = static_cast<script::detail::BoxHeader*>(lua_touserdata(L, 1));
+  static_cast<engine::Vector3*>(script::detail::Payload(b))->~Vector3();
+  b->kind = script::detail::BoxKind::Dead;
+  return 0;
+}
+
+// HandVector3: a class table whose __call constructs; its instances' metatable has a finaliser only
+// when the bound Vector3's has one.
+void InstallHandVector(lua_State* L) {
+  // The binding keeps a class's instance metatable in the registry under its ClassInfo.
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(&engine::ClassOf<engine::Vector3>()));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  lua_getfield(L, -1, "__gc");
+  const bool boundHasFinaliser = !lua_isnil(L, -1);
+  lua_pop(L, 2);
+
+  lua_newtable(L);  // class table
+  lua_newtable(L);  // its metatable
+  lua_newtable(L);  // the instances' metatable
+  if (boundHasFinaliser) {
+    lua_pushcfunction(L, &HandVectorCollect);
+    lua_setfield(L, -2, "__gc");
+  }
+  lua_pushcclosure(L, &HandVectorCall, 1);
+  lua_setfield(L, -2, "__call");
+  lua_setmetatable(L, -2);
+  lua_setglobal(L, "HandVector3");
+}
+
 void InstallHandWritten(lua_State* L, BenchCounter* target) {
   luaL_newmetatable(L, kHandType);
   lua_newtable(L);
@@ -117,6 +181,7 @@ void InstallHandWritten(lua_State* L, BenchCounter* target) {
   lua_pushlightuserdata(L, target);
   lua_pushcclosure(L, &HandNew, 1);
   lua_setglobal(L, "NewHandCounter");
+  InstallHandVector(L);
 }
 
 // One state for every benchmark: a World, a bound server, the hand-written class and both objects.
@@ -140,7 +205,8 @@ struct Bench {
 
   // A function running `body` kLoop times (i is the loop variable).
   script::LuaFunction Loop(const std::string& body) {
-    server.DoString("benchLoop = function() local o = bound; local h = hand; local p = probe; for i = 1, " +
+    server.DoString("benchLoop = function() local o = bound; local h = hand; local p = probe; "
+                    "local V = Vector3; local HV = HandVector3; for i = 1, " +
                     std::to_string(kLoop) + " do " + body + " end end");
     return server.GetFunction("benchLoop");
   }
@@ -168,6 +234,8 @@ void BM_BoundPropertyRead(benchmark::State& state) { RunLoop(state, "local v = o
 void BM_HandWrittenPropertyRead(benchmark::State& state) { RunLoop(state, "local v = h.value"); }
 void BM_BoundPropertyWrite(benchmark::State& state) { RunLoop(state, "o.value = i"); }
 void BM_HandWrittenPropertyWrite(benchmark::State& state) { RunLoop(state, "h.value = i"); }
+void BM_BoundConstruct(benchmark::State& state) { RunLoop(state, "local v = V(i, 2, 3)"); }
+void BM_HandWrittenConstruct(benchmark::State& state) { RunLoop(state, "local v = HV(i, 2, 3)"); }
 // The same call on an engine object (a handle with a liveness check).
 void BM_BoundEngineObjectMethodCall(benchmark::State& state) { RunLoop(state, "local r = p:Add(i, 1)"); }
 
@@ -221,10 +289,46 @@ BENCHMARK(BM_BoundPropertyRead);
 BENCHMARK(BM_HandWrittenPropertyRead);
 BENCHMARK(BM_BoundPropertyWrite);
 BENCHMARK(BM_HandWrittenPropertyWrite);
+BENCHMARK(BM_BoundConstruct);
+BENCHMARK(BM_HandWrittenConstruct);
 BENCHMARK(BM_BoundEngineObjectMethodCall);
 BENCHMARK(BM_CallScriptFunctionTwoArgs);
 BENCHMARK(BM_CallScriptFunctionTwoArgsNoResult);
 BENCHMARK(BM_PushObjectHandle);
 BENCHMARK(BM_PushNewObjectHandle);
+
+// Each pair's loops back to back in every iteration (hand-written first), 64 times each, so both see
+// the same state of the machine; the reported time_ratio is bound / hand-written.
+struct Pair {
+  const char* name;
+  const char* bound;
+  const char* hand;
+};
+constexpr Pair kPairs[] = {
+    {"method call", "local r = o:Add(i, 1)", "local r = h:Add(i, 1)"},
+    {"property read", "local v = o.value", "local v = h.value"},
+    {"property write", "o.value = i", "h.value = i"},
+    {"construct", "local v = V(i, 2, 3)", "local v = HV(i, 2, 3)"},
+};
+
+void BM_BoundAgainstHandWritten(benchmark::State& state) {
+  const Pair& pair = kPairs[state.range(0)];
+  script::LuaFunction bound = Shared().Loop(pair.bound);
+  script::LuaFunction hand = Shared().Loop(pair.hand);
+  constexpr int kRounds = 64;
+  vantor_bench::PairedTimes times;
+  for (auto _ : state) {
+    const double handSeconds = vantor_bench::WallSeconds([&] {
+      for (int r = 0; r < kRounds; ++r) hand.Call();
+    });
+    const double boundSeconds = vantor_bench::WallSeconds([&] {
+      for (int r = 0; r < kRounds; ++r) bound.Call();
+    });
+    times.Add(handSeconds, boundSeconds);
+  }
+  times.Report(state, "hand", "bound", kRounds * kLoop);
+  state.SetLabel(pair.name);
+}
+BENCHMARK(BM_BoundAgainstHandWritten)->DenseRange(0, std::size(kPairs) - 1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Loading and merging two 20,000-entry bundle indexes through the engine's data-asset path, against
-// reading the same files and decoding their value trees raw; GetAllDependencies over a 5,000-bundle
-// graph; and a cache hit, which must allocate nothing (counted by the shared allocation counter).
+// reading the same files and decoding their value trees raw (also back to back in every iteration,
+// with their time ratio); GetAllDependencies over a 5,000-bundle graph; and a cache hit, which must
+// allocate nothing (counted by the shared allocation counter).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -19,15 +20,24 @@
 #include "loader/manifest_manager.h"
 
 #include "allocation_counter.h"
+#include "paired_ratio.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Vantor::Loader;
 
+// The run's folder (the index files and the World's folders), removed when the run ends.
 fs::path Folder() {
-  static fs::path folder = fs::temp_directory_path() / ("vantor_bench_" + std::to_string(::getpid()));
-  return folder;
+  struct RunFolder {
+    fs::path path = fs::temp_directory_path() / ("vantor_bench_content_" + std::to_string(::getpid()));
+    ~RunFolder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static RunFolder folder;
+  return folder.path;
 }
 
 engine::World& TheWorld() {
@@ -61,30 +71,48 @@ fs::path IndexFile(const std::string& name, int version, int offset) {
   return file;
 }
 
+void LoadAndMerge(const fs::path& a, const fs::path& b) {
+  auto builtIn = ManifestManager::ReadFileManifest(a.string(), true);
+  auto update = ManifestManager::ReadFileManifest(b.string(), true);
+  builtIn->AppendFileManifest(*update);
+  benchmark::DoNotOptimize(builtIn->Count());
+  engine::AssetStore::Instance().DestroyAll();
+}
+
+void ReadAndDecodeRaw(const fs::path& a, const fs::path& b) {
+  for (const fs::path& f : {a, b}) {
+    engine::BundleFile file = engine::BundleFile::FromFile(f);
+    auto value = engine::DecodeContentValue(file.Payload(file.Entries()[0]), "raw");
+    benchmark::DoNotOptimize(value);
+  }
+}
+
 void BM_LoadAndMergeTwoIndexes(benchmark::State& state) {
   TheWorld();
   fs::path a = IndexFile("a.u3d", 1, 0), b = IndexFile("b.u3d", 2, 10000);
-  for (auto _ : state) {
-    auto builtIn = ManifestManager::ReadFileManifest(a.string(), true);
-    auto update = ManifestManager::ReadFileManifest(b.string(), true);
-    builtIn->AppendFileManifest(*update);
-    benchmark::DoNotOptimize(builtIn->Count());
-    engine::AssetStore::Instance().DestroyAll();
-  }
+  for (auto _ : state) LoadAndMerge(a, b);
 }
 BENCHMARK(BM_LoadAndMergeTwoIndexes)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndDecodeTwoIndexesRaw(benchmark::State& state) {
   fs::path a = IndexFile("a.u3d", 1, 0), b = IndexFile("b.u3d", 2, 10000);
-  for (auto _ : state) {
-    for (const fs::path& f : {a, b}) {
-      engine::BundleFile file = engine::BundleFile::FromFile(f);
-      auto value = engine::DecodeContentValue(file.Payload(file.Entries()[0]), "raw");
-      benchmark::DoNotOptimize(value);
-    }
-  }
+  for (auto _ : state) ReadAndDecodeRaw(a, b);
 }
 BENCHMARK(BM_ReadAndDecodeTwoIndexesRaw)->Unit(benchmark::kMillisecond);
+
+// time_ratio: load and merge / raw read and decode.
+void BM_LoadAndMergeAgainstRaw(benchmark::State& state) {
+  TheWorld();
+  fs::path a = IndexFile("a.u3d", 1, 0), b = IndexFile("b.u3d", 2, 10000);
+  vantor_bench::PairedTimes times;
+  for (auto _ : state) {
+    const double raw = vantor_bench::WallSeconds([&] { ReadAndDecodeRaw(a, b); });
+    const double load = vantor_bench::WallSeconds([&] { LoadAndMerge(a, b); });
+    times.Add(raw, load);
+  }
+  times.Report(state, "raw", "load");
+}
+BENCHMARK(BM_LoadAndMergeAgainstRaw)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_GetAllDependencies5000(benchmark::State& state) {
   Vantor::Update::FileManifest m;

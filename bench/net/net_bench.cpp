@@ -3,10 +3,14 @@
 // BM_CodedLinkEcho: 64-byte frames (56-byte payloads) through a coded NetConnection to the loopback peer,
 // which decodes, echoes and re-codes them, and back through the per-frame dispatch; 64 or 1024 frames in
 // flight.
-// BM_RawTcpEcho: the same bytes, 64 frames at a time, through a plain socket to a byte-echo thread in this
-// program: the transport alone, the baseline the link is measured against (written one send per frame,
-// and all in one send).
+// BM_RawTcpEcho: the same bytes through a plain socket to a byte-echo thread in this program: the
+// transport alone. The anchor writes every pending frame in one send, as the link's send thread does
+// (the frames are copied into one reused buffer, as the link queues them); one send per frame is the
+// second line.
+// BM_CodedLinkAgainstRawEcho: both back to back in every iteration; throughput_ratio is the link's
+// frames a second over the anchor's.
 // BM_PacketRoundTrip: one empty (ping-sized) packet out and its echo back, one at a time.
+// The work runs on other threads (the link's and the echo's), so every rate is from wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +28,7 @@
 #include "game_server_peer.h"
 #include "net/net_connection.h"
 #include "net/packet.h"
+#include "paired_ratio.h"
 
 namespace {
 
@@ -72,7 +77,7 @@ void BM_CodedLinkEcho(benchmark::State& state) {
   const int window = static_cast<int>(state.range(0));
   for (auto _ : state) link.RoundTrip(packet, window);
   state.SetItemsProcessed(state.iterations() * window);
-  state.SetLabel("packets/s");
+  state.SetLabel("frames/s, wall time");
 }
 BENCHMARK(BM_CodedLinkEcho)->Arg(kWindow)->Arg(kLargeWindow)->UseRealTime();
 
@@ -81,6 +86,7 @@ void BM_PacketRoundTrip(benchmark::State& state) {
   QNet::Packet packet(13);
   for (auto _ : state) link.RoundTrip(packet, 1);
   state.SetItemsProcessed(state.iterations());
+  state.SetLabel("round trips/s, wall time");
 }
 BENCHMARK(BM_PacketRoundTrip)->UseRealTime();
 
@@ -127,9 +133,9 @@ class RawEcho {
   // Writes the frames (one send each, or all in one send) and reads them all back.
   void RoundTrip(const std::vector<std::uint8_t>& frame, int count, bool oneSend) {
     if (oneSend) {
-      std::vector<std::uint8_t> all;
-      for (int i = 0; i < count; ++i) all.insert(all.end(), frame.begin(), frame.end());
-      ::send(client_, all.data(), all.size(), MSG_NOSIGNAL);
+      pending_.clear();
+      for (int i = 0; i < count; ++i) pending_.insert(pending_.end(), frame.begin(), frame.end());
+      ::send(client_, pending_.data(), pending_.size(), MSG_NOSIGNAL);
     } else {
       for (int i = 0; i < count; ++i) ::send(client_, frame.data(), frame.size(), MSG_NOSIGNAL);
     }
@@ -146,6 +152,7 @@ class RawEcho {
   int listen_ = -1;
   int client_ = -1;
   std::thread server_;
+  std::vector<std::uint8_t> pending_;  // the frames of one window, reused
 };
 
 // Arguments: frames in flight; 0 for one send per frame, 1 for the whole window in one send.
@@ -156,8 +163,46 @@ void BM_RawTcpEcho(benchmark::State& state) {
   const bool oneSend = state.range(1) == 1;
   for (auto _ : state) echo.RoundTrip(frame, window, oneSend);
   state.SetItemsProcessed(state.iterations() * window);
-  state.SetLabel(oneSend ? "packets/s, one send per window" : "packets/s, one send per frame");
+  state.SetLabel(oneSend ? "frames/s, wall time, one send per window" : "frames/s, wall time, one send per frame");
 }
-BENCHMARK(BM_RawTcpEcho)->Args({kWindow, 0})->Args({kWindow, 1})->Args({kLargeWindow, 1})->UseRealTime();
+BENCHMARK(BM_RawTcpEcho)
+    ->ArgNames({"window", "oneSend"})
+    ->Args({kWindow, 1})
+    ->Args({kLargeWindow, 1})
+    ->Args({kWindow, 0})
+    ->Args({kLargeWindow, 0})
+    ->UseRealTime();
+
+// Argument: frames in flight. Each iteration: the anchor's windows, then the link's, kRounds each.
+void BM_CodedLinkAgainstRawEcho(benchmark::State& state) {
+  constexpr int kRounds = 16;
+  const int window = static_cast<int>(state.range(0));
+  RawEcho echo;
+  const std::vector<std::uint8_t> frame(kFrameBytes, 0x42);
+  CodedLink link;
+  QNet::Packet packet(1000);
+  packet.WriteBytes(std::vector<std::uint8_t>(kPayloadBytes, 0x42));
+  vantor_bench::PairedTimes times(vantor_bench::RatioOf::Throughput);
+  for (auto _ : state) {
+    const double raw = vantor_bench::WallSeconds([&] {
+      for (int r = 0; r < kRounds; ++r) echo.RoundTrip(frame, window, true);
+    });
+    const double coded = vantor_bench::WallSeconds([&] {
+      for (int r = 0; r < kRounds; ++r) link.RoundTrip(packet, window);
+    });
+    times.Add(raw, coded);
+    state.SetIterationTime(coded);
+  }
+  times.Report(state, "raw", "link", kRounds * window);
+  state.SetItemsProcessed(state.iterations() * kRounds * window);
+  state.SetLabel("frames/s of the link, wall time");
+}
+BENCHMARK(BM_CodedLinkAgainstRawEcho)
+    ->ArgName("window")
+    ->Arg(kWindow)
+    ->Arg(kLargeWindow)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -82,14 +82,14 @@ std::string LinkSession::DnsHost() const {
   return dnsHost_;
 }
 
-void LinkSession::DeliverAll(std::vector<Packet>& packets) {
+void LinkSession::DeliverAll(std::vector<Packet>& packets, std::vector<Packet>& spares) {
   if (packets.empty()) return;
   std::lock_guard lock(mutex_);
   if (phase_.load() == Phase::Down) {
     packets.clear();
     return;
   }
-  inbox_.PushAll(packets);
+  inbox_.PushAll(packets, spares);
 }
 
 void LinkSession::Establish() {
@@ -197,19 +197,28 @@ void LinkSession::ReadFrames() {
   std::vector<std::uint8_t> body(kInitialBodyBuffer);
   // Packets of one burst go to the inbox together, before anything that could block or end the link.
   std::vector<Packet> burst;
+  // Dispatched packets handed back by the main thread: a new packet takes over one's buffer.
+  std::vector<Packet> spares;
+  std::size_t nextSpare = 0;
+  auto deliver = [&] {
+    if (nextSpare == spares.size()) {
+      spares.clear();
+      nextSpare = 0;
+    }
+    DeliverAll(burst, spares);
+  };
   auto fail = [&](const std::string& why) {
-    DeliverAll(burst);
+    deliver();
     FailLink(why);
   };
   for (;;) {
-    if (reader.Buffered() == 0) DeliverAll(burst);
+    if (reader.Buffered() == 0) deliver();
     std::uint8_t header[4];
     ReadStatus status = reader.ReadExact(header);
     if (status != ReadStatus::Ok) {
       fail(status == ReadStatus::Closed ? "the server closed the stream" : reader.error());
       return;
     }
-    if (CodingActive()) encoder_->Decode(header);
     const auto length = static_cast<std::int32_t>(LoadBigEndian32(header));
     if (length > kMaxFrameLength) {
       engine::Log::Warning("KorNet.Receive > 256K, Maybe it's Exception, Len = " + std::to_string(length));
@@ -223,26 +232,34 @@ void LinkSession::ReadFrames() {
       return;
     }
     const auto size = static_cast<std::size_t>(length);
-    if (size > body.size()) body.resize(size);
-    const std::span<std::uint8_t> frame = std::span(body).first(size);
-    if (reader.Buffered() < size) DeliverAll(burst);  // the body read may wait for the network
-    status = reader.ReadExact(frame);
-    if (status != ReadStatus::Ok) {
-      fail(status == ReadStatus::Closed ? "the server closed the stream inside a frame" : reader.error());
-      return;
+    Packet packet = nextSpare < spares.size() ? std::move(spares[nextSpare++]) : Packet();
+    if (reader.Buffered() >= size) {
+      // The whole frame is buffered (and decoded): the packet takes it from there.
+      packet.Set(length, reader.Peek(size), 0);
+      reader.Skip(size);
+    } else {
+      deliver();  // the body read may wait for the network
+      if (size > body.size()) body.resize(size);
+      const std::span<std::uint8_t> frame = std::span(body).first(size);
+      status = reader.ReadExact(frame);
+      if (status != ReadStatus::Ok) {
+        fail(status == ReadStatus::Closed ? "the server closed the stream inside a frame" : reader.error());
+        return;
+      }
+      packet.Set(length, frame, 0);
     }
-    if (CodingActive()) encoder_->Decode(frame);
-
-    Packet packet;
-    packet.Set(length, frame, 0);
     if (packet.Type() == kSeedPacket) {
-      DeliverAll(burst);
+      deliver();
       TakeSeed(packet);
       if (Down()) return;
+      // Everything after the seed packet is coded.
+      if (CodingActive())
+        reader.SetDecoder([](void* coder, std::span<std::uint8_t> bytes) { static_cast<Encoder*>(coder)->Decode(bytes); },
+                          &*encoder_);
       continue;
     }
     burst.push_back(std::move(packet));
-    if (burst.size() >= 256) DeliverAll(burst);
+    if (burst.size() >= 256) deliver();
   }
 }
 

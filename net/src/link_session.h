@@ -75,7 +75,7 @@ class LinkSession {
   // Down because the connect or the handshake failed (not because an established socket was lost).
   bool ConnectFailed() const { return connectFailed_.load(); }
   // True once, after the socket has connected.
-  bool TakeConnectedNews() { return connectedNews_.exchange(false); }
+  bool TakeConnectedNews() { return connectedNews_.load() && connectedNews_.exchange(false); }
   // The first address the host resolved to, as text ("" until resolved).
   std::string DnsHost() const;
 
@@ -96,7 +96,8 @@ class LinkSession {
   void ReadFrames();
   void TakeSeed(Packet& seedPacket);
   void Establish();
-  void DeliverAll(std::vector<Packet>& packets);  // empties packets
+  // Empties packets; refills an empty `spares` with the packets the main thread has handed back.
+  void DeliverAll(std::vector<Packet>& packets, std::vector<Packet>& spares);
   // Moves to Down: a lost link queues event 2, a failed connect or handshake queues nothing.
   void FailLink(const std::string& why);
   void FailConnect(const std::string& why);

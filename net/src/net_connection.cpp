@@ -39,7 +39,7 @@ bool NetConnection::IsEstablished() const { return link_ && link_->Established()
 
 bool NetConnection::PingGateOpen() const { return link_ && link_->PingGateOpen(); }
 
-std::size_t NetConnection::QueuedCount() const { return ready_.size() + inbox_->Size(); }
+std::size_t NetConnection::QueuedCount() const { return ready_.size() - readyNext_ + inbox_->Size(); }
 
 void NetConnection::Connect(const std::string& host, const std::string& host2, int port, bool isEncode) {
   if (host.empty()) {
@@ -185,6 +185,7 @@ void NetConnection::PollLink() {
 }
 
 void NetConnection::ReapRetired() {
+  if (retired_.empty()) return;
   std::erase_if(retired_, [](const std::unique_ptr<detail::LinkSession>& link) {
     if (!link->Finished()) return false;
     link->Join();
@@ -193,25 +194,29 @@ void NetConnection::ReapRetired() {
 }
 
 void NetConnection::Dispatch(NetListener& listener) {
-  const auto start = clock_.now();
+  std::chrono::steady_clock::time_point start{};
   const auto budget = std::chrono::milliseconds(settings.netHandlerTimeoutMilliSeconds);
-  for (;;) {
+  for (bool first = true;; first = false) {
     // Taken in bulk, so the link threads rarely wait for the main thread's lock; what a handler queues
     // meanwhile (Close's event 2, say) comes in the next take.
-    if (ready_.empty()) inbox_->DrainInto(ready_);
+    if (readyNext_ == ready_.size()) {
+      if (!inbox_->HasQueued()) return;
+      readyNext_ = 0;
+      inbox_->TakeAll(ready_);
+    }
     if (ready_.empty()) return;
-    Packet packet = std::move(ready_.front());
-    ready_.pop_front();
+    if (first) start = clock_.now();
+    Packet& packet = ready_[readyNext_++];
     // Any packet from the server answers an outstanding ping.
     pingGateCurTime_ = pingGateWaitCurTime_ = EngineTime();
     if (link_) link_->ClosePingGate();
-    if (listener.HasPacketHandler()) DispatchOne(std::move(packet), listener);
+    if (listener.HasPacketHandler()) DispatchOne(packet, listener);
     // Checked after the packet, so at least one is handled per frame.
     if (clock_.now() - start >= budget) return;
   }
 }
 
-void NetConnection::DispatchOne(Packet packet, NetListener& listener) {
+void NetConnection::DispatchOne(Packet& packet, NetListener& listener) {
   const int type = packet.Type();
   // The current link's own event 2 can come before this frame's poll saw it down: retire it first,
   // so that its barrier is gone before the handler runs (and reconnects, as scripts do). An event 2
@@ -227,15 +232,15 @@ void NetConnection::DispatchOne(Packet packet, NetListener& listener) {
     const std::uint64_t generation = linkGeneration_;
     for (Packet& heldPacket : held) {
       if (linkGeneration_ != generation) break;  // a handler closed the link: the rest belongs to it
-      Hand(std::move(heldPacket), listener);
+      Hand(heldPacket, listener);
     }
     return;
   }
   if (type == kPingPacket) return;
-  Hand(std::move(packet), listener);
+  Hand(packet, listener);
 }
 
-void NetConnection::Hand(Packet packet, NetListener& listener) {
+void NetConnection::Hand(Packet& packet, NetListener& listener) {
   std::string message;
   std::string trace;
   try {

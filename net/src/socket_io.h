@@ -76,14 +76,25 @@ enum class ReadStatus { Ok, Closed, Failed };
 
 // Reads a socket through a buffer so that small frames cost one system call for many. Blocking; a
 // shutdown of the socket from another thread ends a pending read with Closed or Failed.
+//
+// Decoding: once a decoder is set, every byte not yet taken and every byte read afterwards is decoded
+// as it enters the buffer, a whole read at a time (the coder is position-based, so this gives what
+// decoding field by field would).
 class BufferedReader {
  public:
+  using Decoder = void (*)(void* state, std::span<std::uint8_t> bytes);
+
   explicit BufferedReader(int fd, std::size_t capacity = 64 * 1024) : fd_(fd), buffer_(capacity) {}
 
   // Fills all of dst, or says why not (error() then holds the reason for Failed).
   ReadStatus ReadExact(std::span<std::uint8_t> dst);
   // Bytes already read from the socket and not yet taken (a read of at most this many does not block).
   std::size_t Buffered() const { return end_ - begin_; }
+  // The next n bytes in place (n at most Buffered()); valid until the next read or Skip.
+  std::span<const std::uint8_t> Peek(std::size_t n) const { return std::span(buffer_).subspan(begin_, n); }
+  void Skip(std::size_t n) { begin_ += n; }
+  // Decodes what is buffered and everything read from now on.
+  void SetDecoder(Decoder decoder, void* state);
   const std::string& error() const { return error_; }
 
  private:
@@ -91,6 +102,8 @@ class BufferedReader {
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  Decoder decoder_ = nullptr;
+  void* decoderState_ = nullptr;
   std::string error_;
 };
 

@@ -81,7 +81,7 @@ void PushObject(lua_State* L, const engine::ClassInfo& staticCls, engine::Object
   lua_remove(L, -2);
 }
 
-void PushShared(lua_State* L, const engine::ClassInfo& cls, std::shared_ptr<void> object) {
+void PushShared(lua_State* L, const engine::ClassInfo& cls, std::shared_ptr<void> object, int metatable) {
   if (!object) {
     lua_pushnil(L);
     return;
@@ -95,11 +95,14 @@ void PushShared(lua_State* L, const engine::ClassInfo& cls, std::shared_ptr<void
     return;
   }
   lua_pop(L, 1);
-  const engine::ClassInfo& exported = PushClassMetatable(L, cls);
+  const engine::ClassInfo& exported = metatable != 0 ? cls : PushClassMetatable(L, cls);
   void* key = object.get();
   BoxHeader* b = NewBox(L, exported, BoxKind::Shared, sizeof(std::shared_ptr<void>));
   ::new (Payload(b)) std::shared_ptr<void>(std::move(object));
-  lua_insert(L, -2);
+  if (metatable != 0)
+    lua_pushvalue(L, metatable);
+  else
+    lua_insert(L, -2);
   lua_setmetatable(L, -2);
   lua_pushlightuserdata(L, key);
   lua_pushvalue(L, -2);
@@ -107,15 +110,19 @@ void PushShared(lua_State* L, const engine::ClassInfo& cls, std::shared_ptr<void
   lua_remove(L, -2);
 }
 
-void PushValueCopy(lua_State* L, const engine::ClassInfo& cls, const void* value) {
+void PushValueCopy(lua_State* L, const engine::ClassInfo& cls, const void* value, int metatable) {
   const engine::ValueOps& ops = cls.Value();
   if (!ops.copyConstruct) throw engine::BindingError("'" + cls.FullName() + "' cannot be copied");
   if (ops.align > kMaxPayloadAlign)
     throw engine::BindingError("'" + cls.FullName() + "' needs a stricter alignment than a script value gives");
-  PushClassMetatable(L, cls);
+  // The metatable first: a class that is not exported throws before anything is made.
+  if (metatable == 0) PushClassMetatable(L, cls);
   BoxHeader* b = NewBox(L, cls, BoxKind::Value, ops.size);
   ops.copyConstruct(Payload(b), value);
-  lua_insert(L, -2);
+  if (metatable != 0)
+    lua_pushvalue(L, metatable);
+  else
+    lua_insert(L, -2);
   lua_setmetatable(L, -2);
 }
 

@@ -69,8 +69,9 @@ inline bool IsDestroyed(BoxHeader* b) {
 // Pushes the box of an engine object (nil for null or a destroyed object). The box gets the object's
 // most derived registered class, or `staticCls` when the object's own type is not registered.
 void PushObject(lua_State* L, const engine::ClassInfo& staticCls, engine::Object* object);
-void PushShared(lua_State* L, const engine::ClassInfo& cls, std::shared_ptr<void> object);
-void PushValueCopy(lua_State* L, const engine::ClassInfo& cls, const void* value);
+// `metatable`: the stack index of cls's instance metatable when the caller has it at hand, else 0.
+void PushShared(lua_State* L, const engine::ClassInfo& cls, std::shared_ptr<void> object, int metatable = 0);
+void PushValueCopy(lua_State* L, const engine::ClassInfo& cls, const void* value, int metatable = 0);
 
 // __gc of every box: runs the payload's destructor and marks the box dead.
 int CollectBox(lua_State* L);

@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "lua_box.h"
 #include "lua_frame.h"
+#include "lua_member_binding.h"
 #include "lua_state.h"
 
 namespace script::detail {
@@ -29,10 +30,6 @@ using engine::PropertyInfo;
   throw BindingError("attempt to use a destroyed " + std::string(b->cls->ShortName()));
 }
 
-const Overload& PickOverload(const MethodInfo& m, LuaFrame& frame) {
-  return m.overloads.size() == 1 ? m.overloads.front() : engine::ResolveOverload(m, frame);
-}
-
 // The instance a member of `owner` runs on: the box at index 1, checked.
 void* SelfFor(lua_State* L, const ClassInfo& owner, const std::string& member) {
   BoxHeader* b = ToBox(L, 1);
@@ -46,39 +43,43 @@ void* SelfFor(lua_State* L, const ClassInfo& owner, const std::string& member) {
 
 // ---- members ----
 
-int MethodCallInner(lua_State* L) {
-  const auto* m = static_cast<const MethodInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
-  void* self = nullptr;
-  int base = 1;
-  if (!m->isStatic) {
-    self = SelfFor(L, *m->owner, m->name);
-    base = 2;
-  }
-  LuaFrame frame(L, base, m->name.c_str());
-  const Overload& o = PickOverload(*m, frame);
-  const int top = lua_gettop(L);
+const MemberBinding& BindingOf(lua_State* L) {
+  return *static_cast<const MemberBinding*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+// Runs the overload the arguments choose and returns the number of results (what it pushed above
+// `top`); results of the binding's class get the metatable that is the closure's second upvalue.
+int RunMember(lua_State* L, const MemberBinding& b, void* self, LuaFrame& frame, int top) {
+  frame.HintResultMetatable(b.resultClass, lua_upvalueindex(2));
+  const Overload& o = PickOverload(b, frame);
   o.invoke(o.fn, self, frame);
   return lua_gettop(L) - top;
 }
 
+int MethodCallInner(lua_State* L) {
+  const MemberBinding& b = BindingOf(L);
+  const MethodInfo& m = *b.method;
+  if (m.isStatic) {
+    LuaFrame frame(L, 1, m.name.c_str());
+    return RunMember(L, b, nullptr, frame, frame.Top());
+  }
+  void* self = SelfFor(L, *m.owner, m.name);
+  LuaFrame frame(L, 2, m.name.c_str());
+  return RunMember(L, b, self, frame, frame.Top());
+}
+
 int ConstructorInner(lua_State* L) {
   // (class table, arguments...)
-  const auto* m = static_cast<const MethodInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
-  LuaFrame frame(L, 2, m->name.c_str());
-  const Overload& o = PickOverload(*m, frame);
-  const int top = lua_gettop(L);
-  o.invoke(o.fn, nullptr, frame);
-  return lua_gettop(L) - top;
+  const MemberBinding& b = BindingOf(L);
+  LuaFrame frame(L, 2, b.method->name.c_str());
+  return RunMember(L, b, nullptr, frame, frame.Top());
 }
 
 int OperatorInner(lua_State* L) {
-  const auto* m = static_cast<const MethodInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const int arity = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
-  LuaFrame frame(L, 1, arity, m->name.c_str());
-  const Overload& o = PickOverload(*m, frame);
-  const int top = lua_gettop(L);
-  o.invoke(o.fn, nullptr, frame);
-  return lua_gettop(L) - top;
+  const MemberBinding& b = BindingOf(L);
+  // Lua passes both operands, also to a unary operator.
+  LuaFrame frame(L, 1, b.arity, b.method->name.c_str());
+  return RunMember(L, b, nullptr, frame, lua_gettop(L));
 }
 
 // __index(box, key); upvalue 1: the class's flattened member table.
@@ -198,9 +199,13 @@ void PushPathTable(lua_State* L, std::string_view path) {
   }
 }
 
-void PushMethodClosure(lua_State* L, const MethodInfo& m) {
-  lua_pushlightuserdata(L, const_cast<MethodInfo*>(&m));
-  lua_pushcclosure(L, &Trampoline<MethodCallInner>, 1);
+// Pushes the closure of member m of cls: fn over (m's binding, cls's instance metatable, at stack
+// index `metatable`).
+void PushMemberClosure(lua_State* L, lua_CFunction fn, const MethodInfo& m, const ClassInfo& cls, int metatable,
+                       int arity = 0) {
+  PushMemberBinding(L, m, cls, arity);
+  lua_pushvalue(L, metatable);
+  lua_pushcclosure(L, fn, 2);
 }
 
 void SetEnumTable(lua_State* L, const engine::EnumInfo& e) {
@@ -243,12 +248,13 @@ static_assert(std::size(kOperatorSlots) == static_cast<std::size_t>(Operator::Co
 
 void BuildInstanceMetatable(lua_State* L, const ClassInfo& cls, const std::vector<const ClassInfo*>& chain) {
   lua_newtable(L);  // mt
+  const int metatable = lua_gettop(L);
   lua_newtable(L);  // members
   for (const ClassInfo* c : chain) {
     for (const MethodInfo& m : c->Methods()) {
       if (m.isStatic) continue;
       lua_pushstring(L, m.name.c_str());
-      PushMethodClosure(L, m);
+      PushMemberClosure(L, &Trampoline<MethodCallInner>, m, cls, metatable);
       lua_rawset(L, -3);
     }
     for (const PropertyInfo& p : c->Properties()) {
@@ -269,9 +275,8 @@ void BuildInstanceMetatable(lua_State* L, const ClassInfo& cls, const std::vecto
   for (const OperatorSlot& slot : kOperatorSlots) {
     const MethodInfo* m = cls.OperatorMethod(slot.op);
     if (!m) continue;
-    lua_pushlightuserdata(L, const_cast<MethodInfo*>(m));
-    lua_pushinteger(L, slot.arity);
-    SetClosure(L, slot.event, &Trampoline<OperatorInner>, 2);
+    PushMemberClosure(L, &Trampoline<OperatorInner>, *m, cls, metatable, slot.arity);
+    lua_setfield(L, -2, slot.event);
   }
   if (!cls.OperatorMethod(Operator::ToString)) SetClosure(L, "__tostring", &Trampoline<ToStringInner>, 0);
   const bool needsCollect = cls.Kind() != engine::ClassKind::Value || cls.Value().destroy != nullptr;
@@ -282,12 +287,14 @@ void BuildInstanceMetatable(lua_State* L, const ClassInfo& cls, const std::vecto
 }
 
 void BuildClassTable(lua_State* L, const ClassInfo& cls, const std::vector<const ClassInfo*>& chain) {
-  PushPathTable(L, cls.FullName());  // ct
-  lua_newtable(L);                   // ct, statics
+  PushClassMetatable(L, cls);  // the instance metatable, for the result hints
+  const int metatable = lua_gettop(L);
+  PushPathTable(L, cls.FullName());  // mt, ct
+  lua_newtable(L);                   // mt, ct, statics
   for (const ClassInfo* c : chain) {
     for (const MethodInfo& m : c->Methods()) {
       if (!m.isStatic) continue;
-      PushMethodClosure(L, m);
+      PushMemberClosure(L, &Trampoline<MethodCallInner>, m, cls, metatable);
       lua_setfield(L, -3, m.name.c_str());
     }
     for (const PropertyInfo& p : c->Properties()) {
@@ -307,11 +314,11 @@ void BuildClassTable(lua_State* L, const ClassInfo& cls, const std::vector<const
   lua_pushvalue(L, -2);
   SetClosure(L, "__newindex", &Trampoline<StaticNewIndexInner>, 1);
   if (const MethodInfo* ctor = cls.Constructor()) {
-    lua_pushlightuserdata(L, const_cast<MethodInfo*>(ctor));
-    SetClosure(L, "__call", &Trampoline<ConstructorInner>, 1);
+    PushMemberClosure(L, &Trampoline<ConstructorInner>, *ctor, cls, metatable);
+    lua_setfield(L, -2, "__call");
   }
   lua_setmetatable(L, -3);
-  lua_pop(L, 2);
+  lua_pop(L, 3);
 }
 
 }  // namespace

@@ -188,8 +188,11 @@ bool LuaFrame::ToBool(int index) {
 
 double LuaFrame::ToNumber(int index) {
   const int i = StackIndex(index);
-  if (!i || !lua_isnumber(L_, i)) TypeError(index, "number");
-  return lua_tonumber(L_, i);
+  if (!i) TypeError(index, "number");
+  // One call for the common case: only a 0 needs asking whether it was a number at all.
+  const double d = lua_tonumber(L_, i);
+  if (d == 0 && !lua_isnumber(L_, i)) TypeError(index, "number");
+  return d;
 }
 
 std::int64_t LuaFrame::ToInteger(int index, std::int64_t min, std::int64_t max) {
@@ -268,10 +271,12 @@ void LuaFrame::PopElement() { lua_pop(L_, 1); }
 void LuaFrame::PushObject(const engine::ClassInfo& cls, engine::Object* object) { detail::PushObject(L_, cls, object); }
 
 void LuaFrame::PushShared(const engine::ClassInfo& cls, std::shared_ptr<void> object) {
-  detail::PushShared(L_, cls, std::move(object));
+  detail::PushShared(L_, cls, std::move(object), MetatableFor(cls));
 }
 
-void LuaFrame::PushCopy(const engine::ClassInfo& cls, const void* value) { PushValueCopy(L_, cls, value); }
+void LuaFrame::PushCopy(const engine::ClassInfo& cls, const void* value) {
+  PushValueCopy(L_, cls, value, MetatableFor(cls));
+}
 
 void LuaFrame::PushCallable(std::shared_ptr<engine::ScriptCallable> callable) {
   if (!callable) return lua_pushnil(L_);

@@ -20,11 +20,15 @@ class LuaFrame final : public engine::CallFrame {
  public:
   // Arguments from `base` to the top; `name` names the called member in error texts.
   LuaFrame(lua_State* L, int base, const char* name)
-      : L_(L), base_(base), argc_(lua_gettop(L) - base + 1 > 0 ? lua_gettop(L) - base + 1 : 0), name_(name) {}
+      : L_(L), base_(base), top_(lua_gettop(L)), argc_(top_ - base + 1 > 0 ? top_ - base + 1 : 0), name_(name) {}
   // Exactly argc arguments from `base` (operators: the second operand of a unary one is ignored).
-  LuaFrame(lua_State* L, int base, int argc, const char* name) : L_(L), base_(base), argc_(argc), name_(name) {}
+  LuaFrame(lua_State* L, int base, int argc, const char* name)
+      : L_(L), base_(base), top_(base + argc - 1), argc_(argc), name_(name) {}
 
   lua_State* State() const { return L_; }
+  // The last argument's stack index (below `base` without arguments); for a frame made from the
+  // stack top, that top.
+  int Top() const { return top_; }
   // The stack index of argument `index`, or 0 when there is none.
   int StackIndex(int index) const {
     if (index >= kElementBase) return index - kElementBase;
@@ -60,6 +64,13 @@ class LuaFrame final : public engine::CallFrame {
   void AppendToList() override;
 
   void* Backend(const void* tag) override { return tag == &kLuaFrameTag ? this : nullptr; }
+
+  // Results of class `cls` get the metatable at stack index `metatable` (the instance metatable of
+  // `cls` in this state) instead of looking it up.
+  void HintResultMetatable(const engine::ClassInfo* cls, int metatable) {
+    resultClass_ = cls;
+    resultMetatable_ = metatable;
+  }
   [[noreturn]] void ArgError(int index, std::string_view what) override;
 
   // "<what> expected, got <type>" for argument `index`.
@@ -71,12 +82,18 @@ class LuaFrame final : public engine::CallFrame {
 
   lua_State* L_;
   int base_;
+  int top_;
   int argc_;
   const char* name_;
+  const engine::ClassInfo* resultClass_ = nullptr;
+  int resultMetatable_ = 0;
   void CloseFullLists();
+  int MetatableFor(const engine::ClassInfo& cls) const { return &cls == resultClass_ ? resultMetatable_ : 0; }
 
-  std::array<std::size_t, kMaxListDepth> listFill_{};  // elements appended to each open list
-  std::array<std::size_t, kMaxListDepth> listSize_{};  // elements each open list will get
+  // Entries below listDepth_ only; left uninitialised, since zeroing them costs every bound call
+  // more than the call itself.
+  std::array<std::size_t, kMaxListDepth> listFill_;  // elements appended to each open list
+  std::array<std::size_t, kMaxListDepth> listSize_;  // elements each open list will get
   std::size_t listDepth_ = 0;
 };
 

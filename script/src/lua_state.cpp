@@ -96,12 +96,6 @@ void ParkMessage(StateCore& core, const char* message, bool hasPosition) noexcep
 
 }  // namespace
 
-StateCore& CoreOf(lua_State* L) {
-  void* ud = nullptr;
-  lua_getallocf(L, &ud);
-  return *static_cast<StateCore*>(ud);
-}
-
 lua_State* NewState(StateCore& core) {
   lua_State* L = lua_newstate(&Allocate, &core);
   if (!L) throw std::bad_alloc();
@@ -174,17 +168,9 @@ void LoadChunk(lua_State* L, const char* data, std::size_t size, const char* chu
   throw LuaError(std::move(message), {});
 }
 
-int Guard(lua_State* L, InnerFn inner) noexcept {
-  StateCore& core = CoreOf(L);
-  lua_State* const outer = core.running;
-  core.running = L;
-  struct Restore {
-    StateCore& core;
-    lua_State* outer;
-    ~Restore() { core.running = outer; }
-  } restore{core, outer};
+int ParkCurrentException(StateCore& core) noexcept {
   try {
-    return inner(L);
+    throw;
   } catch (const ExitUnwind&) {
     return -2;
   } catch (const LuaError& e) {

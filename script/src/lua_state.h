@@ -45,7 +45,11 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
 };
 
 // The core of a state made by a ScriptServer (kept as the allocator's user data).
-StateCore& CoreOf(lua_State* L);
+inline StateCore& CoreOf(lua_State* L) {
+  void* ud = nullptr;
+  lua_getallocf(L, &ud);
+  return *static_cast<StateCore*>(ud);
+}
 // Where a call from C++ into the state goes now (see StateCore::running); null once closed.
 inline lua_State* CallThread(const StateCore& core) { return core.L ? (core.running ? core.running : core.L) : nullptr; }
 lua_State* NewState(StateCore& core);
@@ -74,15 +78,33 @@ std::string ErrorText(lua_State* L, int index);
 
 // ---- the Lua -> C++ boundary ----
 using InnerFn = int (*)(lua_State* L);
-// Runs inner in a try. Returns its result count, or -1 (error parked in the core) / -2 (exit
-// unwinding). noexcept: nothing escapes into Lua's frames.
-int Guard(lua_State* L, InnerFn inner) noexcept;
+// Called inside a catch: parks the exception being handled in the core and returns -1, or -2 for an
+// exit request that is unwinding.
+int ParkCurrentException(StateCore& core) noexcept;
+
+// Runs Inner in a try, with L as the running thread. Returns its result count, or -1 (error parked
+// in the core) / -2 (exit unwinding). noexcept: nothing escapes into Lua's frames. A template, so
+// that each trampoline calls its inner function directly: this is on the path of every bound call.
+template <InnerFn Inner>
+int Guard(lua_State* L) noexcept {
+  StateCore& core = CoreOf(L);
+  lua_State* const outer = core.running;
+  core.running = L;
+  int n;
+  try {
+    n = Inner(L);
+  } catch (...) {
+    n = ParkCurrentException(core);
+  }
+  core.running = outer;
+  return n;
+}
 // Pushes the parked error (with the caller's position) or the exit sentinel and raises it.
 int RaiseParked(lua_State* L, int code);
 
 template <InnerFn Inner>
 int Trampoline(lua_State* L) {
-  const int n = Guard(L, Inner);
+  const int n = Guard<Inner>(L);
   if (n < 0) return RaiseParked(L, n);
   return n;
 }

@@ -41,10 +41,40 @@ TEST_F(BindingTest, OverloadsAreChosenByCountAndType) {
     assert(c:Describe(3) == "int 3")
     assert(c:Describe("x") == "string x")
     assert(c:Describe(1, "y") == "both 1y")
+    assert(c:Describe(1, 2) == "both 12")  -- a number is taken for a string
     assert(Vantor.Test.Counter.Sum(1, 2) == 3)
     assert(Vantor.Test.Counter.Sum(1, 2, 3) == 6)
+    assert(Vector3(1, 2).y == 2 and Vector3(1, 2).z == 0 and Vector3(1, 2, 3).z == 3)
   )lua");
-  EXPECT_EQ(ErrorOf("Vantor.Test.Counter():Describe({})"), "test:1: no overload of 'Counter.Describe' takes (table)");
+  // The only overload that takes that many arguments is still refused when an argument does not fit
+  // it, with the same words as when several could: a numeric string is no number.
+  struct Case {
+    const char* code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Vantor.Test.Counter():Describe({})", "test:1: no overload of 'Counter.Describe' takes (table)"},
+      {"Vantor.Test.Counter():Describe({}, 'y')", "test:1: no overload of 'Counter.Describe' takes (table, string)"},
+      {"Vantor.Test.Counter.Sum('1', 2)", "test:1: no overload of 'Counter.Sum' takes (string, number)"},
+      {"Vantor.Test.Counter.Sum(1, 2, Vector3())", "test:1: no overload of 'Counter.Sum' takes (number, number, Vector3)"},
+      {"Vector3(1, '2', 3)", "test:1: no overload of 'Vector3.Vector3' takes (number, string, number)"},
+      {"Vector3(1)", "test:1: no overload of 'Vector3.Vector3' takes (number)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.code), c.message) << c.code;
+}
+
+TEST_F(BindingTest, NewInstancesHaveTheirOwnClass) {
+  Run(R"lua(
+    local square = Vantor.Test.Square()
+    local bigger = square:Doubled()
+    assert(bigger.sides == 8 and bigger:Doubled().sides == 16 and bigger:WithSides(5).sides == 5)
+    -- A base class's member called on a derived instance makes a base instance.
+    local shape = square:WithSides(3)
+    assert(shape.sides == 3 and shape.Doubled == nil and shape:WithSides(6).sides == 6)
+    assert(tostring(shape):find("^Vantor.Test.Shape: ") and tostring(bigger):find("^Vantor.Test.Square: "))
+    local sum = Vector3(1, 2, 3) + Vector3(1, 1, 1)
+    assert(getmetatable(sum) == getmetatable(Vector3()) and sum:Normalize() == nil)
+  )lua");
 }
 
 TEST_F(BindingTest, StaticsReadAndWrite) {

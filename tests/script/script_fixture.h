@@ -87,6 +87,24 @@ struct Counter {
   static int Sum3(int a, int b, int c) { return a + b + c; }
 };
 
+// A base and a derived class, each with a member that returns a new instance of its own class.
+struct Shape {
+  int sides = 0;
+  Shape WithSides(int n) const {
+    Shape s;
+    s.sides = n;
+    return s;
+  }
+};
+struct Square : Shape {
+  Square() { sides = 4; }
+  Square Doubled() const {
+    Square s;
+    s.sides = sides * 2;
+    return s;
+  }
+};
+
 inline void RegisterTestTypes() {
   static const bool once = [] {
     script::RegisterEngineTypes();
@@ -122,6 +140,11 @@ inline void RegisterTestTypes() {
         .StaticField("label", &Counter::label)
         .StaticProperty("instances", [] { return Counter::instances; })
         .Enum<Counter::Kind>("Kind", {{"A", Counter::Kind::A}, {"B", Counter::Kind::B}});
+    engine::ClassBuilder<Shape>("Vantor.Test.Shape")
+        .Constructor<>()
+        .Field("sides", &Shape::sides)
+        .Method("WithSides", &Shape::WithSides);
+    engine::ClassBuilder<Square>("Vantor.Test.Square").Base<Shape>().Constructor<>().Method("Doubled", &Square::Doubled);
     return true;
   }();
   (void)once;

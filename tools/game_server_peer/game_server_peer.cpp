@@ -97,11 +97,22 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
+namespace {
+
+// Appends the bytes of one frame (length, type, payload) to out.
+void AppendFrame(std::vector<std::uint8_t>& out, std::int32_t type, std::span<const std::uint8_t> payload) {
+  const std::size_t at = out.size();
+  out.resize(at + 8 + payload.size());
+  QNet::StoreBigEndian32(out.data() + at, static_cast<std::uint32_t>(4 + payload.size()));
+  QNet::StoreBigEndian32(out.data() + at + 4, static_cast<std::uint32_t>(type));
+  if (!payload.empty()) std::memcpy(out.data() + at + 8, payload.data(), payload.size());
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> EncodeFrame(const PeerFrame& frame) {
-  std::vector<std::uint8_t> bytes(8 + frame.payload.size());
-  QNet::StoreBigEndian32(bytes.data(), static_cast<std::uint32_t>(4 + frame.payload.size()));
-  QNet::StoreBigEndian32(bytes.data() + 4, static_cast<std::uint32_t>(frame.type));
-  std::copy(frame.payload.begin(), frame.payload.end(), bytes.begin() + 8);
+  std::vector<std::uint8_t> bytes;
+  AppendFrame(bytes, frame.type, frame.payload);
   return bytes;
 }
 
@@ -136,18 +147,19 @@ void PeerConnection::Write(std::vector<std::uint8_t> bytes, bool code) {
   WriteAll(fd_, bytes);
 }
 
+void PeerConnection::WriteCoded(std::span<std::uint8_t> bytes) {
+  std::lock_guard lock(writeMutex_);
+  if (coder_) coder_->Encode(bytes);
+  WriteAll(fd_, bytes);
+}
+
 void PeerConnection::SendFrames(const std::vector<PeerFrame>& frames) {
   std::size_t total = 0;
   for (const PeerFrame& frame : frames) total += 8 + frame.payload.size();
-  std::vector<std::uint8_t> bytes(total);
-  std::uint8_t* at = bytes.data();
-  for (const PeerFrame& frame : frames) {
-    QNet::StoreBigEndian32(at, static_cast<std::uint32_t>(4 + frame.payload.size()));
-    QNet::StoreBigEndian32(at + 4, static_cast<std::uint32_t>(frame.type));
-    if (!frame.payload.empty()) std::memcpy(at + 8, frame.payload.data(), frame.payload.size());
-    at += 8 + frame.payload.size();
-  }
-  Write(std::move(bytes), true);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(total);
+  for (const PeerFrame& frame : frames) AppendFrame(bytes, frame.type, frame.payload);
+  WriteCoded(bytes);
 }
 
 void PeerConnection::Flood(int count, std::int32_t type, std::size_t payloadSize) {
@@ -210,9 +222,10 @@ bool PeerConnection::WaitForClientClose(Milliseconds timeout) const {
 void PeerConnection::ReadLoop() {
   // The stream is decoded as it arrives (the coder is position-based, so chunks may split frames
   // anywhere); whole frames are then cut from the plain bytes, and the answers to one chunk go out in
-  // one write.
+  // one write. The buffers are kept between chunks: a flood of small frames allocates nothing.
   std::vector<std::uint8_t> chunk(64 * 1024);
   std::vector<std::uint8_t> plain;
+  std::vector<std::uint8_t> replies;
   std::size_t parsed = 0;
   bool broken = false;
   while (!broken) {
@@ -225,8 +238,13 @@ void PeerConnection::ReadLoop() {
     parsed = 0;
     plain.insert(plain.end(), got.begin(), got.end());
 
-    std::vector<PeerFrame> replies;
+    replies.clear();
     const Responder responder = responder_();
+    bool stalled = false;
+    {
+      std::lock_guard lock(stateMutex_);
+      stalled = stalled_;
+    }
     while (plain.size() - parsed >= 4) {
       const auto length = static_cast<std::int32_t>(QNet::LoadBigEndian32(plain.data() + parsed));
       if (length < 4 || length > kPeerMaxFrameLength) {
@@ -234,19 +252,17 @@ void PeerConnection::ReadLoop() {
         break;
       }
       if (plain.size() - parsed < 4 + static_cast<std::size_t>(length)) break;
-      const std::uint8_t* body = plain.data() + parsed + 4;
-      PeerFrame frame;
-      frame.type = static_cast<std::int32_t>(QNet::LoadBigEndian32(body));
-      frame.payload.assign(body + 4, body + length);
-      parsed += 4 + static_cast<std::size_t>(length);
+      const std::span<const std::uint8_t> frame(plain.data() + parsed, 4 + static_cast<std::size_t>(length));
+      parsed += frame.size();
+      const auto type = static_cast<std::int32_t>(QNet::LoadBigEndian32(frame.data() + 4));
       if (options_.recordFrames) {
         std::lock_guard lock(stateMutex_);
-        frames_.push_back(frame);
+        frames_.push_back(PeerFrame{type, {frame.begin() + 8, frame.end()}});
       }
-      Answer(frame, responder, replies);
+      if (!stalled) Answer(type, frame, responder, replies);
     }
     stateChanged_.notify_all();
-    if (!replies.empty()) SendFrames(replies);
+    if (!replies.empty()) WriteCoded(replies);
   }
   {
     std::lock_guard lock(stateMutex_);
@@ -255,25 +271,23 @@ void PeerConnection::ReadLoop() {
   stateChanged_.notify_all();
 }
 
-void PeerConnection::Answer(const PeerFrame& frame, const Responder& responder,
-                            std::vector<PeerFrame>& replies) {
-  {
-    std::lock_guard lock(stateMutex_);
-    if (stalled_) return;
-  }
-  if (frame.type == kPingType) {
-    if (options_.answerPings) replies.push_back(PeerFrame{kPingType, {}});
+void PeerConnection::Answer(std::int32_t type, std::span<const std::uint8_t> frame, const Responder& responder,
+                            std::vector<std::uint8_t>& replies) {
+  if (type == kPingType) {
+    if (options_.answerPings) AppendFrame(replies, kPingType, {});
     return;
   }
-  if (frame.type == kBarrierType) {
-    if (options_.answerBarriers) replies.push_back(PeerFrame{kBarrierType, {}});
+  if (type == kBarrierType) {
+    if (options_.answerBarriers) AppendFrame(replies, kBarrierType, {});
     return;
   }
   if (responder) {
-    for (PeerFrame& reply : responder(frame)) replies.push_back(std::move(reply));
+    for (const PeerFrame& reply : responder(PeerFrame{type, {frame.begin() + 8, frame.end()}}))
+      AppendFrame(replies, reply.type, reply.payload);
     return;
   }
-  if (options_.echo) replies.push_back(frame);
+  // An echo is the frame's own bytes.
+  if (options_.echo) replies.insert(replies.end(), frame.begin(), frame.end());
 }
 
 // ---- GameServerPeer

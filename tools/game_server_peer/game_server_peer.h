@@ -90,8 +90,13 @@ class PeerConnection {
 
   void Start();
   void ReadLoop();
-  void Answer(const PeerFrame& frame, const Responder& responder, std::vector<PeerFrame>& replies);
+  // Appends the answers to one received frame (`frame`: its plain bytes from the length field on) to
+  // `replies`, as frame bytes.
+  void Answer(std::int32_t type, std::span<const std::uint8_t> frame, const Responder& responder,
+              std::vector<std::uint8_t>& replies);
   void Write(std::vector<std::uint8_t> bytes, bool code);
+  // Codes (when the stream is coded) and writes bytes in place.
+  void WriteCoded(std::span<std::uint8_t> bytes);
 
   int fd_;
   const std::uint32_t seed_;

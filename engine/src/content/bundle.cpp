@@ -270,11 +270,29 @@ void DecodeItems(content_detail::LoadJob& job) {
 }
 }  // namespace
 
+// A load whose items are all text or bytes of at most this many bytes in all is copied at once: the
+// round trip to the worker and back costs more than the copy.
+constexpr std::uint64_t kInlineRawBytes = 16 * 1024;
+
+bool SmallRawLoad(const BundleFile& file, content_detail::LoadJob& job) {
+  std::uint64_t total = 0;
+  for (const content_detail::LoadJob::Item& item : job.Items()) {
+    const BundleEntry& e = file.Entries()[item.entry];
+    if (e.type != AssetType::Text && e.type != AssetType::Bytes) return false;
+    total += e.size;
+  }
+  return total <= kInlineRawBytes;
+}
+
 std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detail::LoadJob> job, int priority) {
   job->file = file_;
   for (content_detail::LoadJob::Item& item : job->Items()) ReserveRawOutput(file_->Entries()[item.entry], item);
-  content_detail::ContentWorker::Shared().Post<&DecodeItems>(priority, job);
-  return std::make_shared<AssetLoadRequest>(std::move(job), Ref<Bundle>(this));
+  const bool inline_ = SmallRawLoad(*file_, *job);
+  if (inline_)
+    DecodeItems(*job);
+  else
+    content_detail::ContentWorker::Shared().Post<&DecodeItems>(priority, job);
+  return std::make_shared<AssetLoadRequest>(std::move(job), Ref<Bundle>(this), inline_);
 }
 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
@@ -335,10 +353,18 @@ const std::string& BundleOpenRequest::Error() {
   return error_;
 }
 
-bool AssetLoadRequest::IsDone() const { return !job_ || job_->done.load(std::memory_order_acquire); }
+bool AssetLoadRequest::IsDone() const {
+  // A load copied at once still reads as running when first asked, as one on the worker does: the
+  // caller sees it done at its next check, in the order it would see a background load.
+  if (doneAtNextCheck_) {
+    doneAtNextCheck_ = false;
+    return false;
+  }
+  return !job_ || job_->done.load(std::memory_order_acquire);
+}
 
 void AssetLoadRequest::Finish() {
-  if (finished_ || !IsDone()) return;
+  if (finished_ || (job_ && !job_->done.load(std::memory_order_acquire))) return;
   finished_ = true;
   all_ = job_->all;
   Bundle* bundle = bundle_.Get();

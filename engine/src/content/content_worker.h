@@ -4,7 +4,6 @@
 // main thread polls, so the worker never touches engine objects. The thread starts with the first
 // job and is joined when the process ends.
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -30,7 +29,6 @@ class ContentWorker {
   ContentWorker() = default;
   void PostErased(int priority, std::shared_ptr<void> state, void (*run)(void*));
   void Run();
-  void SpinForWork() const;
 
   struct Job {
     int priority = 0;
@@ -44,7 +42,6 @@ class ContentWorker {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::priority_queue<Job> jobs_;
-  std::atomic<std::size_t> queued_{0};  // jobs_.size(), readable without the lock
   std::uint64_t nextOrder_ = 0;
   bool stopping_ = false;
   std::thread thread_;

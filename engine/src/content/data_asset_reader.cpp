@@ -43,7 +43,7 @@ std::unique_ptr<Asset> MakeAsset(std::string assetName, DataAssetData&& decoded,
   if (!cls) throw fail(": unknown class " + decoded.typeName);
   std::shared_ptr<void> instance = cls->Create();
   if (!instance) throw fail(": class " + decoded.typeName + " cannot be created");
-  Variant fields = VariantFromContent(decoded.fields, links.Resolver());
+  Variant fields = VariantFromContent(std::move(decoded.fields), links.Resolver());
   for (const auto& [field, value] : fields.AsMap()) {
     try {
       SetMember(*cls, instance.get(), field, value);

@@ -45,11 +45,27 @@ void WorldState::RunStartPass() {
   }
 }
 
+namespace {
+
+// Components lie far apart on the heap, so a pass over many of them waits on memory more than it
+// works. The entry this far ahead is asked for early (its Component part: the vtable pointer and the
+// fields a pass reads), so that its memory arrives while the ones before it run.
+constexpr std::size_t kPrefetchAhead = 12;
+
+void PrefetchComponent(const Component* component) {
+  __builtin_prefetch(component);
+  __builtin_prefetch(reinterpret_cast<const char*>(component) + sizeof(Component) - 1);
+}
+
+}  // namespace
+
 template <class List, class Call>
 void WorldState::RunUpdatePass(List& list, bool Component::*baseReached, std::int64_t Component::*lastFrame,
                                Moment moment, Call call) {
   const std::int64_t frame = time.FrameCount();
   for (std::size_t i = 0; i < list.Size(); ++i) {
+    if (i + kPrefetchAhead < list.Size())
+      if (const Component* ahead = list.At(i + kPrefetchAhead)) PrefetchComponent(ahead);
     Component* component = list.At(i);
     if (!component || component->*lastFrame == frame) continue;
     component->*lastFrame = frame;

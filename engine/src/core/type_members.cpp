@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/content/content_value.h"
@@ -19,10 +20,16 @@ namespace {
 
 constexpr int kElementBase = 1 << 20;  // indices at or above this name list elements
 
+std::string MemberText(const ClassInfo& cls, std::string_view name) {
+  return std::string(cls.ShortName()) + "." + std::string(name);
+}
+
 class VariantFrame final : public CallFrame {
  public:
-  VariantFrame(std::string context, const Variant* args, int argc)
-      : context_(std::move(context)), args_(args), argc_(argc) {}
+  // The member `name` of cls: error texts name it "Class.name" (made only for an error: content
+  // loading sets many members).
+  VariantFrame(const ClassInfo& cls, std::string_view name, const Variant* args, int argc)
+      : cls_(cls), name_(name), args_(args), argc_(argc) {}
 
   Variant TakeResult() { return results_.empty() ? Variant() : std::move(results_.front()); }
 
@@ -162,7 +169,7 @@ class VariantFrame final : public CallFrame {
   void* Backend(const void*) override { return nullptr; }
 
   [[noreturn]] void ArgError(int, std::string_view what) override {
-    throw BindingError(context_ + ": " + std::string(what));
+    throw BindingError(MemberText(cls_, name_) + ": " + std::string(what));
   }
 
  private:
@@ -197,7 +204,8 @@ class VariantFrame final : public CallFrame {
     Variant::List elements;
   };
 
-  std::string context_;
+  const ClassInfo& cls_;
+  std::string_view name_;
   const Variant* args_;
   int argc_;
   std::vector<const Variant*> elements_;
@@ -215,27 +223,40 @@ const PropertyInfo& FindInstanceProperty(const ClassInfo& cls, std::string_view 
 
 }  // namespace
 
-Variant VariantFromContent(const ContentValue& value, const AssetResolver& resolve) {
+namespace {
+
+// Copies (from a const value) or moves (from a value about to go) a content value tree.
+template <class Value>
+Variant FromContent(Value&& value, const AssetResolver& resolve) {
+  constexpr bool kMove = !std::is_const_v<std::remove_reference_t<Value>>;
+  auto take = [](auto& part) -> decltype(auto) {
+    if constexpr (kMove)
+      return std::move(part);
+    else
+      return static_cast<const std::remove_reference_t<decltype(part)>&>(part);
+  };
   switch (value.GetKind()) {
     case ContentValue::Kind::Null: return {};
     case ContentValue::Kind::Bool: return Variant(*value.AsBool());
     case ContentValue::Kind::Int: return Variant(*value.AsInt());
     case ContentValue::Kind::Float: return Variant(*value.AsFloat());
-    case ContentValue::Kind::Text: return Variant(*value.AsText());
+    case ContentValue::Kind::Text: return Variant(std::string(take(*value.AsText())));
     case ContentValue::Kind::Bytes: {
       const auto& b = *value.AsBytes();
       return Variant(std::string(reinterpret_cast<const char*>(b.data()), b.size()));
     }
     case ContentValue::Kind::List: {
+      auto& list = *value.AsList();
       Variant::List out;
-      out.reserve(value.AsList()->size());
-      for (const ContentValue& e : *value.AsList()) out.push_back(VariantFromContent(e, resolve));
+      out.reserve(list.size());
+      for (auto& e : list) out.push_back(FromContent(take(e), resolve));
       return Variant(std::move(out));
     }
     case ContentValue::Kind::Map: {
+      auto& map = *value.AsMap();
       Variant::Map out;
-      out.reserve(value.AsMap()->size());
-      for (const auto& [k, e] : *value.AsMap()) out.emplace_back(k, VariantFromContent(e, resolve));
+      out.reserve(map.size());
+      for (auto& [k, e] : map) out.emplace_back(std::string(take(k)), FromContent(take(e), resolve));
       return Variant(std::move(out));
     }
     case ContentValue::Kind::AssetRef: {
@@ -246,17 +267,24 @@ Variant VariantFromContent(const ContentValue& value, const AssetResolver& resol
   return {};
 }
 
+}  // namespace
+
+Variant VariantFromContent(const ContentValue& value, const AssetResolver& resolve) { return FromContent(value, resolve); }
+
+Variant VariantFromContent(ContentValue&& value, const AssetResolver& resolve) {
+  return FromContent(std::move(value), resolve);
+}
+
 void SetMember(const ClassInfo& cls, void* self, std::string_view name, const Variant& value) {
   const PropertyInfo& p = FindInstanceProperty(cls, name);
-  const std::string context = std::string(cls.ShortName()) + "." + std::string(name);
-  if (!p.set) throw BindingError("'" + context + "' is read-only");
-  VariantFrame frame(context, &value, 1);
+  if (!p.set) throw BindingError("'" + MemberText(cls, name) + "' is read-only");
+  VariantFrame frame(cls, name, &value, 1);
   p.set(p.setFn, cls.UpcastTo(self, *p.owner), frame, 0);
 }
 
 Variant GetMember(const ClassInfo& cls, void* self, std::string_view name) {
   const PropertyInfo& p = FindInstanceProperty(cls, name);
-  VariantFrame frame(std::string(cls.ShortName()) + "." + std::string(name), nullptr, 0);
+  VariantFrame frame(cls, name, nullptr, 0);
   p.get(p.getFn, cls.UpcastTo(self, *p.owner), frame);
   return frame.TakeResult();
 }

@@ -14,6 +14,8 @@ namespace Vantor::detail {
 namespace {
 
 constexpr std::size_t kSqlInMessages = 500;
+// The most values a query's list is made large enough for before its rows come.
+constexpr std::size_t kMaxReservedResult = std::size_t{1} << 20;
 // As long as a data provider's default command timeout: another connection's write lock is waited for.
 constexpr int kBusyTimeoutMs = 30000;
 
@@ -36,22 +38,37 @@ std::optional<std::size_t> ArgumentIndex(const char* name) {
   return n;
 }
 
-engine::Variant ColumnValue(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
+// The argument that parameter i (1-based) of stmt names, or -1.
+int ArgumentOf(sqlite3_stmt* stmt, int i) {
+  const std::optional<std::size_t> index = ArgumentIndex(sqlite3_bind_parameter_name(stmt, i));
+  return index ? static_cast<int>(*index) : -1;
+}
+
+// Appends the value of a column of the current row, made in place. The column is read once as a
+// value and then taken apart: each column call would enter the connection again (its checks and its
+// error state), while the connection is used by one thread at a time anyway (see Open).
+void AppendColumnValue(std::vector<engine::Variant>& out, sqlite3_stmt* stmt, int column) {
+  sqlite3_value* value = sqlite3_column_value(stmt, column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return static_cast<std::int64_t>(sqlite3_column_int64(stmt, column));
+      out.emplace_back(static_cast<std::int64_t>(sqlite3_value_int64(value)));
+      return;
     case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, column);
+      out.emplace_back(sqlite3_value_double(value));
+      return;
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      out.emplace_back(std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value))));
+      return;
     }
     case SQLITE_BLOB: {
-      const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-      return std::string(blob ? blob : "", blob ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)) : 0);
+      const auto* blob = static_cast<const char*>(sqlite3_value_blob(value));
+      out.emplace_back(
+          std::string_view(blob ? blob : "", blob ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0));
+      return;
     }
     default:
-      return {};
+      out.emplace_back();
   }
 }
 
@@ -59,7 +76,10 @@ engine::Variant ColumnValue(sqlite3_stmt* stmt, int column) {
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& filename, std::string& error) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(filename.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // No mutex of SQLite's own: the owner's lock already keeps the connection to one thread at a time,
+  // and the connection's mutex would be taken again by every step and column read.
+  const int rc = sqlite3_open_v2(filename.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
   if (rc != SQLITE_OK) {
     error = "cannot open the database '" + filename + "': " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
@@ -71,7 +91,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& file
 }
 
 SqliteConnection::~SqliteConnection() {
-  for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
+  for (CachedStatement& entry : cache_) sqlite3_finalize(entry.stmt);
   sqlite3_close_v2(db_);
 }
 
@@ -87,11 +107,11 @@ std::string SqliteConnection::ErrorText(int code, std::string_view sql) const {
 SqliteConnection::Lease SqliteConnection::Prepare(std::string_view text, bool wholeText, const char** tail, int* code) {
   *code = SQLITE_OK;
   if (wholeText) {
-    auto hit = std::find_if(cache_.begin(), cache_.end(), [&](const auto& e) { return e.first == text; });
+    auto hit = std::find_if(cache_.begin(), cache_.end(), [&](const CachedStatement& e) { return e.text == text; });
     if (hit != cache_.end()) {
       std::rotate(cache_.begin(), hit, hit + 1);
       *tail = text.data() + text.size();
-      return {cache_.front().second, true};
+      return {cache_.front().stmt, true, &cache_.front().arguments};
     }
   }
   sqlite3_stmt* stmt = nullptr;
@@ -100,12 +120,20 @@ SqliteConnection::Lease SqliteConnection::Prepare(std::string_view text, bool wh
   const char* end = text.data() + text.size();
   if (!stmt || !wholeText || !OnlySpaceOrSemicolons(*tail, end)) return {stmt, false};
   if (cache_.size() >= kCacheSize) {
-    sqlite3_finalize(cache_.back().second);
+    sqlite3_finalize(cache_.back().stmt);
     cache_.pop_back();
   }
-  cache_.insert(cache_.begin(), {std::string(text), stmt});
+  std::vector<int> arguments(static_cast<std::size_t>(sqlite3_bind_parameter_count(stmt)));
+  for (std::size_t i = 0; i < arguments.size(); ++i) arguments[i] = ArgumentOf(stmt, static_cast<int>(i) + 1);
+  cache_.insert(cache_.begin(), CachedStatement{std::string(text), stmt, std::move(arguments)});
   *tail = end;
-  return {stmt, true};
+  return {stmt, true, &cache_.front().arguments};
+}
+
+SqliteConnection::CachedStatement* SqliteConnection::CachedEntry(sqlite3_stmt* stmt) {
+  for (CachedStatement& entry : cache_)
+    if (entry.stmt == stmt) return &entry;
+  return nullptr;
 }
 
 void SqliteConnection::Release(const Lease& lease) {
@@ -118,16 +146,17 @@ void SqliteConnection::Release(const Lease& lease) {
   }
 }
 
-std::string SqliteConnection::Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params) {
+std::string SqliteConnection::Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params,
+                                   const std::vector<int>* arguments) {
   const int count = sqlite3_bind_parameter_count(stmt);
   for (int i = 1; i <= count; ++i) {
-    const char* name = sqlite3_bind_parameter_name(stmt, i);
-    const std::optional<std::size_t> index = ArgumentIndex(name);
-    if (!index || *index >= params.size()) {
+    const int index = arguments ? (*arguments)[static_cast<std::size_t>(i) - 1] : ArgumentOf(stmt, i);
+    if (index < 0 || static_cast<std::size_t>(index) >= params.size()) {
+      const char* name = sqlite3_bind_parameter_name(stmt, i);
       return std::string("Insufficient parameters supplied to the command: no argument for '") +
              (name ? name : "?" + std::to_string(i)) + "' (" + std::to_string(params.size()) + " given)";
     }
-    const SqlValue& value = params[*index];
+    const SqlValue& value = params[static_cast<std::size_t>(index)];
     int rc = SQLITE_OK;
     if (std::holds_alternative<std::monostate>(value)) {
       rc = sqlite3_bind_null(stmt, i);
@@ -167,7 +196,7 @@ std::string SqliteConnection::Run(std::string_view sql, const std::vector<SqlVal
       p = tail;
       continue;
     }
-    std::string error = Bind(lease.stmt, params);
+    std::string error = Bind(lease.stmt, params, lease.arguments);
     if (error.empty()) {
       // The columns are read after the first step: a schema change re-prepares the statement
       // there, and "SELECT *" may then have other columns.
@@ -204,12 +233,16 @@ std::string SqliteConnection::Query(std::string_view sql, const std::vector<SqlV
   bool haveColumns = false;
   int columns = 0;
   std::int64_t rows = 0;
+  CachedStatement* cached = nullptr;
   std::string error = Run(
       sql, params,
       [&](sqlite3_stmt* stmt) {
         if (haveColumns || sqlite3_column_count(stmt) == 0) return false;
         haveColumns = true;
         columns = sqlite3_column_count(stmt);
+        // A repeated query mostly gives as many rows as last time: the list is made that large at once
+        // rather than grown (and its values moved) step by step.
+        if ((cached = CachedEntry(stmt))) result.reserve(std::min(cached->lastResultSize, kMaxReservedResult));
         result.emplace_back(static_cast<std::int64_t>(columns));
         result.emplace_back(std::int64_t{0});  // the row count, set at the end
         for (int c = 0; c < columns; ++c) {
@@ -219,7 +252,7 @@ std::string SqliteConnection::Query(std::string_view sql, const std::vector<SqlV
         return true;
       },
       [&](sqlite3_stmt* stmt) {
-        for (int c = 0; c < columns; ++c) result.push_back(ColumnValue(stmt, c));
+        for (int c = 0; c < columns; ++c) AppendColumnValue(result, stmt, c);
         ++rows;
       });
   if (!error.empty()) {
@@ -230,6 +263,7 @@ std::string SqliteConnection::Query(std::string_view sql, const std::vector<SqlV
     result = {engine::Variant(std::int64_t{0}), engine::Variant(std::int64_t{1})};
   } else {
     result[1] = engine::Variant(rows + 1);
+    if (cached) cached->lastResultSize = result.size();
   }
   return {};
 }

@@ -37,21 +37,33 @@ class SqliteConnection {
   template <class OnStatement, class OnRow>
   std::string Run(std::string_view sql, const std::vector<SqlValue>& params, OnStatement&& onStatement,
                   OnRow&& onRow);
-  std::string Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params);
+  // Binds params to stmt's parameters; `arguments` gives each parameter's argument index (-1: none)
+  // when the statement is cached, else the parameters' names are read.
+  std::string Bind(sqlite3_stmt* stmt, const std::vector<SqlValue>& params, const std::vector<int>* arguments);
   std::string ErrorText(int code, std::string_view sql) const;
 
   // A statement ready to run: from the cache (reset after use) or prepared for this run only.
   struct Lease {
     sqlite3_stmt* stmt = nullptr;
     bool cached = false;
+    const std::vector<int>* arguments = nullptr;  // of a cached statement
   };
   Lease Prepare(std::string_view text, bool wholeText, const char** tail, int* code);
   void Release(const Lease& lease);
 
   static constexpr std::size_t kCacheSize = 16;
   sqlite3* db_;
+  // A prepared statement kept for its text, with the argument each of its parameters names
+  // ("@a2" -> 2; -1 for a name that is no argument), read once when it was prepared.
+  struct CachedStatement {
+    std::string text;
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<int> arguments;
+    std::size_t lastResultSize = 0;  // of the last query: the next one's list starts that large
+  };
+  CachedStatement* CachedEntry(sqlite3_stmt* stmt);
   // Most recently used first.
-  std::vector<std::pair<std::string, sqlite3_stmt*>> cache_;
+  std::vector<CachedStatement> cache_;
 };
 
 }  // namespace Vantor::detail

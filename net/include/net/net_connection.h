@@ -23,7 +23,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,8 +114,9 @@ class NetConnection {
   void PollLink();
   void ReapRetired();
   void Dispatch(NetListener& listener);
-  void DispatchOne(Packet packet, NetListener& listener);
-  void Hand(Packet packet, NetListener& listener);
+  // The packet is handed on to the listener (moved); what the listener leaves is kept as a spare.
+  void DispatchOne(Packet& packet, NetListener& listener);
+  void Hand(Packet& packet, NetListener& listener);
   void CheckLink(NetListener& listener);
   void Ping();
   void RetireLink();
@@ -126,7 +126,10 @@ class NetConnection {
   NetClock clock_;
   // Declared before the links: link threads write into it until they are joined.
   std::unique_ptr<detail::PacketInbox> inbox_;
-  std::deque<Packet> ready_;  // taken from the inbox, waiting for this or a later frame's dispatch
+  // Taken from the inbox, waiting from readyNext_ on for this or a later frame's dispatch; those
+  // before it are dispatched (what the listener left of them goes back to the inbox as spares).
+  std::vector<Packet> ready_;
+  std::size_t readyNext_ = 0;
   std::unique_ptr<detail::LinkSession> link_;
   std::vector<std::unique_ptr<detail::LinkSession>> retired_;  // cancelled, joined once finished
 

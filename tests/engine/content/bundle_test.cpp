@@ -297,6 +297,42 @@ TEST_F(BundleTest, BackgroundLoadsOfRawAssetsCopyTheirPayloadOrFailOnDamage) {
   EXPECT_NE(dynamic_cast<TextAsset*>(rest->AllAssets()[0].Get()), nullptr);
 }
 
+TEST_F(BundleTest, SmallRawLoadsAreCopiedAtOnceAndSeenDoneAtTheNextCheck) {
+  // Small texts are copied on the spot, large ones on the worker; both read as running when first
+  // asked, as a background load does, and give their whole payload.
+  struct Case {
+    const char* name;
+    std::size_t size;
+    bool copiedAtOnce;
+  };
+  const Case cases[] = {{"small", 2048, true}, {"limit", 16 * 1024, true}, {"large", 40 * 1024, false}};
+  BundleWriter writer("sizes");
+  for (const Case& c : cases) {
+    const std::string text(c.size, c.name[0]);
+    writer.AddAsset(AssetType::Text, c.name, {text.begin(), text.end()});
+  }
+  writer.WriteFile(out_ / "sizes.u3d");
+  Bundle* bundle = Bundle::OpenFile(out_ / "sizes.u3d");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto load = bundle->LoadAssetAsync(c.name, AssetType::Text);
+    if (c.copiedAtOnce) {
+      EXPECT_FALSE(load->IsDone());
+      EXPECT_TRUE(load->IsDone());
+    }
+    WaitDone(*load);
+    auto* text = dynamic_cast<TextAsset*>(load->GetAsset());
+    ASSERT_NE(text, nullptr) << load->Error();
+    EXPECT_EQ(text->Text(), std::string(c.size, c.name[0]));
+  }
+  // One copied at once and then unloaded before it was seen done still reports the unload.
+  auto late = bundle->LoadAssetAsync("small", AssetType::Text);
+  bundle->Unload(true);
+  WaitDone(*late);
+  EXPECT_EQ(late->GetAsset(), nullptr);
+  EXPECT_NE(late->Error().find("unloaded"), std::string::npos);
+}
+
 TEST_F(BundleTest, LoadFinishingAfterUnloadReportsAnError) {
   Bundle* shared = Bundle::OpenFile(Pack("shared"));
   auto load = shared->LoadAssetAsync("tiles", AssetType::Texture);

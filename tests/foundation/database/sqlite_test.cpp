@@ -98,6 +98,32 @@ TEST_F(SQLiteTest, ArgumentsAreBoundByName) {
   EXPECT_EQ(Show(db->SyncQuery("SELECT b FROM t WHERE a = @a0", {Variant(std::int64_t{1})})), "[1, 2, 'b', 'two']");
 }
 
+TEST_F(SQLiteTest, RepeatedStatementsBindEachArgumentWhereItsNameIs) {
+  // A repeated text runs a statement prepared once; its parameters keep the arguments their names
+  // chose, whatever their order, and a parameter left without an argument still fails each time.
+  const std::string file = MakeDb("CREATE TABLE t(a, b, c);");
+  auto db = Open(file);
+  const std::string insert = "INSERT INTO t VALUES(@a2, :a0, $a2 || @a1)";
+  for (int i = 0; i < 3; ++i)
+    db->SyncExecute(insert, {Variant(i), Variant("-" + std::to_string(i)), Variant(std::to_string(10 * i))});
+  EXPECT_EQ(Cli(file, "SELECT a, b, c FROM t ORDER BY rowid"), "0|0|0-0\n10|1|10-1\n20|2|20-2\n");
+  for (int i = 0; i < 2; ++i) {
+    LogCapture log;
+    db->SyncExecute(insert, {Variant(1), Variant(2)});
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no argument for '@a2' (2 given)"), 1);
+  }
+  EXPECT_EQ(Cli(file, "SELECT count(*) FROM t"), "3\n");
+}
+
+TEST_F(SQLiteTest, RepeatedQueriesGiveTheirOwnRows) {
+  auto db = Open(MakeDb("CREATE TABLE t(a); INSERT INTO t VALUES(1),(2),(3),(4);"));
+  const std::string query = "SELECT a FROM t WHERE a <= @a0 ORDER BY a";
+  EXPECT_EQ(Show(db->SyncQuery(query, {Variant(4)})), "[1, 5, 'a', 1, 2, 3, 4]");
+  EXPECT_EQ(Show(db->SyncQuery(query, {Variant(1)})), "[1, 2, 'a', 1]");
+  EXPECT_EQ(Show(db->SyncQuery(query, {Variant(0)})), "[1, 1, 'a']");
+  EXPECT_EQ(Show(db->SyncQuery(query, {Variant(3)})), "[1, 4, 'a', 1, 2, 3]");
+}
+
 TEST_F(SQLiteTest, FailuresAreLoggedAndGiveEmptyResults) {
   struct Case {
     const char* label;

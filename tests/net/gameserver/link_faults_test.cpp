@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link_fixture.h"
+#include "net/byte_order.h"
 
 namespace {
 
@@ -91,6 +92,52 @@ TEST_P(LinkFaultTest, FloodIsDeliveredInOrderAcrossFrames) {
     ASSERT_EQ(p.ReadInt(), i);
   }
   EXPECT_TRUE(link.connection.IsConnected());
+}
+
+// Reads each packet in its handler and keeps only every third one, as a handler may: the buffers of
+// the packets it leaves are used again for later ones, which must still arrive whole.
+class ReadingListener : public QNet::NetListener {
+ public:
+  std::vector<std::string> seen;  // type and bytes of each packet, as the handler saw it
+  std::vector<Packet> kept;
+
+  bool HasPacketHandler() override { return true; }
+  void HandlePacket(Packet&& packet) override {
+    const auto bytes = packet.GetBytes();
+    seen.push_back(std::to_string(packet.Type()) + ":" + std::string(bytes.begin(), bytes.end()));
+    if (seen.size() % 3 == 0) kept.push_back(std::move(packet));
+  }
+  void OnHandlerError(const std::string&, const std::string&) override {}
+  bool CallInterval() override { return false; }
+};
+
+TEST_P(LinkFaultTest, PacketsOfChangingSizesArriveWholeWhateverTheHandlerKeeps) {
+  Link link(GetParam());
+  link.Establish();
+  ReadingListener reader;
+  std::vector<std::string> expected;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<PeerFrame> frames;
+    for (int i = 0; i < 50; ++i) {
+      // Long and short frames in turn, each filled with its own byte.
+      const std::size_t size = (i % 2 ? 3 : 700) + static_cast<std::size_t>(round);
+      const auto fill = static_cast<std::uint8_t>('a' + (round + i) % 26);
+      frames.push_back(PeerFrame{100 + i, Bytes(size, fill)});
+      Bytes whole(4, 0);
+      QNet::StoreBigEndian32(whole.data(), static_cast<std::uint32_t>(100 + i));
+      whole.insert(whole.end(), size, fill);
+      expected.push_back(std::to_string(100 + i) + ":" + std::string(whole.begin(), whole.end()));
+    }
+    link.server->SendFrames(frames);
+    ASSERT_TRUE(PumpUntil(link.connection, reader, [&] { return reader.seen.size() == expected.size(); }));
+  }
+  EXPECT_EQ(reader.seen, expected);
+  // The packets kept are still their own.
+  ASSERT_EQ(reader.kept.size(), expected.size() / 3);
+  for (std::size_t k = 0; k < reader.kept.size(); ++k) {
+    const auto bytes = reader.kept[k].GetBytes();
+    ASSERT_EQ(std::to_string(reader.kept[k].Type()) + ":" + std::string(bytes.begin(), bytes.end()), expected[3 * k + 2]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Coding, LinkFaultTest, ::testing::Values(false, true),

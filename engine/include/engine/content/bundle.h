@@ -136,13 +136,15 @@ class AssetLoadRequest {
   Asset* GetAsset();
   const std::vector<Ref<Asset>>& AllAssets();
   const std::string& Error();
-  AssetLoadRequest(std::shared_ptr<content_detail::LoadJob> job, Ref<Bundle> bundle)
-      : job_(std::move(job)), bundle_(std::move(bundle)) {}
+  // doneAtNextCheck: the job is already done (a small raw load copied at once).
+  AssetLoadRequest(std::shared_ptr<content_detail::LoadJob> job, Ref<Bundle> bundle, bool doneAtNextCheck = false)
+      : job_(std::move(job)), bundle_(std::move(bundle)), doneAtNextCheck_(doneAtNextCheck) {}
 
  private:
   void Finish();
   std::shared_ptr<content_detail::LoadJob> job_;
   Ref<Bundle> bundle_;
+  mutable bool doneAtNextCheck_ = false;
   bool finished_ = false;
   bool all_ = false;
   Ref<Asset> asset_;                // a single load's asset

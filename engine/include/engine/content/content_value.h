@@ -65,6 +65,7 @@ class ContentValue {
   const List* AsList() const { return std::get_if<List>(&storage_); }
   const Map* AsMap() const { return std::get_if<Map>(&storage_); }
   const ContentAssetRef* AsAssetRef() const { return std::get_if<ContentAssetRef>(&storage_); }
+  std::string* AsText() { return std::get_if<std::string>(&storage_); }
   List* AsList() { return std::get_if<List>(&storage_); }
   Map* AsMap() { return std::get_if<Map>(&storage_); }
 

@@ -86,5 +86,7 @@ class Variant {
 // resolver, or a null answer: nil).
 using AssetResolver = std::function<Ref<Object>(const ContentAssetRef& ref)>;
 Variant VariantFromContent(const ContentValue& value, const AssetResolver& resolve = {});
+// The same, taking the texts, lists and maps over instead of copying them.
+Variant VariantFromContent(ContentValue&& value, const AssetResolver& resolve = {});
 
 }  // namespace engine
