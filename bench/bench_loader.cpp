@@ -285,17 +285,9 @@ struct PairFigures {
 
 bool gLoaderHasRun = false;
 
-// The cold first pass: the process's first loader run (nothing pooled or grown yet) against the
-// tight loop's first run over the same content, once. Meaningful only as the first loader benchmark
-// of the run, so it refuses to run after another.
-void BM_LoaderColdFirstPass(benchmark::State& state) {
-  const Content& content = TheContent(kSmallAssetKiB);
-  engine::World& world = TheWorld();
-  if (gLoaderHasRun) {
-    state.SkipWithError("the cold first pass must be the first loader benchmark of the run");
-    return;
-  }
-  ResourcesLoader::Initialize();
+// Each iteration: the tight loop, then the loader, on the same content, back to back; the loader's time
+// is the iteration's.
+void RunPairs(benchmark::State& state, const Content& content, engine::World& world) {
   PairFigures figures;
   for (auto _ : state) {
     const TightRun tight = RunTightLoop(content);
@@ -307,6 +299,20 @@ void BM_LoaderColdFirstPass(benchmark::State& state) {
     figures.Add(tight, loader);
   }
   figures.Report(state);
+}
+
+// The cold first pass: the process's first loader run (nothing pooled or grown yet) against the
+// tight loop's first run over the same content, once. Meaningful only as the first loader benchmark
+// of the run, so it refuses to run after another.
+void BM_LoaderColdFirstPass(benchmark::State& state) {
+  const Content& content = TheContent(kSmallAssetKiB);
+  engine::World& world = TheWorld();
+  if (gLoaderHasRun) {
+    state.SkipWithError("the cold first pass must be the first loader benchmark of the run");
+    return;
+  }
+  ResourcesLoader::Initialize();
+  RunPairs(state, content, world);
 }
 BENCHMARK(BM_LoaderColdFirstPass)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -386,17 +392,7 @@ void BM_LoaderAgainstTightLoop(benchmark::State& state) {
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
   ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
-  PairFigures figures;
-  for (auto _ : state) {
-    const TightRun tight = RunTightLoop(content);
-    Settle(world);
-    const LoaderRun loader = RunLoader(content, world);
-    Settle(world);
-    gLoaderHasRun = true;
-    state.SetIterationTime(loader.ms / 1000.0);
-    figures.Add(tight, loader);
-  }
-  figures.Report(state);
+  RunPairs(state, content, world);
   ResourcesLoader::asyncSize = 0;
 }
 // The paired cases add the middle size, where the ratio crosses its target.
