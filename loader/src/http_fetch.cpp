@@ -1,0 +1,69 @@
+// A Fetch waits on its transfer's stream and hands what arrives to the sink on its own thread. The
+// head goes to the sink with the first piece of the body, or at the end when the exchange completed
+// without one; a cancel flag or a sink's refusal cancels the transfer, which then ends on the worker.
+
+#include "http_stream.h"
+#include "loader/http_core.h"
+
+namespace Vantor::Loader {
+
+namespace {
+
+constexpr std::chrono::milliseconds kCancelPoll{50};
+
+}  // namespace
+
+HttpOutcome HttpCore::Fetch(HttpCall call, HttpBodySink& sink, const std::atomic<bool>& cancelled) {
+  auto transfer = std::make_shared<HttpTransfer>();
+  transfer->stream_ = std::make_unique<detail::HttpStream>(kStreamWindowBytes);
+  detail::HttpStream& stream = *transfer->stream_;
+  Launch(transfer, std::move(call));
+
+  enum class Caller { Going, CancelSeen, Stopped } caller = Caller::Going;
+  auto end = [&](Caller why) {
+    caller = why;
+    Cancel(transfer);
+  };
+  bool headGiven = false;
+  detail::HttpStream::Batch batch;
+  while (true) {
+    stream.Take(batch, kCancelPoll);
+    std::size_t at = 0;
+    for (const std::size_t piece : batch.pieces) {
+      if (caller != Caller::Going) break;
+      if (cancelled.load()) {
+        end(Caller::CancelSeen);
+        break;
+      }
+      if (!headGiven) {
+        headGiven = true;
+        if (!sink.OnHead(batch.head.value_or(HttpHead()))) {
+          end(Caller::Stopped);
+          break;
+        }
+      }
+      if (!sink.OnData(batch.bytes.data() + at, piece)) {
+        end(Caller::Stopped);
+        break;
+      }
+      at += piece;
+    }
+    if (batch.ended) break;
+    if (caller == Caller::Going && cancelled.load()) end(Caller::CancelSeen);
+    if (caller == Caller::Going && batch.resume) Resume(transfer);
+  }
+
+  HttpOutcome out = std::move(transfer->outcome_);
+  if (caller == Caller::Going && !headGiven && out.end == HttpEnd::Completed && !sink.OnHead(out.head))
+    caller = Caller::Stopped;
+  if (caller == Caller::CancelSeen) {
+    out.end = HttpEnd::Cancelled;
+    out.transportError = "cancelled";
+  } else if (caller == Caller::Stopped) {
+    out.end = HttpEnd::Stopped;
+    out.transportError = "stopped by its receiver";
+  }
+  return out;
+}
+
+}  // namespace Vantor::Loader
