@@ -85,6 +85,9 @@ struct HttpCall {
   // A GET whose body is not read: the exchange ends, completed, once the final response head has
   // arrived (hosts that sign their URLs for GET refuse HEAD).
   bool stopAfterHead = false;
+  // False: a connection of its own, closed after the exchange (as a client that opens one per
+  // request would); true: connections are kept and shared between calls to the same host.
+  bool keepConnection = true;
   bool allowFile = false;
   HttpDecode decode = HttpDecode::None;
 };
