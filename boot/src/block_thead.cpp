@@ -13,7 +13,7 @@ namespace Vantor::Update::detail {
 
 namespace {
 
-constexpr long kBlockChunk = 16384;
+constexpr std::size_t kBlockChunk = 16384;
 
 bool ParseNumber(std::string_view text, std::int64_t& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -16,7 +16,7 @@ namespace Vantor::Update::detail {
 
 namespace {
 
-constexpr long kStreamChunk = 32768;
+constexpr std::size_t kStreamChunk = 32768;
 
 // Writes the single stream into F + ".tmp", refusing anything but a whole-body answer.
 class StreamSink final : public HttpBodySink {
@@ -133,12 +133,12 @@ void DownloadOperation::Cancel() {
   std::lock_guard lock(eventMutex_);
 }
 
-HttpCall DownloadOperation::MakeRequest(bool stopAfterHead, long bufferSize) const {
+HttpCall DownloadOperation::MakeRequest(bool stopAfterHead, std::size_t pieceSize) const {
   HttpCall request = TimedCall(spec_.address, spec_.settings);
   request.stopAfterHead = stopAfterHead;
   request.headers = spec_.headers;
   request.userPassword = spec_.userPassword;
-  request.bufferSize = bufferSize;
+  request.pieceSize = pieceSize;
   return request;
 }
 

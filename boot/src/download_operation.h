@@ -90,7 +90,7 @@ class DownloadOperation : public std::enable_shared_from_this<DownloadOperation>
   void OnBlockEnded(BlockThead& block, std::optional<DownloadError> error);
 
   // The settings of one request of this operation.
-  HttpCall MakeRequest(bool stopAfterHead, long bufferSize) const;
+  HttpCall MakeRequest(bool stopAfterHead, std::size_t pieceSize) const;
 
  private:
   void RunSingleStream();

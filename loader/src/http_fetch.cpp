@@ -2,6 +2,8 @@
 // head goes to the sink with the first piece of the body, or at the end when the exchange completed
 // without one; a cancel flag or a sink's refusal cancels the transfer, which then ends on the worker.
 
+#include <algorithm>
+
 #include "http_stream.h"
 #include "loader/http_core.h"
 
@@ -11,12 +13,21 @@ namespace {
 
 constexpr std::chrono::milliseconds kCancelPoll{50};
 
+// What libcurl received, to the sink in pieces of at most pieceSize; false once the sink refused one.
+bool GiveInPieces(HttpBodySink& sink, const char* data, std::size_t size, std::size_t pieceSize) {
+  if (pieceSize == 0) return sink.OnData(data, size);
+  for (std::size_t at = 0; at < size; at += pieceSize)
+    if (!sink.OnData(data + at, std::min(pieceSize, size - at))) return false;
+  return true;
+}
+
 }  // namespace
 
 HttpOutcome HttpCore::Fetch(HttpCall call, HttpBodySink& sink, const std::atomic<bool>& cancelled) {
   auto transfer = std::make_shared<HttpTransfer>();
   transfer->stream_ = std::make_unique<detail::HttpStream>(kStreamWindowBytes);
   detail::HttpStream& stream = *transfer->stream_;
+  const std::size_t pieceSize = call.pieceSize;
   Launch(transfer, std::move(call));
 
   enum class Caller { Going, CancelSeen, Stopped } caller = Caller::Going;
@@ -42,7 +53,7 @@ HttpOutcome HttpCore::Fetch(HttpCall call, HttpBodySink& sink, const std::atomic
           break;
         }
       }
-      if (!sink.OnData(batch.bytes.data() + at, piece)) {
+      if (!GiveInPieces(sink, batch.bytes.data() + at, piece, pieceSize)) {
         end(Caller::Stopped);
         break;
       }

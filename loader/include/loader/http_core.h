@@ -81,7 +81,8 @@ struct HttpCall {
   std::string userPassword;     // "user:password" for basic authentication; empty: none
   HttpTimeouts timeouts;
   long maxRedirects = 8;        // redirects followed; 0: a redirect is the answer
-  long bufferSize = 512 * 1024;  // the largest piece of the body libcurl hands over at once
+  long bufferSize = 512 * 1024;  // libcurl's receive buffer: the largest piece it hands over at once
+  std::size_t pieceSize = 0;     // a Fetch's largest piece for its sink; 0: as received
   // A GET whose body is not read: the exchange ends, completed, once the final response head has
   // arrived (hosts that sign their URLs for GET refuse HEAD).
   bool stopAfterHead = false;
@@ -159,8 +160,7 @@ class HttpBodySink {
     (void)head;
     return true;
   }
-  // One piece of the body, as libcurl received it (at most the call's bufferSize). False stops the
-  // exchange.
+  // One piece of the body, in order (at most the call's pieceSize). False stops the exchange.
   virtual bool OnData(const char* data, std::size_t size) = 0;
 };
 
