@@ -17,6 +17,8 @@ namespace Vantor::Loader::detail {
 namespace {
 
 constexpr std::uint64_t kMaxReserveBytes = 256ull << 20;
+// One read from the socket takes this much at most: fewer worker passes per body.
+constexpr long kReceiveBufferBytes = 512 * 1024;
 
 // A large body is received into huge pages where the system offers them: touching 100 MiB page by
 // page costs more than the transfer itself on loopback.
@@ -167,7 +169,7 @@ bool HttpExchange::Setup() {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpExchange::OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, std::clamp(call.bufferSize, 1024L, long{CURL_MAX_READ_SIZE}));
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   if (call.maxRedirects > 0) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, call.maxRedirects);

@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kCancelPoll{50};
 
-// What libcurl received, to the sink in pieces of at most pieceSize; false once the sink refused one.
-bool GiveInPieces(HttpBodySink& sink, const char* data, std::size_t size, std::size_t pieceSize) {
-  if (pieceSize == 0) return sink.OnData(data, size);
-  for (std::size_t at = 0; at < size; at += pieceSize)
-    if (!sink.OnData(data + at, std::min(pieceSize, size - at))) return false;
-  return true;
-}
-
 }  // namespace
 
 HttpOutcome HttpCore::Fetch(HttpCall call, HttpBodySink& sink, const std::atomic<bool>& cancelled) {
@@ -37,27 +29,23 @@ HttpOutcome HttpCore::Fetch(HttpCall call, HttpBodySink& sink, const std::atomic
   };
   bool headGiven = false;
   detail::HttpStream::Batch batch;
+  // The flag is seen before every piece, and the head goes with the first.
+  auto give = [&](const char* data, std::size_t size) {
+    if (cancelled.load()) return end(Caller::CancelSeen);
+    if (!headGiven) {
+      headGiven = true;
+      if (!sink.OnHead(batch.head.value_or(HttpHead()))) return end(Caller::Stopped);
+    }
+    if (!sink.OnData(data, size)) end(Caller::Stopped);
+  };
   while (true) {
     stream.Take(batch, kCancelPoll);
-    std::size_t at = 0;
-    for (const std::size_t piece : batch.pieces) {
-      if (caller != Caller::Going) break;
-      if (cancelled.load()) {
-        end(Caller::CancelSeen);
-        break;
-      }
-      if (!headGiven) {
-        headGiven = true;
-        if (!sink.OnHead(batch.head.value_or(HttpHead()))) {
-          end(Caller::Stopped);
-          break;
-        }
-      }
-      if (!GiveInPieces(sink, batch.bytes.data() + at, piece, pieceSize)) {
-        end(Caller::Stopped);
-        break;
-      }
-      at += piece;
+    const char* data = batch.bytes.data();
+    for (const std::size_t received : batch.pieces) {
+      const std::size_t step = pieceSize == 0 ? received : pieceSize;
+      for (std::size_t at = 0; at < received && caller == Caller::Going; at += step)
+        give(data + at, std::min(step, received - at));
+      data += received;
     }
     if (batch.ended) break;
     if (caller == Caller::Going && cancelled.load()) end(Caller::CancelSeen);

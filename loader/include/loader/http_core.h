@@ -81,8 +81,7 @@ struct HttpCall {
   std::string userPassword;     // "user:password" for basic authentication; empty: none
   HttpTimeouts timeouts;
   long maxRedirects = 8;        // redirects followed; 0: a redirect is the answer
-  long bufferSize = 512 * 1024;  // libcurl's receive buffer: the largest piece it hands over at once
-  std::size_t pieceSize = 0;     // a Fetch's largest piece for its sink; 0: as received
+  std::size_t pieceSize = 0;    // a Fetch's largest piece for its sink; 0: as libcurl hands them over
   // A GET whose body is not read: the exchange ends, completed, once the final response head has
   // arrived (hosts that sign their URLs for GET refuse HEAD).
   bool stopAfterHead = false;
