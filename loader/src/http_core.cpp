@@ -23,6 +23,7 @@ constexpr std::chrono::milliseconds kIdlePoll{1000};
 
 struct HttpWorker {
   using Clock = HttpExchange::Clock;
+  using Running = std::vector<std::unique_ptr<HttpExchange>>;
 
   std::mutex mutex;
   std::deque<std::unique_ptr<HttpExchange>> pending;
@@ -88,7 +89,7 @@ struct HttpWorker {
   }
 
   void Run() {
-    std::vector<std::unique_ptr<HttpExchange>> running;
+    Running running;
     while (true) {
       std::deque<std::unique_ptr<HttpExchange>> adds;
       std::vector<std::shared_ptr<HttpTransfer>> drops;
@@ -108,9 +109,11 @@ struct HttpWorker {
         curl_multi_add_handle(multi, x->easy);
         running.push_back(std::move(x));
       }
-      for (const auto& t : drops) EndEarly(running, t, HttpEnd::Cancelled, "cancelled");
+      for (const auto& t : drops) {
+        if (auto it = Position(running, t); it != running.end()) EndEarly(running, it, HttpEnd::Cancelled, "cancelled");
+      }
       for (const auto& t : goes) {
-        if (HttpExchange* x = Find(running, t)) x->Resume();
+        if (auto it = Position(running, t); it != running.end()) (*it)->Resume();
       }
 
       int stillRunning = 0;
@@ -122,11 +125,8 @@ struct HttpWorker {
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &self);
         auto it = std::find_if(running.begin(), running.end(), [&](const auto& x) { return x.get() == self; });
         if (it == running.end()) continue;
-        const CURLcode code = msg->data.result;
-        curl_multi_remove_handle(multi, (*it)->easy);
-        (*it)->Finish(code);
-        Publish(**it);
-        running.erase(it);
+        (*it)->Finish(msg->data.result);
+        Retire(running, it);
       }
       curl_multi_poll(multi, nullptr, 0, static_cast<int>(EndOverdue(running).count()), nullptr);
     }
@@ -136,30 +136,30 @@ struct HttpWorker {
     }
   }
 
-  static HttpExchange* Find(std::vector<std::unique_ptr<HttpExchange>>& running,
-                            const std::shared_ptr<HttpTransfer>& t) {
-    auto it = std::find_if(running.begin(), running.end(), [&](const auto& x) { return x->transfer == t; });
-    return it == running.end() ? nullptr : it->get();
+  static Running::iterator Position(Running& running, const std::shared_ptr<HttpTransfer>& t) {
+    return std::find_if(running.begin(), running.end(), [&](const auto& x) { return x->transfer == t; });
   }
 
-  void EndEarly(std::vector<std::unique_ptr<HttpExchange>>& running, const std::shared_ptr<HttpTransfer>& t,
-                HttpEnd end, const char* why) {
-    auto it = std::find_if(running.begin(), running.end(), [&](const auto& x) { return x->transfer == t; });
-    if (it == running.end()) return;
+  // Takes an exchange whose outcome is final off the multi handle and publishes it.
+  void Retire(Running& running, Running::iterator it) {
     curl_multi_remove_handle(multi, (*it)->easy);
-    (*it)->End(end, why);
     Publish(**it);
     running.erase(it);
   }
 
+  void EndEarly(Running& running, Running::iterator it, HttpEnd end, const char* why) {
+    (*it)->End(end, why);
+    Retire(running, it);
+  }
+
   // Ends the exchanges whose own time-out ran out; how long the worker may sleep until the next one.
-  std::chrono::milliseconds EndOverdue(std::vector<std::unique_ptr<HttpExchange>>& running) {
+  std::chrono::milliseconds EndOverdue(Running& running) {
     const Clock::time_point now = Clock::now();
     Clock::time_point wake = now + kIdlePoll;
     for (std::size_t i = 0; i < running.size();) {
       const std::optional<Clock::time_point> deadline = running[i]->Deadline();
       if (deadline && *deadline <= now) {
-        EndEarly(running, running[i]->transfer, HttpEnd::TimedOut, "the request timed out");
+        EndEarly(running, running.begin() + static_cast<std::ptrdiff_t>(i), HttpEnd::TimedOut, "the request timed out");
         continue;
       }
       if (deadline) wake = std::min(wake, *deadline);

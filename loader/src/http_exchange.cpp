@@ -143,8 +143,8 @@ size_t HttpExchange::OnHeader(char* data, size_t size, size_t count, void* self)
 bool HttpExchange::OnHeadEnd() {
   HttpHead& head = transfer->outcome_.head;
   if (head.status < 200) return true;
-  const bool followed = call.maxRedirects > 0 && head.status >= 300 && head.status < 400 && !head.Header("Location").empty();
-  if (followed) return true;
+  const bool redirect = head.status >= 300 && head.status < 400 && !head.Header("Location").empty();
+  if (redirect && call.maxRedirects > 0) return true;  // libcurl follows it
   head.contentLength = AnnouncedLength(head);
   if (transfer->stream_) transfer->stream_->SetHead(head);
   if (!call.stopAfterHead) return true;
@@ -152,7 +152,13 @@ bool HttpExchange::OnHeadEnd() {
   return false;
 }
 
-void HttpExchange::AddHeader(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
+void HttpExchange::AddHeader(const std::string& line) {
+  if (curl_slist* grown = curl_slist_append(headers_, line.c_str())) {
+    headers_ = grown;
+  } else {
+    headersFailed_ = true;
+  }
+}
 
 bool HttpExchange::Setup() {
   easy = curl_easy_init();
@@ -191,7 +197,8 @@ bool HttpExchange::Setup() {
   }
 
   for (const auto& [name, value] : call.headers) AddHeader(name + ": " + value);
-  if (call.range) AddHeader("Range: bytes=" + std::to_string(call.range->first) + "-" + std::to_string(call.range->last));
+  if (call.range)
+    AddHeader("Range: bytes=" + std::to_string(call.range->first) + "-" + std::to_string(call.range->last));
   if (!call.ifRange.empty()) AddHeader("If-Range: " + call.ifRange);
   // libcurl would otherwise wait for "100 Continue" before sending a larger body.
   AddHeader("Expect:");
@@ -222,7 +229,7 @@ bool HttpExchange::Setup() {
   } else if (call.method == "HEAD") {
     curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
   }
-  if (!headers_) {
+  if (headersFailed_) {
     End(HttpEnd::Failed, "cannot build the request headers");
     return false;
   }

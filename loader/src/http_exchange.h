@@ -57,6 +57,7 @@ struct HttpExchange {
   bool answerStarted_ = false;  // the first status line arrived
   bool endedAtHead_ = false;
   bool paused_ = false;
+  bool headersFailed_ = false;
 };
 
 }  // namespace Vantor::Loader::detail
