@@ -10,7 +10,7 @@
 // - Fetch() runs a call to its end on the calling thread, which waits, handing the response head and
 //   the body piece by piece to a sink on that same thread (the resumable downloads' way: each block
 //   runs on a thread of its own and writes its file from there). Never call it on the main thread.
-//   The worker holds at most kStreamWindowBytes of a streamed body for its sink and pauses the
+//   The worker holds about kStreamWindowBytes of a streamed body for its sink and pauses the
 //   transfer while the sink catches up, so a slow disk never makes the body pile up in memory.
 //
 // Protocols: http and https (also on redirects); file only for calls that allow it (the older
