@@ -13,7 +13,7 @@ namespace Vantor::Update::detail {
 
 namespace {
 
-constexpr long kBlockChunk = 16384;
+constexpr std::size_t kBlockChunk = 16384;
 
 bool ParseNumber(std::string_view text, std::int64_t& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -36,7 +36,7 @@ bool IsRange(std::string_view value, std::int64_t first, std::int64_t last, std:
 }
 
 // Appends the answer to the block file, checking the answer is the range asked for.
-class BlockSink final : public TransferSink {
+class BlockSink final : public HttpBodySink {
  public:
   BlockSink(DownloadOperation& op, RawFile& file, std::int64_t first, std::int64_t last)
       : op_(op), file_(file), first_(first), last_(last) {}
@@ -48,7 +48,7 @@ class BlockSink final : public TransferSink {
                          "range bytes=" + std::to_string(first_) + "-" + std::to_string(last_) +
                              " not honoured, status " + std::to_string(head.status) + " uri:" + op_.spec().address);
     } else {
-      error_ = StatusError(head.status, op_.spec().address);
+      error_ = StatusError(static_cast<int>(head.status), op_.spec().address);
     }
     return false;
   }
@@ -93,18 +93,18 @@ std::optional<DownloadError> FetchBlock(DownloadOperation& op, const BlockThead&
   if (held > expected) throw CacheFileException("cache file is error!:" + block.fileName, tempPath);
   if (held > 0) op.RaiseProgress(held, held);
 
-  TransferRequest request = op.MakeRequest(false, kBlockChunk);
-  request.headerLines.push_back("Range: bytes=" + std::to_string(block.from + held) + "-" + std::to_string(block.to));
-  if (!op.ifRange().empty()) request.headerLines.push_back("If-Range: " + op.ifRange());
+  HttpCall request = op.MakeRequest(false, kBlockChunk);
+  request.range = Loader::HttpRange{block.from + held, block.to};
+  request.ifRange = op.ifRange();
   BlockSink sink(op, file, block.from + held, block.to);
-  const TransferResult result = PerformTransfer(request, sink, op.cancelled());
+  const HttpOutcome result = Loader::HttpCore::Fetch(std::move(request), sink, op.cancelled());
   // What arrived is kept even when the block is cancelled or fails: the next run resumes from it.
   const std::string closeFailure = file.Close();
-  if (result.status == TransferStatus::Cancelled) return std::nullopt;
+  if (result.end == HttpEnd::Cancelled) return std::nullopt;
   if (sink.longBody_) throw CacheFileException(LongBodyMessage(op.spec().address), tempPath);
   if (sink.error_) return sink.error_;
   if (!closeFailure.empty()) return MakeError(DownloadErrorKind::File, closeFailure);
-  if (result.status != TransferStatus::Completed) return TransferError(result, op.spec().address);
+  if (result.end != HttpEnd::Completed) return TransferError(result, op.spec().address);
   if (sink.received_ < expected - held)
     return MakeError(DownloadErrorKind::ShortBody, ShortBodyMessage(op.spec().address));
   return std::nullopt;

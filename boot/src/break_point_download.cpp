@@ -11,12 +11,14 @@
 
 #include "boot/web_download.h"
 #include "download_file.h"
+#include "download_threads.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "form_post.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
+#include "loader/http_core.h"
+#include "loader/www_form.h"
 #include "receive_rate_window.h"
 
 namespace Vantor::Update {
@@ -153,6 +155,22 @@ std::string FormatTips(const std::string& format, const std::vector<std::string>
 }
 
 std::int64_t UnixNow() { return Vantor::Utils::CUtils::ConvertDateTimeInt(Vantor::Utils::CUtils::LocalNow()); }
+
+// The default way of sending a report: a urlencoded form post whose answer does not matter. It waits
+// on a counted download thread, so that WaitForAllThreads also waits for the reports on their way.
+void PostReport(const std::string& url, const FormFields& fields) {
+  Loader::WWWForm form;
+  for (const auto& [name, value] : fields) form.AddField(name, value);
+  Loader::HttpCall call;
+  call.method = "POST";
+  call.url = url;
+  call.body = form.UrlEncoded();
+  call.contentType = "application/x-www-form-urlencoded";
+  call.maxRedirects = 5;
+  call.keepConnection = false;
+  call.timeouts.connect = call.timeouts.response = call.timeouts.read = std::chrono::seconds(10);
+  detail::StartDownloadThread([call = std::move(call)]() mutable { Loader::HttpCore::Start(std::move(call))->Wait(); });
+}
 
 }  // namespace
 
@@ -307,7 +325,7 @@ void BreakPointDownload::UploadObbState(const std::string& progress) {
   if (services.postForm) {
     services.postForm(obbPrgUploadUrl, form);
   } else {
-    detail::PostFormInBackground(obbPrgUploadUrl, form);
+    PostReport(obbPrgUploadUrl, form);
   }
 }
 

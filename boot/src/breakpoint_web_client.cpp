@@ -70,7 +70,7 @@ void BreakpointWebClient::StartOperation(const std::string& address, const std::
       engine::Log::Warning("download header refused: " + name);
       continue;
     }
-    spec.headerLines.push_back(name + ": " + value);
+    spec.headers.emplace_back(name, value);
   }
   if (credentials) spec.userPassword = credentials->userName + ":" + credentials->password;
   spec.settings = GetWebRequest(address);
@@ -122,7 +122,7 @@ std::vector<std::pair<std::string, std::string>> BreakpointWebClient::ResponseHe
 
 namespace {
 
-class IgnoreBody final : public detail::TransferSink {
+class IgnoreBody final : public Loader::HttpBodySink {
  public:
   bool OnData(const char*, std::size_t) override { return true; }
 };
@@ -131,28 +131,24 @@ class IgnoreBody final : public detail::TransferSink {
 
 std::int64_t BreakpointWebClient::GetContentLength(const std::string& address, std::string& error) {
   error.clear();
-  detail::TransferRequest request;
-  request.url = address;
+  Loader::HttpCall request = detail::TimedCall(address, GetWebRequest(address));
   request.stopAfterHead = true;
-  const WebRequestSettings settings = GetWebRequest(address);
-  request.responseTimeout = settings.timeout;
-  request.readTimeout = settings.readWriteTimeout;
   for (const auto& [name, value] : headers)
-    if (!name.empty() && IsHeaderText(name) && IsHeaderText(value)) request.headerLines.push_back(name + ": " + value);
+    if (!name.empty() && IsHeaderText(name) && IsHeaderText(value)) request.headers.emplace_back(name, value);
   if (credentials) request.userPassword = credentials->userName + ":" + credentials->password;
   const std::atomic<bool> never{false};
   IgnoreBody sink;
-  const detail::TransferResult result = detail::PerformTransfer(request, sink, never);
+  const Loader::HttpOutcome result = Loader::HttpCore::Fetch(std::move(request), sink, never);
   {
     std::lock_guard lock(core_->mutex);
     core_->responseHeaders = result.head.headers;
   }
-  if (result.status != detail::TransferStatus::Completed) {
+  if (result.end != Loader::HttpEnd::Completed) {
     error = detail::TransferError(result, address).message;
     return 0;
   }
   if (result.head.status < 200 || result.head.status >= 300) {
-    error = detail::StatusError(result.head.status, address).message;
+    error = detail::StatusError(static_cast<int>(result.head.status), address).message;
     return 0;
   }
   return result.head.contentLength;

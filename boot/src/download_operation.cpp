@@ -16,16 +16,16 @@ namespace Vantor::Update::detail {
 
 namespace {
 
-constexpr long kStreamChunk = 32768;
+constexpr std::size_t kStreamChunk = 32768;
 
 // Writes the single stream into F + ".tmp", refusing anything but a whole-body answer.
-class StreamSink final : public TransferSink {
+class StreamSink final : public HttpBodySink {
  public:
   StreamSink(DownloadOperation& op, RawFile& file) : op_(op), file_(file) {}
 
   bool OnHead(const HttpHead& head) override {
     if (head.status < 200 || head.status >= 300 || head.status == 206) {
-      error_ = StatusError(head.status, op_.spec().address);
+      error_ = StatusError(static_cast<int>(head.status), op_.spec().address);
       return false;
     }
     total_ = head.contentLength;
@@ -49,7 +49,7 @@ class StreamSink final : public TransferSink {
   RawFile& file_;
 };
 
-class HeadSink final : public TransferSink {
+class HeadSink final : public HttpBodySink {
  public:
   bool OnData(const char*, std::size_t) override { return true; }
 };
@@ -77,6 +77,17 @@ std::optional<std::string> ReadText(const std::string& path) {
 
 }  // namespace
 
+HttpCall TimedCall(const std::string& address, const WebRequestSettings& settings) {
+  HttpCall call;
+  call.url = address;
+  call.maxRedirects = 5;
+  call.keepConnection = false;
+  call.timeouts.connect = settings.timeout;
+  call.timeouts.response = settings.timeout;
+  call.timeouts.read = settings.readWriteTimeout;
+  return call;
+}
+
 DownloadError MakeError(DownloadErrorKind kind, std::string message) {
   DownloadError error;
   error.kind = kind;
@@ -87,11 +98,11 @@ DownloadError MakeError(DownloadErrorKind kind, std::string message) {
 std::string ShortBodyMessage(const std::string& address) { return "download fail uri:" + address + " "; }
 std::string LongBodyMessage(const std::string& address) { return "file is wrong!uri:" + address + "  "; }
 
-DownloadError TransferError(const TransferResult& result, const std::string& address) {
-  if (result.status == TransferStatus::TimedOut)
-    return MakeError(DownloadErrorKind::TimedOut, result.error + " uri:" + address);
+DownloadError TransferError(const HttpOutcome& result, const std::string& address) {
+  if (result.end == HttpEnd::TimedOut)
+    return MakeError(DownloadErrorKind::TimedOut, "the request timed out uri:" + address);
   if (result.bodyCutShort) return MakeError(DownloadErrorKind::ShortBody, ShortBodyMessage(address));
-  return MakeError(DownloadErrorKind::Network, result.error + " uri:" + address);
+  return MakeError(DownloadErrorKind::Network, result.transportError + " uri:" + address);
 }
 
 DownloadError StatusError(int status, const std::string& address) {
@@ -122,15 +133,12 @@ void DownloadOperation::Cancel() {
   std::lock_guard lock(eventMutex_);
 }
 
-TransferRequest DownloadOperation::MakeRequest(bool stopAfterHead, long bufferSize) const {
-  TransferRequest request;
-  request.url = spec_.address;
+HttpCall DownloadOperation::MakeRequest(bool stopAfterHead, std::size_t pieceSize) const {
+  HttpCall request = TimedCall(spec_.address, spec_.settings);
   request.stopAfterHead = stopAfterHead;
-  request.headerLines = spec_.headerLines;
+  request.headers = spec_.headers;
   request.userPassword = spec_.userPassword;
-  request.responseTimeout = spec_.settings.timeout;
-  request.readTimeout = spec_.settings.readWriteTimeout;
-  request.bufferSize = bufferSize;
+  request.pieceSize = pieceSize;
   return request;
 }
 
@@ -191,15 +199,15 @@ void DownloadOperation::RunSingleStream() {
   }
   received_ = 0;
   StreamSink sink(*this, file);
-  TransferResult result = PerformTransfer(MakeRequest(false, kStreamChunk), sink, cancelled_);
+  HttpOutcome result = Loader::HttpCore::Fetch(MakeRequest(false, kStreamChunk), sink, cancelled_);
   const std::string closeFailure = file.Close();
-  if (result.status == TransferStatus::Cancelled || cancelled_.load()) {
+  if (result.end == HttpEnd::Cancelled || cancelled_.load()) {
     RemoveIfExists(tempPath);
     return;
   }
   std::optional<DownloadError> error = sink.error_;
   if (!error && !closeFailure.empty()) error = MakeError(DownloadErrorKind::File, closeFailure);
-  if (!error && result.status != TransferStatus::Completed) error = TransferError(result, spec_.address);
+  if (!error && result.end != HttpEnd::Completed) error = TransferError(result, spec_.address);
   if (!error && sink.total_ >= 0 && sink.received_ < sink.total_)
     error = MakeError(DownloadErrorKind::ShortBody, ShortBodyMessage(spec_.address));
   if (!error && sink.total_ >= 0 && sink.received_ > sink.total_)
@@ -216,18 +224,18 @@ void DownloadOperation::RunSingleStream() {
 
 void DownloadOperation::RunBlocks() {
   HeadSink headSink;
-  TransferResult result = PerformTransfer(MakeRequest(true, kStreamChunk), headSink, cancelled_);
+  HttpOutcome result = Loader::HttpCore::Fetch(MakeRequest(true, kStreamChunk), headSink, cancelled_);
   if (cancelled_.load()) return;
   {
     std::lock_guard lock(core_->mutex);
     core_->responseHeaders = result.head.headers;
   }
-  if (result.status != TransferStatus::Completed) {
+  if (result.end != HttpEnd::Completed) {
     Finish(TransferError(result, spec_.address));
     return;
   }
   if (result.head.status < 200 || result.head.status >= 300) {
-    Finish(StatusError(result.head.status, spec_.address));
+    Finish(StatusError(static_cast<int>(result.head.status), spec_.address));
     return;
   }
   const std::int64_t length = result.head.contentLength;

@@ -30,9 +30,15 @@
 
 #include "block_thead.h"
 #include "boot/breakpoint_web_client.h"
-#include "curl_transfer.h"
+#include "loader/http_core.h"
 
 namespace Vantor::Update::detail {
+
+using Loader::HttpBodySink;
+using Loader::HttpCall;
+using Loader::HttpEnd;
+using Loader::HttpHead;
+using Loader::HttpOutcome;
 
 class DownloadOperation;
 
@@ -50,7 +56,7 @@ struct OperationSpec {
   std::string fileName;
   std::any userToken;
   int blocks = 0;  // 0: one stream; otherwise the number of blocks asked for
-  std::vector<std::string> headerLines;
+  std::vector<std::pair<std::string, std::string>> headers;
   std::string userPassword;
   WebRequestSettings settings;
   BreakpointWebClient::ProgressHandler progress;
@@ -84,7 +90,7 @@ class DownloadOperation : public std::enable_shared_from_this<DownloadOperation>
   void OnBlockEnded(BlockThead& block, std::optional<DownloadError> error);
 
   // The settings of one request of this operation.
-  TransferRequest MakeRequest(bool stopAfterHead, long bufferSize) const;
+  HttpCall MakeRequest(bool stopAfterHead, std::size_t pieceSize) const;
 
  private:
   void RunSingleStream();
@@ -115,12 +121,16 @@ class DownloadOperation : public std::enable_shared_from_this<DownloadOperation>
   std::vector<DownloadError> asyncChildrenError_;  // errors of blocks that failed
 };
 
+// A call to address as the download client makes it: on a connection of its own, with its redirect
+// limit and the settings' time-outs (also the limit to connect).
+HttpCall TimedCall(const std::string& address, const WebRequestSettings& settings);
+
 // Text helpers shared by the single stream and the blocks.
 DownloadError MakeError(DownloadErrorKind kind, std::string message);
 std::string ShortBodyMessage(const std::string& address);
 std::string LongBodyMessage(const std::string& address);
 // The error of a transfer that did not complete (cancel excluded).
-DownloadError TransferError(const TransferResult& result, const std::string& address);
+DownloadError TransferError(const HttpOutcome& result, const std::string& address);
 DownloadError StatusError(int status, const std::string& address);
 
 }  // namespace Vantor::Update::detail

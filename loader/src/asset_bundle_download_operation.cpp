@@ -7,7 +7,7 @@
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
 #include "foundation/files/cutils.h"
-#include "http_client.h"
+#include "loader/http_core.h"
 #include "loader/cache_manager.h"
 #include "loader/manifest_manager.h"
 #include "loader/resources_loader.h"
@@ -133,7 +133,7 @@ void AssetBundleDownloadFromWebOperation::ReleaseToPool() {
 
 void AssetBundleDownloadFromWebOperation::ResetLoadState() {
   AssetBundleDownloadOperation::ResetLoadState();
-  if (m_webrequest) detail::HttpClient::Cancel(m_webrequest);
+  if (m_webrequest) HttpCore::Cancel(m_webrequest);
   m_webrequest.reset();
   m_asyncOperation.reset();
   m_openStarted = false;
@@ -142,9 +142,9 @@ void AssetBundleDownloadFromWebOperation::ResetLoadState() {
 void AssetBundleDownloadFromWebOperation::Begin() {
   CRequest* req = request();
   if (!req) return;
-  detail::HttpCall call;
+  HttpCall call;
   call.url = req->url();
-  m_webrequest = detail::HttpClient::Start(std::move(call));
+  m_webrequest = HttpCore::Start(std::move(call));
 }
 
 // The download counts as done once its bytes are open (or the download failed).
@@ -153,8 +153,8 @@ bool AssetBundleDownloadFromWebOperation::IsLoadFinished() {
   if (!m_webrequest->IsDone()) return false;
   if (!m_openStarted) {
     m_openStarted = true;
-    detail::HttpOutcome& out = m_webrequest->Outcome();
-    if (detail::HttpErrorText(out).empty()) {
+    HttpOutcome& out = m_webrequest->Outcome();
+    if (HttpErrorText(out).empty()) {
       CRequest* req = request();
       std::vector<std::uint8_t> bytes(out.body.begin(), out.body.end());
       out.body.clear();
@@ -175,7 +175,7 @@ bool AssetBundleDownloadFromWebOperation::Step() {
     error = "the webrequest is null CRequest(" + (req ? req->key() : std::string()) + "," +
             (req ? req->assetName() : std::string()) + ")";
   } else {
-    error = detail::HttpErrorText(m_webrequest->Outcome());
+    error = HttpErrorText(m_webrequest->Outcome());
     if (error.empty()) {
       if (m_asyncOperation) assetBundle = m_asyncOperation->GetBundle();
       if (!assetBundle) error = NotExistText(req);

@@ -9,7 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/core/log.h"
 #include "foundation/files/cutils.h"
-#include "http_client.h"
+#include "loader/http_core.h"
 #include "loader/cache_manager.h"
 #include "loader/uri_group.h"
 #include "loader/www_form.h"
@@ -37,14 +37,14 @@ bool Is(CRequest& req, engine::AssetType type) {
 }
 bool IsBundle(CRequest& req) { return req.assetType()->kind == LoadType::Kind::AssetBundle; }
 
-detail::HttpDecode DecodeFor(CRequest& req) {
-  if (Is(req, engine::AssetType::AudioClip)) return detail::HttpDecode::AudioClip;
-  if (Is(req, engine::AssetType::Texture)) return detail::HttpDecode::Texture;
-  return detail::HttpDecode::None;
+HttpDecode DecodeFor(CRequest& req) {
+  if (Is(req, engine::AssetType::AudioClip)) return HttpDecode::AudioClip;
+  if (Is(req, engine::AssetType::Texture)) return HttpDecode::Texture;
+  return HttpDecode::None;
 }
 
 // A form as a call: multipart when it holds files, else urlencoded.
-void PostForm(detail::HttpCall& call, const WWWForm& form) {
+void PostForm(HttpCall& call, const WWWForm& form) {
   call.method = "POST";
   if (form.HasBinaryData()) {
     for (const WWWForm::Field& f : form.fields()) {
@@ -56,11 +56,11 @@ void PostForm(detail::HttpCall& call, const WWWForm& form) {
   }
 }
 
-void AddHeaders(detail::HttpCall& call, const std::map<std::string, std::string>& headers) {
+void AddHeaders(HttpCall& call, const std::map<std::string, std::string>& headers) {
   for (const auto& [name, value] : headers) call.headers.emplace_back(name, value);
 }
 
-void AddHostOverride(detail::HttpCall& call, CRequest& req) {
+void AddHostOverride(HttpCall& call, CRequest& req) {
   if (req.overrideHost().empty()) return;
   std::erase_if(call.headers, [](const auto& h) {
     std::string lower = h.first;
@@ -68,6 +68,13 @@ void AddHostOverride(detail::HttpCall& call, CRequest& req) {
     return lower == "host";
   });
   call.headers.emplace_back("host", req.overrideHost());
+}
+
+// The answer's headers as a request keeps them: by name, the last of a repeated name.
+std::map<std::string, std::string> HeaderMap(const HttpHead& head) {
+  std::map<std::string, std::string> map;
+  for (const auto& [name, value] : head.headers) map[name] = value;
+  return map;
 }
 
 template <class T>
@@ -92,7 +99,7 @@ HttpLoadOperation::HttpLoadOperation() {
 
 void HttpLoadOperation::Reset() {
   ResourcesLoadOperation::Reset();
-  if (m_webrequest) detail::HttpClient::Cancel(m_webrequest);
+  if (m_webrequest) HttpCore::Cancel(m_webrequest);
   m_webrequest.reset();
   m_bundleOpen.reset();
   m_Data = {};
@@ -102,7 +109,7 @@ void HttpLoadOperation::Reset() {
 
 std::uint64_t HttpLoadOperation::BytesReceived() const { return m_webrequest ? m_webrequest->Received() : 0; }
 
-void HttpLoadOperation::Send(detail::HttpCall call) { m_webrequest = detail::HttpClient::Start(std::move(call)); }
+void HttpLoadOperation::Send(HttpCall call) { m_webrequest = HttpCore::Start(std::move(call)); }
 
 bool HttpLoadOperation::Step() {
   if (isDone) return false;
@@ -110,8 +117,8 @@ bool HttpLoadOperation::Step() {
   CRequest* req = request();
   // A bundle is opened from the downloaded bytes on the content worker before the operation ends.
   if (m_webrequest && req && IsBundle(*req) && !m_bundleOpen) {
-    detail::HttpOutcome& out = m_webrequest->Outcome();
-    if (out.transportError.empty() && (out.status == 200 || out.status == 0)) {
+    HttpOutcome& out = m_webrequest->Outcome();
+    if (out.transportError.empty() && (out.head.status == 200 || out.head.status == 0)) {
       m_bundleOpen = engine::Bundle::OpenBytesAsync(std::vector<std::uint8_t>(out.body.begin(), out.body.end()),
                                                     req->url(), req->priority);
       return true;
@@ -124,7 +131,7 @@ bool HttpLoadOperation::Step() {
 }
 
 bool HttpLoadOperation::MakeResult(CRequest& req) {
-  detail::HttpOutcome& out = m_webrequest->Outcome();
+  HttpOutcome& out = m_webrequest->Outcome();
   if (IsBundle(req)) {
     engine::Bundle* bundle = m_bundleOpen ? m_bundleOpen->GetBundle() : nullptr;
     if (!bundle) {
@@ -154,7 +161,7 @@ bool HttpLoadOperation::MakeResult(CRequest& req) {
 
 // The downloaded bytes for the completion hook: the result itself for text and bytes (the body was
 // moved into it), else the body.
-static Vantor::ByteView DownloadedBytes(const engine::Variant& data, const detail::HttpOutcome& out) {
+static Vantor::ByteView DownloadedBytes(const engine::Variant& data, const HttpOutcome& out) {
   if (data.GetKind() == engine::Variant::Kind::String) return Vantor::AsBytes(data.AsString());
   return Vantor::AsBytes(out.body);
 }
@@ -183,10 +190,10 @@ void WebRequestOperation::Begin() {
   m_Data = {};
   CRequest* req = request();
   if (!req) return;
-  detail::HttpCall call;
+  HttpCall call;
   call.url = req->url();
   call.decode = DecodeFor(*req);
-  if (call.decode == detail::HttpDecode::None && !IsBundle(*req)) {
+  if (call.decode == HttpDecode::None && !IsBundle(*req)) {
     if (auto form = FormOfHead(req->head)) {
       PostForm(call, *form);
     } else if (req->head.GetKind() == engine::Variant::Kind::String) {
@@ -207,13 +214,13 @@ void WebRequestOperation::Finish() {
     m_webrequest.reset();
     return;
   }
-  detail::HttpOutcome& out = m_webrequest->Outcome();
-  req->responseHeaders = out.responseHeaders;
+  HttpOutcome& out = m_webrequest->Outcome();
+  req->responseHeaders = HeaderMap(out.head);
   if (!out.transportError.empty()) {
     error = "url:" + req->url() + ",erro:" + out.transportError;
     engine::Log::Error(error);
-  } else if (out.status != 200 && out.status != 0) {
-    error = "response error code = " + std::to_string(out.status) + ",url=" + req->url();
+  } else if (out.head.status != 200 && out.head.status != 0) {
+    error = "response error code = " + std::to_string(out.head.status) + ",url=" + req->url();
     engine::Log::Error(error);
   } else if (!MakeResult(*req)) {
     error = "url:" + req->url() + ",erro:" + error;
@@ -239,7 +246,7 @@ void WWWRequestOperation::Begin() {
   m_Data = {};
   CRequest* req = request();
   if (!req) return;
-  detail::HttpCall call;
+  HttpCall call;
   call.url = CUtils::CheckWWWUrl(req->url());
   call.allowFile = true;
   call.decode = DecodeFor(*req);
@@ -260,8 +267,8 @@ void WWWRequestOperation::Begin() {
 void WWWRequestOperation::Finish() {
   CRequest* req = request();
   if (m_webrequest && req) {
-    detail::HttpOutcome& out = m_webrequest->Outcome();
-    error = detail::HttpErrorText(out);
+    HttpOutcome& out = m_webrequest->Outcome();
+    error = HttpErrorText(out);
     if (error.empty() && MakeResult(*req)) {
       UriGroup::CheckWWWComplete(req, DownloadedBytes(m_Data, out));
       HandOver(*req);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "http_client.h"
+#include "wav_decoder.h"
 
 namespace Vantor::Loader::detail {
 

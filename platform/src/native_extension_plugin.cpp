@@ -8,9 +8,9 @@
 #include "engine/core/scene_object.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
-#include "platform/http_sender.h"
 #include "platform/native_extension.h"
 #include "platform/platform_config.h"
+#include "upload_queue.h"
 
 namespace Vantor::Platform {
 
@@ -112,13 +112,11 @@ bool NativeExtensionPlugin::isFuncNative(std::string_view name) {
 void NativeExtensionPlugin::UploadRoleInfo(RoleRecord record) {
   const RoleInfoEnvelope envelope = BuildRoleInfoEnvelope(std::move(record), PlatformConfig::Get());
   engine::Log::Info("data = " + envelope.data);
-  HttpSendRequest request;
-  request.method = "PUT";
-  request.url = req_url();
-  request.headers = {{"Content-Type", "application/json"}};
-  request.body = ToJson(envelope);
+  Loader::HttpCall call = detail::UploadCall("PUT", req_url());
+  call.contentType = "application/json";
+  call.body = ToJson(envelope);
   // No retry and no report: the partner's answer is not used.
-  HttpSender::Current().Send(std::move(request), [](const HttpSendResult&) {});
+  detail::SendUpload(std::move(call), nullptr);
 }
 
 }  // namespace Vantor::Platform

@@ -1,16 +1,17 @@
 #include "platform/p_report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
 
 #include "engine/core/app_facts.h"
 #include "engine/core/world.h"
 #include "foundation/crypto/cryptograph_helper.h"
-#include "platform/http_sender.h"
 #include "platform/native_extension.h"
 #include "platform/platform_config.h"
 #include "platform/unix_clock.h"
+#include "upload_queue.h"
 
 namespace Vantor::Platform {
 
@@ -45,6 +46,35 @@ std::string NetworkName(engine::NetworkReachability reachability) {
 
 std::string NowStamp() { return std::to_string(UnixClock::NowSeconds()); }
 
+// The statistics endpoint's form encoding: '*' kept, a space as '+', anything else outside
+// [A-Za-z0-9._-] as %XX.
+void AppendEscaped(std::string& out, const std::string& text) {
+  for (unsigned char c : text) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.' || c == '*';
+    if (kept) {
+      out += static_cast<char>(c);
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+}
+
+std::string EncodeForm(const ReportFields& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out += '&';
+    AppendEscaped(out, name);
+    out += '=';
+    AppendEscaped(out, value);
+  }
+  return out;
+}
+
 void Upload(ReportFields fields, PReport::EventInfo info);
 
 void SendInit() {
@@ -69,12 +99,11 @@ void ResendFailed() {
 
 void Upload(ReportFields fields, PReport::EventInfo info) {
   fields.emplace_back("sig", PReport::CreateSign(fields));
-  HttpSendRequest request;
-  request.method = "POST";
-  request.url = PReport::UploadUrl();
-  request.form = std::move(fields);
-  HttpSender::Current().Send(std::move(request), [info = std::move(info)](const HttpSendResult& result) {
-    if (result.ok)
+  Loader::HttpCall call = detail::UploadCall("POST", PReport::UploadUrl());
+  call.body = EncodeForm(fields);
+  call.contentType = "application/x-www-form-urlencoded";
+  detail::SendUpload(std::move(call), [info = std::move(info)](bool succeeded) {
+    if (succeeded)
       ResendFailed();
     else
       FailedQueue().push_back(info);

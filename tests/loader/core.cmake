@@ -1,5 +1,5 @@
-# The loader core: the per-frame pass and its operations against real bundles, HTTP against the
-# loopback peer, the object-template pool, the icon and web-image loaders, language tables through
+# The loader core: the per-frame pass and its operations against real bundles, HTTP (the core and
+# the operations) against the loopback peer, the object-template pool, the icon and web-image loaders, language tables through
 # the loader, and the log upload.
 set(LOADER_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR}/core)
 vantor_test(loader_core LABEL loader
@@ -8,6 +8,7 @@ vantor_test(loader_core LABEL loader
   DEPS vantor_loader vantor_packlib vantor_test_support)
 vantor_test(loader_http LABEL loader
   SOURCES ${LOADER_CORE_TEST_DIR}/http_test.cpp
+          ${LOADER_CORE_TEST_DIR}/http_core_test.cpp
   DEPS vantor_loader vantor_packlib vantor_http_peer vantor_test_support)
 vantor_test(loader_pool LABEL loader
   SOURCES ${LOADER_CORE_TEST_DIR}/prefab_pool_test.cpp

@@ -26,9 +26,7 @@
 
 namespace Vantor::Loader {
 
-namespace detail {
 class HttpTransfer;
-}
 
 class AssetBundleDownloadOperation : public ResourcesLoadOperation {
  public:
@@ -83,7 +81,7 @@ class AssetBundleDownloadFromWebOperation final : public AssetBundleDownloadOper
   bool IsLoadFinished();
   bool Step();
 
-  std::shared_ptr<detail::HttpTransfer> m_webrequest;
+  std::shared_ptr<HttpTransfer> m_webrequest;
   std::shared_ptr<engine::BundleOpenRequest> m_asyncOperation;  // the open of the downloaded bytes
   bool m_openStarted = false;
 };

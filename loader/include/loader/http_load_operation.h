@@ -40,10 +40,8 @@
 
 namespace Vantor::Loader {
 
-namespace detail {
 class HttpTransfer;
 struct HttpCall;
-}  // namespace detail
 
 class HttpLoadOperation : public ResourcesLoadOperation {
  public:
@@ -66,7 +64,7 @@ class HttpLoadOperation : public ResourcesLoadOperation {
   HttpLoadOperation();
   bool Step();
   // Starts the transfer of the bound request; subclasses build the call.
-  void Send(detail::HttpCall call);
+  void Send(HttpCall call);
   // The result of the finished transfer by the request's type; false (error set) when it cannot be
   // made (an undecodable picture or sound).
   bool MakeResult(CRequest& req);
@@ -75,7 +73,7 @@ class HttpLoadOperation : public ResourcesLoadOperation {
 
   engine::Variant m_Data;
   std::function<void()> m_BeginDownload;
-  std::shared_ptr<detail::HttpTransfer> m_webrequest;
+  std::shared_ptr<HttpTransfer> m_webrequest;
   std::shared_ptr<engine::BundleOpenRequest> m_bundleOpen;
 };
 

@@ -139,7 +139,7 @@ class NativeExtensionPlugin final : public NativeExtension {
   // True for "hometown", "change_server", "change_account", "lod" and "tpush".
   bool isFuncNative(std::string_view name) override;
 
-  // Sends the role record to the partner (HTTP PUT of the envelope through HttpSender; the answer and
+  // Sends the role record to the partner (HTTP PUT of the envelope through the upload queue; the answer and
   // failures are ignored). Logs "data = " with the encrypted data.
   static void UploadRoleInfo(RoleRecord record);
 };

@@ -15,7 +15,7 @@
 // fresh INIT report (new fields and time stamp), events with their stored values (their first time
 // stamp). A report that fails again is queued again. Failures are not logged or reported.
 //
-// Thread: main thread only (uploads complete on the main thread, through HttpSender).
+// Thread: main thread only (uploads go one at a time and complete on the main thread).
 
 #include <cstddef>
 #include <cstdint>
