@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoverageCase{"WholePixels", 1, 1, 4, 3, "......\n.###..\n.###..\n......\n"},
         // Centres on the left and top edges are in, on the right and bottom edges out.
         CoverageCase{"EdgesThroughCentres", 0.5f, 0.5f, 2.5f, 2.5f, "......\n##....\n##....\n......\n"},
-        CoverageCase{"SmallerThanAPixel", 2.1f, 1.1f, 2.9f, 1.9f, "......\n......\n......\n......\n"},
+        CoverageCase{"MissingEveryCentre", 2.6f, 1.1f, 2.9f, 1.9f, "......\n......\n......\n......\n"},
         // Clipped to the image on every side.
         CoverageCase{"FarOutside", -1e6f, -1e6f, 1e6f, 1e6f, "######\n######\n######\n######\n"},
         CoverageCase{"HalfOffTheRight", 4, 2, 9, 9, "....##\n....##\n......\n......\n"},
