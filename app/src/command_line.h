@@ -2,6 +2,7 @@
 // The `vantor` command line:
 //   vantor run --app DIR --data DIR
 //   vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime] [--dump-ui FILE]
+//          [--snapshot FILE.png]
 // Parsing is pure (no output, no exit) so that it can be tested; main() prints and exits.
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct CommandLine {
   int fps = 30;                        // --fps: frames per second of the clock (script mode)
   bool realtime = false;               // --realtime: wall clock instead of the virtual clock
   std::string dumpUiFile;              // --dump-ui: where the UI tree and draw list go at the end
+  std::string snapshotFile;            // --snapshot: where the picture of the last frame goes at the end
 };
 
 inline constexpr int kMaxFps = 1000;

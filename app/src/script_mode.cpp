@@ -5,7 +5,8 @@
 // first of: the script's os.exit(code) (the frame ends, the run shuts down cleanly, the process exits
 // with that code), an uncaught script error (printed with its traceback on standard error, exit 1),
 // or the frame limit (exit 3). The log goes to standard error. With --dump-ui the UI tree and the last
-// frame's draw list are written to that file once the frames have ended (a failed write: exit 1).
+// frame's draw list are written to that file once the frames have ended, with --snapshot a PNG picture
+// of the last frame (a failed write: exit 1).
 
 #include "script_mode.h"
 
@@ -21,6 +22,7 @@
 #include "host/plua.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_snapshot.h"
 #include "frame_driver.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"
@@ -37,6 +39,16 @@ std::optional<std::string> ReadFile(const std::string& path) {
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return text.str();
+}
+
+// One end-of-run file: nothing when no path was asked for; a failed write is reported and fails the run.
+template <class Save>
+bool WriteEndFile(const std::string& path, const char* what, Save save) {
+  if (path.empty()) return true;
+  std::string error;
+  if (save(path, error)) return true;
+  std::fprintf(stderr, "vantor: cannot write %s to '%s': %s\n", what, path.c_str(), error.c_str());
+  return false;
 }
 
 }  // namespace
@@ -82,14 +94,14 @@ int RunScriptMode(const CommandLine& commandLine) {
     }
 
     result = RunFrames(world, commandLine);
-    if (!commandLine.dumpUiFile.empty()) {
-      std::string error;
-      if (!engine::UIDump::Save(world, commandLine.dumpUiFile, error)) {
-        std::fprintf(stderr, "vantor: cannot write the UI dump to '%s': %s\n", commandLine.dumpUiFile.c_str(),
-                     error.c_str());
-        result = kExitFailure;
-      }
-    }
+    const auto dump = [&world](const std::string& path, std::string& error) {
+      return engine::UIDump::Save(world, path, error);
+    };
+    const auto snapshot = [&world](const std::string& path, std::string& error) {
+      return engine::UISnapshot::Save(world, path, error);
+    };
+    if (!WriteEndFile(commandLine.dumpUiFile, "the UI dump", dump)) result = kExitFailure;
+    if (!WriteEndFile(commandLine.snapshotFile, "the snapshot", snapshot)) result = kExitFailure;
     PLua::DestoryLua();
   }
   PLua::SetEntryChunk("", "");

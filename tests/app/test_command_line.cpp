@@ -32,7 +32,7 @@ TEST(CommandLine, RunNeedsAppAndData) {
 TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   const ParseResult result =
       Parse({"script", "--fps", "60", "main.lua", "--frames", "120", "--realtime", "--data", "d", "--app", "a",
-             "--dump-ui", "ui.txt"});
+             "--dump-ui", "ui.txt", "--snapshot", "frame.png"});
   ASSERT_TRUE(result.commandLine) << result.error;
   const CommandLine& line = *result.commandLine;
   EXPECT_EQ(line.mode, Mode::Script);
@@ -43,6 +43,7 @@ TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   EXPECT_EQ(line.dataDir, "d");
   EXPECT_EQ(line.appDir, "a");
   EXPECT_EQ(line.dumpUiFile, "ui.txt");
+  EXPECT_EQ(line.snapshotFile, "frame.png");
 }
 
 TEST(CommandLine, ScriptDefaults) {
@@ -96,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"script", "a.lua", "--realtime", "--realtime"}, "option '--realtime' given twice"},
         BadCase{{"script", "a.lua", "--verbose"}, "unknown option '--verbose' for script"},
         BadCase{{"script", "a.lua", "--dump-ui"}, "option '--dump-ui' needs a value"},
-        BadCase{{"run", "--app", "a", "--data", "d", "--dump-ui", "x"}, "unknown option '--dump-ui' for run"}));
+        BadCase{{"run", "--app", "a", "--data", "d", "--dump-ui", "x"}, "unknown option '--dump-ui' for run"},
+        BadCase{{"script", "a.lua", "--snapshot"}, "option '--snapshot' needs a value"},
+        BadCase{{"run", "--app", "a", "--data", "d", "--snapshot", "x.png"}, "unknown option '--snapshot' for run"}));
 
 TEST(FrameDriver, ClockChoice) {
   CommandLine script;

@@ -9,6 +9,8 @@ vantor_test(engine_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/ui/layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/graphic_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/draw_record_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/rasterizer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/snapshot_test.cpp
   DEPS vantor_engine vantor_test_support)
 vantor_test(engine_ui_script_test LABEL ui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/ui_script_test.cpp
@@ -17,6 +19,6 @@ vantor_test(engine_ui_script_test LABEL ui
 # `vantor script --dump-ui`, run as a child process.
 vantor_test(engine_ui_dump_test LABEL ui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/dump_ui_test.cpp
-  DEPS vantor_test_support)
+  DEPS vantor_engine vantor_test_support)
 target_compile_definitions(engine_ui_dump_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>")
 add_dependencies(engine_ui_dump_test vantor)

@@ -1,0 +1,88 @@
+// The UI record drawn through the rasteriser: canvas space to screen pixels per canvas mode, then
+// each item's triangles.
+
+#include "engine/ui/ui_snapshot.h"
+
+#include "engine/core/world.h"
+#include "engine/math/vector4.h"
+#include "engine/render/png_writer.h"
+
+namespace engine {
+
+namespace {
+
+// Canvas space to screen pixels for one canvas; false when the canvas is seen from nowhere.
+class CanvasProjection {
+ public:
+  explicit CanvasProjection(const UICanvasDraw& canvas) : canvasToWorld_(canvas.canvasToWorld) {
+    camera_ = canvas.camera.Get();
+    if (camera_) {
+      worldToClip_ = camera_->GetProjectionMatrix() * camera_->GetWorldToCameraMatrix();
+      pixels_ = camera_->GetPixelRect();
+    }
+    visible_ = camera_ || canvas.renderMode != Canvas::RenderMode::WorldSpace;
+  }
+
+  bool Visible() const { return visible_; }
+
+  RasterVertex Place(const UIVertex& vertex, float groupAlpha) const {
+    RasterVertex out;
+    const Color color(vertex.color);
+    out.color = Color(color.r, color.g, color.b, color.a * groupAlpha);
+    out.uv = vertex.uv0;
+    const Vector3 world = canvasToWorld_.MultiplyPoint(vertex.position);
+    if (!camera_) {
+      out.x = world.x;
+      out.y = world.y;
+      return out;
+    }
+    const Vector4 clip = worldToClip_ * Vector4(world, 1.0f);
+    out.w = clip.w;
+    if (clip.w > 0) {
+      out.x = pixels_.x + (clip.x / clip.w + 1.0f) * 0.5f * pixels_.width;
+      out.y = pixels_.y + (clip.y / clip.w + 1.0f) * 0.5f * pixels_.height;
+    }
+    return out;
+  }
+
+ private:
+  Matrix4x4 canvasToWorld_;
+  const Camera* camera_ = nullptr;
+  Matrix4x4 worldToClip_ = Matrix4x4::identity;
+  Rect pixels_;
+  bool visible_ = false;
+};
+
+void DrawItem(Rasterizer& raster, const CanvasProjection& projection, const UIDrawItem& item) {
+  const Texture2D* texture = item.texture.Get();
+  const RasterTexture texels = texture ? RasterTexture::Of(*texture) : RasterTexture{};
+  std::vector<RasterVertex> placed;
+  placed.reserve(item.vertices.size());
+  for (const UIVertex& vertex : item.vertices) placed.push_back(projection.Place(vertex, item.groupAlpha));
+  // Indices come from mesh code of any graphic; one out of range drops its triangle only.
+  for (std::size_t i = 0; i + 2 < item.indices.size(); i += 3) {
+    const std::uint32_t a = item.indices[i], b = item.indices[i + 1], c = item.indices[i + 2];
+    if (a >= placed.size() || b >= placed.size() || c >= placed.size()) continue;
+    raster.DrawTriangle(placed[a], placed[b], placed[c], texels);
+  }
+}
+
+}  // namespace
+
+Rasterizer UISnapshot::Draw(const UIFrameRecord& record, Color32 clear) {
+  Rasterizer raster(record.screenWidth, record.screenHeight, clear);
+  // Renderers seen through cameras are drawn here, before the canvases, once they are recorded.
+  for (const UICanvasDraw& canvas : record.canvases) {
+    const CanvasProjection projection(canvas);
+    if (!projection.Visible()) continue;
+    for (const UIDrawItem& item : canvas.items) DrawItem(raster, projection, item);
+  }
+  return raster;
+}
+
+bool UISnapshot::Save(World& world, const std::filesystem::path& path, std::string& error) {
+  Rasterizer raster = Draw(UIDrawRecordOf(world));
+  return SavePng(path, raster.Width(), raster.Height(), raster.Pixels(), error);
+}
+
+}  // namespace engine
