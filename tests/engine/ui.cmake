@@ -9,6 +9,7 @@ vantor_test(engine_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/ui/layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/graphic_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/draw_record_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/text_component_test.cpp
   DEPS vantor_engine vantor_test_support)
 vantor_test(engine_ui_script_test LABEL ui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/ui_script_test.cpp

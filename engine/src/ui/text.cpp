@@ -126,9 +126,9 @@ void Text::OnDisable() {
   LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
-// Before the UI stage, so a grown or cleared atlas (stale UVs) is rebuilt in this frame's pass.
+// Before the UI stage, so a grown or cleared atlas (stale UVs) is rebuilt in this frame's pass. The
+// base is not called: reaching it takes a component off the LateUpdate list.
 void Text::LateUpdate() {
-  MaskableGraphic::LateUpdate();
   const Font* font = font_.Get();
   if (built_ && font && font->AtlasRevision() != builtAtlasRevision_) SetVerticesDirty();
 }
