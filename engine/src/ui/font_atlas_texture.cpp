@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/content/asset_store.h"
 #include "engine/core/ref.h"
@@ -18,7 +17,7 @@ namespace {
 
 struct AtlasCopy {
   Ref<Texture2D> texture;
-  std::vector<std::uint8_t> coverage;  // what the texture was made from
+  std::uint64_t pixelVersion = 0;  // of the atlas the texture was made from
 };
 
 TextureData ToRgba(const FontAtlas& atlas) {
@@ -44,9 +43,9 @@ Texture2D* FontAtlasTexture(const Font* font) {
   static std::unordered_map<InstanceId, AtlasCopy> copies;
   AtlasCopy& copy = copies[font->GetInstanceID()];
   const FontAtlas& atlas = font->Atlas();
-  if (copy.texture && copy.coverage == atlas.Coverage()) return copy.texture.Get();
+  if (copy.texture && copy.pixelVersion == atlas.PixelVersion()) return copy.texture.Get();
   AssetStore::Instance().Destroy(copy.texture.Get());
-  copy.coverage = atlas.Coverage();
+  copy.pixelVersion = atlas.PixelVersion();
   copy.texture = Ref<Texture2D>(AssetStore::Instance().Adopt(
       std::make_unique<Texture2D>(font->GetName() + " Atlas", ToRgba(atlas))));
   return copy.texture.Get();

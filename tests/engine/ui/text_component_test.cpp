@@ -116,6 +116,15 @@ TEST_F(TextComponentTest, TheFontAtlasIsTheTextureAndAChangedAtlasRebuildsTheTex
   EXPECT_EQ(texture->GetName(), "TestFont Atlas");
   EXPECT_EQ(texture->Width(), font_->Atlas().Width());
   EXPECT_EQ(text->GetMainTexture(), texture) << "an unchanged atlas is not copied again";
+  // A new glyph changes the pixels: a fresh copy replaces the old one, which is destroyed.
+  const engine::Ref<engine::Texture2D> old(texture);
+  font_->RequestCharactersInTexture("Q", 10);
+  texture = text->GetMainTexture();
+  EXPECT_TRUE(old == nullptr);
+  const engine::CharacterInfo q = *font_->GetCharacterInfo(U'Q', 10);
+  const int qx = static_cast<int>(q.uvBottomLeft.x * static_cast<float>(texture->Width())) + 1;
+  const int qy = static_cast<int>(q.uvBottomLeft.y * static_cast<float>(texture->Height())) + 1;
+  EXPECT_EQ(texture->GetPixel(qx, qy), engine::Color32(255, 255, 255, 255)) << "the glyph is in the copy";
 
   // Large glyphs outgrow the first atlas: every UV made before is stale.
   const std::uint32_t revision = font_->AtlasRevision();
