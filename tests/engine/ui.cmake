@@ -11,6 +11,7 @@ vantor_test(engine_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/ui/draw_record_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/rasterizer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/snapshot_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/text_component_test.cpp
   DEPS vantor_engine vantor_test_support)
 vantor_test(engine_ui_script_test LABEL ui
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/ui_script_test.cpp

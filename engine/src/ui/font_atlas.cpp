@@ -29,6 +29,7 @@ std::optional<AtlasSlot> FontAtlas::Place(int width, int height, const std::uint
     std::memcpy(&coverage_[std::size_t(slot->y + row) * width_ + slot->x], rows + std::ptrdiff_t(row) * pitch,
                 std::size_t(width));
   }
+  ++pixelVersion_;
   return slot;
 }
 
@@ -64,6 +65,7 @@ bool FontAtlas::Grow() {
     return false;
   }
   ++revision_;
+  ++pixelVersion_;
   return true;
 }
 
@@ -71,6 +73,7 @@ void FontAtlas::Clear() {
   std::fill(coverage_.begin(), coverage_.end(), std::uint8_t(0));
   shelves_.clear();
   ++revision_;
+  ++pixelVersion_;
 }
 
 void FontAtlas::UvRect(const AtlasSlot& slot, Vector2& bottomLeft, Vector2& topRight) const {

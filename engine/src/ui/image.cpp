@@ -7,6 +7,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/math/mathf.h"
 #include "engine/math/vector4.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/ui_format.h"
 
@@ -52,6 +53,28 @@ void Image::SetSprite(Sprite* sprite) {
   if (sprite_.Get() == sprite) return;
   sprite_ = Ref<Sprite>(sprite);
   SetAllDirty();
+  LayoutRebuilder::MarkLayoutDirty(*this);
+}
+
+float Image::GetPreferredWidth() const {
+  const Sprite* sprite = sprite_.Get();
+  return sprite ? sprite->GetRect().width : 0.0f;
+}
+
+float Image::GetPreferredHeight() const {
+  const Sprite* sprite = sprite_.Get();
+  return sprite ? sprite->GetRect().height : 0.0f;
+}
+
+void Image::OnEnable() {
+  MaskableGraphic::OnEnable();
+  LayoutRebuilder::MarkLayoutDirty(*this);
+}
+
+// No longer active, so marked without the activity test: the layout must drop this image's answers.
+void Image::OnDisable() {
+  MaskableGraphic::OnDisable();
+  LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 void Image::SetType(Type type) {

@@ -17,6 +17,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/size_fitter.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
 #include "engine/ui/text_settings.h"
 #include "engine/ui/ui_dump.h"
@@ -41,6 +42,7 @@ void RegisterUiTypes() {
   RegisterBaseMeshEffect();
   RegisterImage();
   RegisterRawImage();
+  RegisterText();
   RegisterCanvasGroup();
   RegisterUIDump();
   RegisterAnimationCurve();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_draw_record.h"
 #include "ui_script_fixture.h"
@@ -146,6 +147,46 @@ TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
   ASSERT_EQ(image->GetMesh().vertices.size(), 4u);
   EXPECT_EQ(image->GetMesh().vertices[2].position.x, -16 + 8);
   EXPECT_EQ(image->GetMesh().vertices[0].color, engine::Color32(255, 0, 0, 128));
+}
+
+TEST_F(UiScriptTest, ScriptsSetUpATextReadItsLayoutAndFitItsRectangle) {
+  engine::Font* font = engine::CreateTestFont();
+  assets_.emplace_back(font);
+  server_->SetGlobal("testFont", engine::Variant(engine::Ref<engine::Object>(font)));
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Canvas", nil)
+    canvasObject:AddComponent("Canvas").scaleFactor = 1.5
+    label = RectTransform.CreateObject("label", canvasObject.transform):AddComponent("Text")
+    assert(label.fontSize == 14 and label.supportRichText and label.lineSpacing == 1)
+    assert(label.alignment == TextAnchor.UpperLeft and label.horizontalOverflow == HorizontalWrapMode.Wrap)
+    assert(label.text == "" and label.font == nil and label.preferredWidth == 0)
+    label.font = testFont
+    label.fontSize = 10
+    label.fontStyle = FontStyle.Bold
+    label.alignment = TextAnchor.MiddleCenter
+    label.verticalOverflow = VerticalWrapMode.Overflow
+    label.text = "<b>ab</b>"
+    assert(label.text == "<b>ab</b>" and label.fontStyle == FontStyle.Bold)
+    assert(label.pixelsPerUnit == 1.5)
+    -- Two glyphs of 8 pixels at 15 pixels a unit and a half.
+    assert(math.abs(label.preferredWidth - 16 / 1.5) < 1e-4, label.preferredWidth)
+    assert(label.preferredHeight == 10, label.preferredHeight)
+    local settings = label:GetGenerationSettings(Vector2(100, 20))
+    assert(settings.font == testFont and settings.scaleFactor == 1.5 and settings.fontSize == 10)
+    assert(settings.textAnchor == TextAnchor.MiddleCenter and settings.generationExtents.x == 100)
+    label:Rebuild()
+    local generator = label.cachedTextGenerator
+    assert(generator.characterCount == 2 and generator.vertexCount == 12 and generator.lineCount == 1)
+    assert(label.mainTexture.name == "TestFont Atlas")
+    local fitter = label.sceneObject:AddComponent("SizeFitter")
+    fitter.horizontalFit = SizeFitter.FitMode.PreferredSize
+    fitter.verticalFit = SizeFitter.FitMode.PreferredSize
+  )lua");
+  Frame();
+  Run(R"lua(
+    local rect = label.rectTransform.rect
+    assert(math.abs(rect.width - 16 / 1.5) < 1e-4 and rect.height == 10, tostring(rect))
+  )lua");
 }
 
 TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {

@@ -37,6 +37,9 @@ class FontAtlas {
   // Width() * Height() coverage bytes, rows top first.
   const std::vector<std::uint8_t>& Coverage() const { return coverage_; }
   std::uint32_t Revision() const { return revision_; }
+  // Grows with every change of the pixels (a glyph drawn, a growth, a clear): copies of the atlas
+  // compare it instead of the pixels.
+  std::uint64_t PixelVersion() const { return pixelVersion_; }
 
   // Copies a width x height coverage image (rows top first, `pitch` bytes apart) into free space.
   // An empty image takes no space. nullopt when it does not fit even at the largest size.
@@ -61,6 +64,7 @@ class FontAtlas {
   std::vector<std::uint8_t> coverage_;
   std::vector<Shelf> shelves_;
   std::uint32_t revision_ = 0;
+  std::uint64_t pixelVersion_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 // - Sliced and Tiled (and the radial fills) are not built: such an image is drawn as Simple.
 // Texture coordinates are the sprite's rectangle over its texture's size (origin bottom left).
 // SetNativeSize: the rectangle takes the sprite's rectangle in pixels (anchors joined at anchorMin).
+// Layout: an ILayoutElement of priority 0 whose preferred size is that native size (0 without a
+// sprite); min 0, flexible -1. A new sprite marks the layout.
 //
 // Thread: main thread only.
 
@@ -17,10 +19,11 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_interfaces.h"
 
 namespace engine {
 
-class Image : public MaskableGraphic {
+class Image : public MaskableGraphic, public ILayoutElement {
  public:
   ENGINE_TYPE_NAME("Image")
 
@@ -45,8 +48,20 @@ class Image : public MaskableGraphic {
   void SetNativeSize();
   std::string Describe() const override;
 
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float GetMinWidth() const override { return 0.0f; }
+  float GetPreferredWidth() const override;
+  float GetFlexibleWidth() const override { return -1.0f; }
+  float GetMinHeight() const override { return 0.0f; }
+  float GetPreferredHeight() const override;
+  float GetFlexibleHeight() const override { return -1.0f; }
+  int GetLayoutPriority() const override { return 0; }
+
  protected:
   void OnPopulateMesh(UIMeshBuilder& vh) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Ref<Sprite> sprite_;
