@@ -58,7 +58,7 @@ Material* Graphic::DefaultUIMaterial() {
 Canvas* Graphic::GetCanvas() const {
   if (!GetSceneObject()) return nullptr;
   const std::uint64_t hierarchy = GetSceneObject()->GetWorld().HierarchyVersion();
-  const std::uint64_t canvases = UiSystem::Of(*this).CanvasVersion();
+  const std::uint64_t canvases = System().CanvasVersion();
   if (hierarchy == canvasHierarchyVersion_ && canvases == canvasListVersion_) return canvas_.Get();
   canvasHierarchyVersion_ = hierarchy;
   canvasListVersion_ = canvases;
@@ -67,6 +67,12 @@ Canvas* Graphic::GetCanvas() const {
     if (Canvas* canvas = t->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
       canvas_ = Ref<Canvas>(canvas);
   return canvas_.Get();
+}
+
+UiSystem& Graphic::System() const {
+  // The World's systems outlive its objects, so the pointer stays good for the graphic's life.
+  if (!system_) system_ = &UiSystem::Of(*this);
+  return *system_;
 }
 
 RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(this); }
@@ -89,7 +95,7 @@ void Graphic::SetMaterialDirty() {
 void Graphic::Enqueue() {
   if (queued_ || !GetSceneObject() || !IsActiveAndEnabled()) return;
   queued_ = true;
-  UiSystem::Of(*this).EnqueueRebuild(*this);
+  System().EnqueueRebuild(*this);
 }
 
 void Graphic::Rebuild() {
@@ -97,7 +103,7 @@ void Graphic::Rebuild() {
   if (verticesDirty_) {
     // Cleared first: a mark made by the population itself is a new one, for the next UI stage.
     verticesDirty_ = false;
-    RebuildVertices(UiSystem::Of(*this).Builder());
+    RebuildVertices(System().Builder());
     ++meshVersion_;
   }
   if (materialDirty_) {
@@ -110,8 +116,9 @@ void Graphic::Rebuild() {
 void Graphic::RebuildVertices(UIMeshBuilder& builder) {
   builder.Clear();
   OnPopulateMesh(builder);
-  // Most graphics have no effect: only those that do pay for the list (an effect may add components).
-  if (GetSceneObject()->GetComponent<BaseMeshEffect>()) {
+  // Most graphics have no effect: only those that do pay for the list (an effect may add components),
+  // and while no effect exists at all, not even the lookup (a failing cast per component) is made.
+  if (BaseMeshEffect::AnyAlive() && GetSceneObject()->GetComponent<BaseMeshEffect>()) {
     for (BaseMeshEffect* effect : GetSceneObject()->GetComponents<BaseMeshEffect>())
       if (effect->IsActiveAndEnabled()) effect->ModifyMesh(builder);
   }
@@ -146,13 +153,13 @@ std::string Graphic::DescribeColor() const { return " color=" + ui_format::Text(
 std::string Graphic::Describe() const { return std::string(TypeName()) + DescribeColor(); }
 
 void Graphic::OnEnable() {
-  UiSystem::Of(*this).GraphicsChanged();
+  System().GraphicsChanged();
   SetAllDirty();
 }
 
-void Graphic::OnDisable() { UiSystem::Of(*this).GraphicsChanged(); }
+void Graphic::OnDisable() { System().GraphicsChanged(); }
 
-void Graphic::OnDestroy() { UiSystem::Of(*this).GraphicsChanged(); }
+void Graphic::OnDestroy() { System().GraphicsChanged(); }
 
 void Graphic::OnTransformParentChanged() { SetAllDirty(); }
 

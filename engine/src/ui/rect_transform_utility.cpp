@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/core/type_builder.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -34,6 +35,44 @@ std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& scree
 
 // Below this many pixels a point counts as on the grid already: it comes back exactly as it went in.
 constexpr float kOnGrid = 1e-3f;
+
+// The pixel grid of one element: what every point of it shares (canvas checks, camera, matrices) is
+// found once, and the inverse matrix only once a point is off the grid.
+class PixelGrid {
+ public:
+  PixelGrid(const Transform& element, const Canvas* canvas) : element_(element) {
+    adjusts_ = canvas && canvas->GetScaleFactor() != 0.0f &&
+               canvas->RootCanvas()->GetRenderMode() != Canvas::RenderMode::WorldSpace;
+    if (!adjusts_) return;
+    camera_ = canvas->ScreenCamera();
+    localToWorld_ = element.GetLocalToWorldMatrix();
+  }
+
+  Vector2 Adjust(const Vector2& point) const {
+    if (!adjusts_) return point;
+    const Vector2 screen =
+        RectTransformUtility::WorldToScreenPoint(camera_, localToWorld_.MultiplyPoint3x4({point.x, point.y, 0.0f}));
+    const Vector2 rounded{std::round(screen.x), std::round(screen.y)};
+    if (std::fabs(rounded.x - screen.x) < kOnGrid && std::fabs(rounded.y - screen.y) < kOnGrid) return point;
+    const std::optional<Vector3> world =
+        MeetPlane(element_, RectTransformUtility::ScreenPointToRay(camera_, rounded), camera_ != nullptr);
+    if (!world) return point;
+    if (!haveWorldToLocal_) {
+      worldToLocal_ = localToWorld_.inverse();
+      haveWorldToLocal_ = true;
+    }
+    const Vector3 local = worldToLocal_.MultiplyPoint3x4(*world);
+    return {local.x, local.y};
+  }
+
+ private:
+  const Transform& element_;
+  bool adjusts_ = false;
+  const Camera* camera_ = nullptr;
+  Matrix4x4 localToWorld_;
+  mutable Matrix4x4 worldToLocal_;
+  mutable bool haveWorldToLocal_ = false;
+};
 
 }  // namespace
 
@@ -67,19 +106,14 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vec
 }
 
 Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const Transform& element, const Canvas* canvas) {
-  if (!canvas || canvas->GetScaleFactor() == 0.0f) return point;
-  if (canvas->RootCanvas()->GetRenderMode() == Canvas::RenderMode::WorldSpace) return point;
-  const Camera* camera = canvas->ScreenCamera();
-  const Vector2 screen = WorldToScreenPoint(camera, element.TransformPoint({point.x, point.y, 0.0f}));
-  const Vector2 rounded{std::round(screen.x), std::round(screen.y)};
-  if (std::fabs(rounded.x - screen.x) < kOnGrid && std::fabs(rounded.y - screen.y) < kOnGrid) return point;
-  return LocalPoint(element, rounded, camera).value_or(point);
+  return PixelGrid(element, canvas).Adjust(point);
 }
 
 Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canvas* canvas) {
   const Rect r = rect.GetRect();
-  const Vector2 min = PixelAdjustPoint(r.min(), rect, canvas);
-  const Vector2 max = PixelAdjustPoint(r.max(), rect, canvas);
+  const PixelGrid grid(rect, canvas);
+  const Vector2 min = grid.Adjust(r.min());
+  const Vector2 max = grid.Adjust(r.max());
   return Rect::MinMaxRect(min.x, min.y, max.x, max.y);
 }
 

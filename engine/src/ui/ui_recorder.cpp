@@ -174,8 +174,9 @@ void UiRecorder::RefreshCanvas(UICanvasDraw& draw, CanvasState& state, bool grou
       stamp.mesh = graphic->MeshVersion();
       stamp.placement = t->WorldVersion();
     }
+    // Group alphas change only with the groups or the hierarchy (and a fresh item comes with a gather).
+    if (groupsChanged) item.groupAlpha = CanvasGroup::AlphaAt(*t);
     if (meshOut || groupsChanged) {
-      item.groupAlpha = CanvasGroup::AlphaAt(*t);
       item.color = graphic->GetColor();
       item.color.a *= item.groupAlpha;
     }

@@ -5,6 +5,9 @@
 //
 // Thread: main thread only.
 
+#include <atomic>
+#include <cstddef>
+
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui_mesh_builder.h"
@@ -20,13 +23,19 @@ class BaseMeshEffect : public Component {
   // The graphic on the same object, or null.
   Graphic* GetGraphic() const;
   virtual void ModifyMesh(UIMeshBuilder& vh) = 0;
+  // Whether any effect exists in the process: while none does, a rebuild skips looking for them.
+  static bool AnyAlive() { return alive_.load(std::memory_order_relaxed) > 0; }
 
  protected:
-  BaseMeshEffect() = default;
+  BaseMeshEffect() { alive_.fetch_add(1, std::memory_order_relaxed); }
+  ~BaseMeshEffect() override { alive_.fetch_sub(1, std::memory_order_relaxed); }
   void OnEnable() override;
   void OnDisable() override;
   // A setting of the effect changed: the graphic's vertices are rebuilt at the next UI stage.
   void MarkGraphicDirty();
+
+ private:
+  static inline std::atomic<std::size_t> alive_{0};
 };
 
 // Registers BaseMeshEffect with the type registry. Needs Graphic registered first.

@@ -121,6 +121,8 @@ class Graphic : public Component, public AlphaTarget {
  private:
   friend class UiSystem;
   void Enqueue();
+  // The UI system of the graphic's World (found once: every rebuild and mark needs it).
+  UiSystem& System() const;
   void RebuildVertices(UIMeshBuilder& builder);
 
   Color color_ = Color::white;
@@ -132,6 +134,7 @@ class Graphic : public Component, public AlphaTarget {
   bool verticesDirty_ = true;
   bool materialDirty_ = true;
   bool queued_ = false;  // in the UI system's rebuild list
+  mutable UiSystem* system_ = nullptr;
   // The canvas found last, and the versions it was found under.
   mutable Ref<Canvas> canvas_;
   mutable std::uint64_t canvasHierarchyVersion_ = 0;
