@@ -17,8 +17,7 @@
 //   try/catch costs nothing on the path that does not throw.
 // - Memory: the frame is one hook scope, so nothing destroyed during the frame is freed before its end.
 
-#include <cassert>
-
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "core/world_state.h"
 
@@ -49,7 +48,7 @@ void WorldState::RunUpdatePass(List& list, bool Component::*baseReached, std::in
 }
 
 void WorldState::RunFrame(double unscaledDelta) {
-  assert(!inFrame && "World::RunFrame called from inside a frame");
+  VANTOR_ASSERT(!inFrame, "World::RunFrame called from inside a frame");
   Scope scope(*this);
   inFrame = true;
   time.BeginFrame(unscaledDelta);
