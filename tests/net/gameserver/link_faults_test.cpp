@@ -94,6 +94,6 @@ TEST_P(LinkFaultTest, FloodIsDeliveredInOrderAcrossFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coding, LinkFaultTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Coded" : "Plain"; });
+                         [](const auto& testCase) { return testCase.param ? "Coded" : "Plain"; });
 
 }  // namespace
