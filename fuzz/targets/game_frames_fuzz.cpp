@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -93,11 +95,16 @@ class LoopbackServer {
 
   // Accepts the next link, writes the stream and ends it; a reader that hung up early is fine.
   void Serve(const std::vector<std::uint8_t>& stream) const {
-    const int fd = ::accept(listenFd_, nullptr, nullptr);
-    if (fd < 0) Stop("accept failed");
+    // libFuzzer's timer signal interrupts blocking calls: they are tried again.
+    int fd = -1;
+    do {
+      fd = ::accept(listenFd_, nullptr, nullptr);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Stop(std::strerror(errno));
     std::size_t done = 0;
     while (done < stream.size()) {
       const ssize_t n = ::send(fd, stream.data() + done, stream.size() - done, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += static_cast<std::size_t>(n);
     }
