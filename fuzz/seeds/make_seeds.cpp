@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/stored_settings.h"
-#include "foundation/zip_helper.h"
+#include "engine/core/log.h"
+#include "engine/core/stored_settings.h"
+#include "foundation/files/zip_helper.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/log.h"
-#include "foundation/zip_helper.h"
+#include "engine/core/log.h"
+#include "foundation/files/zip_helper.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;

@@ -1,9 +1,12 @@
 // The bundle index reader on hostile index files: the index bundle opens, its data asset fills a
 // FileManifest through the type registry (names checked, maps built), and the index answers what the
 // loader asks of it: lookups, dependency walks (cycles included), the merge into another index and the
-// comparison with it. Checksums are made to match, as a downloaded index carries valid ones.
+// comparison with it, and the merge into itself, which must change nothing. Checksums are made to
+// match, as a downloaded index carries valid ones.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,8 +15,8 @@
 #include "engine/content/bundle.h"
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "loader/file_manifest.h"
 #include "loader/loader_exports.h"
 
@@ -21,9 +24,13 @@ namespace {
 
 using Vantor::Update::FileManifest;
 
-void AskEverything(const FileManifest& index) {
-  for (const auto& entry : index.allAbInfo) {
-    if (!entry) continue;
+[[noreturn]] void Broken(const char* rule) {
+  std::fprintf(stderr, "bundle_index_fuzz: %s\n", rule);
+  std::abort();
+}
+
+void AskEverything(FileManifest& index) {
+  for (const auto& entry : index.allAbInfo()) {
     static_cast<void>(index.GetABInfo(entry->abName));
     static_cast<void>(index.GetDirectDependencies(entry->abName));
     static_cast<void>(index.GetAllDependencies(entry->abName));
@@ -36,6 +43,9 @@ void AskEverything(const FileManifest& index) {
   merged.AppendFileManifest(index);
   static_cast<void>(merged.CompareFileManifest(&index));
   static_cast<void>(index.CompareFileManifest(&merged));
+  const int count = index.Count();
+  index.AppendFileManifest(index);
+  if (index.Count() != count) Broken("merging an index into itself changed it");
 }
 
 engine::World& TheWorld() {

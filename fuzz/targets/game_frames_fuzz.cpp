@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log.h"
+#include "engine/core/log.h"
 #include "net/net_connection.h"
 #include "net/net_listener.h"
 #include "net/packet.h"

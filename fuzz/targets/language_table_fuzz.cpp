@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/log.h"
-#include "foundation/localization.h"
+#include "engine/core/log.h"
+#include "foundation/text/localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

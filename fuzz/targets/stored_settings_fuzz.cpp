@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/log.h"
-#include "engine/stored_settings.h"
+#include "engine/core/log.h"
+#include "engine/core/stored_settings.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
