@@ -1,15 +1,26 @@
 # Entry points: `make demo` (the client's main job on the sample game), `make test`, `make bench`.
-# SANITIZE=address,undefined builds an instrumented tree of its own.
+# SANITIZE=address,undefined (or thread) builds an instrumented tree of its own.
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE   ?=
 JOBS       ?= $(shell nproc)
 BUILD_DIR  ?= build$(if $(SANITIZE),-$(subst $(comma),-,$(SANITIZE)),)
 comma := ,
 
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVANTOR_SANITIZE=$(SANITIZE) \
-               -DVANTOR_WERROR=$(if $(filter true,$(CI)),ON,OFF)
+WERROR     := -DVANTOR_WERROR=$(if $(filter true,$(CI)),ON,OFF)
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVANTOR_SANITIZE=$(SANITIZE) $(WERROR)
 
-.PHONY: setup configure build test demo bench clean
+# The thread sanitizer's reports from outside code built without it (the file says which).
+ifneq ($(findstring thread,$(SANITIZE)),)
+export TSAN_OPTIONS := suppressions=$(CURDIR)/.ci/tsan.supp $(TSAN_OPTIONS)
+endif
+
+# Fuzz targets (fuzz/): clang's libFuzzer with ASan and UBSan, in a build tree of their own.
+# `make fuzz` builds them; `make fuzz SECONDS=N` also runs each for N seconds on its seed corpus.
+FUZZ_DIR   ?= build-fuzz
+FUZZ_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+              -DVANTOR_FUZZ=ON -DVANTOR_SANITIZE=address,undefined,fuzzer-no-link $(WERROR)
+
+.PHONY: setup configure build test demo bench fuzz clean
 
 setup:
 	@scripts/setup
@@ -21,7 +32,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(if $(LABEL),-L $(LABEL),)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(if $(LABEL),-L '$(LABEL)',)
 
 demo: build
 	@samples/run-demo $(BUILD_DIR)
@@ -29,6 +40,11 @@ demo: build
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+fuzz: setup
+	@cmake -S . -B $(FUZZ_DIR) $(FUZZ_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@$(if $(SECONDS),fuzz/run $(FUZZ_DIR) $(SECONDS) $(JOBS),true)
 
 clean:
 	rm -rf build build-*

@@ -1,11 +1,21 @@
 # Shared compile settings and the helpers every layer's CMakeLists uses.
 add_library(vantor_options INTERFACE)
-target_compile_options(vantor_options INTERFACE -Wall -Wextra $<$<BOOL:${VANTOR_WERROR}>:-Werror>)
+# -Wall -Wextra and the further warnings the tree is clean of; CI (VANTOR_WERROR) makes them errors.
+set(VANTOR_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wpedantic
+    -Wcast-align -Wcast-qual -Wold-style-cast -Wformat=2 -Wimplicit-fallthrough -Wextra-semi -Wredundant-decls
+    -Wundef -Wvla -Wmismatched-tags -Wrange-loop-construct)
+# Clang's -Wdeprecated-copy-dtor also takes in classes GCC's leaves alone.
+set(VANTOR_GCC_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wredundant-tags -Wstrict-null-sentinel
+    -Wdeprecated-copy-dtor)
+target_compile_options(vantor_options INTERFACE ${VANTOR_WARNINGS}
+                       "$<$<CXX_COMPILER_ID:GNU>:${VANTOR_GCC_WARNINGS}>" $<$<BOOL:${VANTOR_WERROR}>:-Werror>)
 if(VANTOR_SANITIZE)
   target_compile_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE} -fno-omit-frame-pointer
                          -fno-sanitize-recover=all
                          # GCC 12 reports false maybe-uninitialized warnings on std::variant copies under ASan.
-                         -Wno-maybe-uninitialized)
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
+                         # Clang 14 cannot assemble UBSan's function-type check on coroutines.
+                         $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   target_link_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE})
 endif()
 

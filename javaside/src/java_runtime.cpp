@@ -1,12 +1,12 @@
 #include "javaside/java_runtime.h"
 
-#include <cassert>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "builtin_classes.h"
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace javaside {
@@ -61,8 +61,7 @@ JavaRuntime::JavaRuntime(JavaRuntimeSettings settings)
       javaThread_(std::make_unique<JavaThread>("java-main")) {
   JavaRuntime* expected = nullptr;
   const bool first = gCurrent.compare_exchange_strong(expected, this);
-  assert(first && "a JavaRuntime already exists; destroy it before making another");
-  if (!first) gCurrent.store(this);
+  VANTOR_ASSERT(first, "a JavaRuntime already exists; destroy it before making another");
   detail::RegisterBuiltInClasses(*this);
 }
 

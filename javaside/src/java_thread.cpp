@@ -1,8 +1,8 @@
 #include "javaside/java_thread.h"
 
-#include <cassert>
 #include <exception>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace javaside {
@@ -31,7 +31,7 @@ void JavaThread::Post(std::function<void()> task) {
 }
 
 void JavaThread::WaitUntilIdle() {
-  assert(!IsCurrent() && "WaitUntilIdle() on the thread itself would never return");
+  VANTOR_ASSERT(!IsCurrent(), "WaitUntilIdle() on the thread itself would never return");
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [this] { return stopping_ || (tasks_.empty() && !busy_); });
 }

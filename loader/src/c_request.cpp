@@ -117,10 +117,10 @@ std::string CRequest::GetURL(CRequest& req) {
 
 void CRequest::WriteURL(std::string& out) {
   out.clear();
-  UriGroup* group = UriGroup::GroupOf(this);
-  if (!group || index < 0 || index >= group->count()) return;
+  UriGroup* uris = UriGroup::GroupOf(this);
+  if (!uris || index < 0 || index >= uris->count()) return;
   if (!CheckContentName(relativeUrl_, "request")) return;
-  CUtils::PathCombineInto(out, group->GetUri(index), relativeUrl_);
+  CUtils::PathCombineInto(out, uris->GetUri(index), relativeUrl_);
 }
 
 std::string CRequest::GetUDKeyURL(CRequest& req) {

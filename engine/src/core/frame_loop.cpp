@@ -18,10 +18,10 @@
 //   try/catch costs nothing on the path that does not throw.
 // - Memory: the frame is one hook scope, so nothing destroyed during the frame is freed before its end.
 
-#include <cassert>
 #include <exception>
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "core/world_state.h"
 
@@ -89,7 +89,7 @@ void WorldState::RunFrameStage(FrameStage stage) {
 }
 
 void WorldState::RunFrame(double unscaledDelta) {
-  assert(!inFrame && "World::RunFrame called from inside a frame");
+  VANTOR_ASSERT(!inFrame, "World::RunFrame called from inside a frame");
   Scope scope(*this);
   inFrame = true;
   time.BeginFrame(unscaledDelta);

@@ -26,9 +26,9 @@
 #include "core/routine_scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 
+#include "engine/core/assert.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -184,7 +184,7 @@ void RoutineScheduler::Resume(const WaitRef& ref) {
 }
 
 void RoutineScheduler::Finish(Record& record) {
-  assert(record.handle && !record.executing);
+  VANTOR_ASSERT(record.handle && !record.executing, "a routine finished twice or while it runs");
   std::coroutine_handle<RoutinePromise> handle = record.handle;
   record.handle = {};
   ++record.ticket;

@@ -2,10 +2,10 @@
 
 #include "engine/core/runner.h"
 
-#include <cassert>
 #include <chrono>
 #include <thread>
 
+#include "engine/core/assert.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ std::int64_t NowNs() {
 }  // namespace
 
 Runner::Runner(World& world, RunnerOptions options) : world_(world), options_(options) {
-  assert(options_.fps >= 1 && "RunnerOptions::fps must be at least 1");
+  VANTOR_ASSERT(options_.fps >= 1, "RunnerOptions::fps must be at least 1");
   if (options_.fps < 1) options_.fps = 1;
 }
 

@@ -7,10 +7,11 @@
 // (the World calls it when the last hook scope closes). Each element remembers its own slot through the
 // member `Slot`, so Remove is O(1).
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/assert.h"
 
 namespace engine::detail {
 
@@ -20,14 +21,14 @@ template <class T, std::uint32_t T::*Slot>
 class SlotList {
  public:
   void Add(T* item) {
-    assert(item->*Slot == kNoSlot && "SlotList::Add: item is already in the list");
+    VANTOR_ASSERT(item->*Slot == kNoSlot, "SlotList::Add: item is already in the list");
     item->*Slot = static_cast<std::uint32_t>(items_.size());
     items_.push_back(item);
   }
   void Remove(T* item) {
     const std::uint32_t slot = item->*Slot;
     if (slot == kNoSlot) return;
-    assert(slot < items_.size() && items_[slot] == item);
+    VANTOR_ASSERT(slot < items_.size() && items_[slot] == item, "SlotList::Remove: the item's slot holds another item");
     items_[slot] = nullptr;
     item->*Slot = kNoSlot;
     ++holes_;

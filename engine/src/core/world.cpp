@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "core/world_state.h"
 
@@ -42,7 +42,7 @@ void ForEachActiveObject(const std::vector<Transform*>& roots, Visit visit) {
 }  // namespace
 
 World::World(WorldSettings settings) {
-  assert(!gCurrentWorld && "A World already exists: destroy it before making another");
+  VANTOR_ASSERT(!gCurrentWorld, "A World already exists: destroy it before making another");
   state_ = std::make_unique<detail::WorldState>(*this, std::move(settings));
   // Only once the state stands, so a constructor that throws leaves no current World behind.
   gCurrentWorld = this;
@@ -55,7 +55,7 @@ World::~World() {
 }
 
 World& World::Current() {
-  assert(gCurrentWorld && "No World exists: make one (the runner or the test fixture owns it)");
+  VANTOR_ASSERT(gCurrentWorld, "No World exists: make one (the runner or the test fixture owns it)");
   return *gCurrentWorld;
 }
 

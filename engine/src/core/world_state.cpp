@@ -9,9 +9,9 @@
 
 #include "core/world_state.h"
 
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/core/log.h"
 
 namespace engine::detail {
@@ -35,7 +35,7 @@ WorldState::WorldState(World& owner, WorldSettings settings)
 }
 
 WorldState::~WorldState() {
-  assert(objects.LiveCount() == 0 && "WorldState destroyed with live objects: call DestroyEverything first");
+  VANTOR_ASSERT(objects.LiveCount() == 0, "WorldState destroyed with live objects: call DestroyEverything first");
 }
 
 SceneObject* WorldState::CreateObject(std::string name, std::unique_ptr<Transform> transform) {

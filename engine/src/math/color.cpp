@@ -1,8 +1,8 @@
 // Color and Color32: channel access and the conversions between floats and bytes.
 
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/math/color.h"
 #include "engine/math/color32.h"
 
@@ -25,12 +25,12 @@ std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
 Color::Color(const Color32& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
 float Color::operator[](int index) const {
-  assert(index >= 0 && index < 4 && "Color index must be 0..3");
+  VANTOR_ASSERT(index >= 0 && index < 4, "Color index must be 0..3");
   return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a));
 }
 
 float& Color::operator[](int index) {
-  assert(index >= 0 && index < 4 && "Color index must be 0..3");
+  VANTOR_ASSERT(index >= 0 && index < 4, "Color index must be 0..3");
   return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a));
 }
 

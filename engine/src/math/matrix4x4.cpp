@@ -1,9 +1,9 @@
 // Matrix4x4: construction, products, inverse. Storage is column-major: element (row, col) lives at
 // m[col * 4 + row], so each column (and the translation in column 3) is contiguous.
 
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/assert.h"
 #include "engine/math/matrix4x4.h"
 
 namespace engine {
@@ -39,12 +39,12 @@ Minors MinorsOf(const Matrix4x4& a) {
 }  // namespace
 
 float Matrix4x4::operator()(int row, int col) const {
-  assert(row >= 0 && row < 4 && col >= 0 && col < 4 && "Matrix4x4 row and column must be in [0, 4)");
+  VANTOR_ASSERT(row >= 0 && row < 4 && col >= 0 && col < 4, "Matrix4x4 row and column must be in [0, 4)");
   return m[Index(row, col)];
 }
 
 float& Matrix4x4::operator()(int row, int col) {
-  assert(row >= 0 && row < 4 && col >= 0 && col < 4 && "Matrix4x4 row and column must be in [0, 4)");
+  VANTOR_ASSERT(row >= 0 && row < 4 && col >= 0 && col < 4, "Matrix4x4 row and column must be in [0, 4)");
   return m[Index(row, col)];
 }
 

@@ -1,7 +1,6 @@
 // Vector2, Vector3 and Vector4: the operations kept out of line.
 
-#include <cassert>
-
+#include "engine/core/assert.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/math/vector4.h"
@@ -10,11 +9,11 @@
 namespace engine {
 
 float Vector2::operator[](int index) const {
-  assert(index >= 0 && index < 2 && "Vector2 index must be 0 or 1");
+  VANTOR_ASSERT(index >= 0 && index < 2, "Vector2 index must be 0 or 1");
   return index == 0 ? x : y;
 }
 float& Vector2::operator[](int index) {
-  assert(index >= 0 && index < 2 && "Vector2 index must be 0 or 1");
+  VANTOR_ASSERT(index >= 0 && index < 2, "Vector2 index must be 0 or 1");
   return index == 0 ? x : y;
 }
 Vector2 Vector2::normalized() const { return detail::NormalizedOrZero(*this); }
@@ -25,11 +24,11 @@ float Vector2::Angle(const Vector2& from, const Vector2& to) { return detail::An
 Vector2 Vector2::ClampMagnitude(const Vector2& v, float maxLength) { return detail::ClampMagnitude(v, maxLength); }
 
 float Vector3::operator[](int index) const {
-  assert(index >= 0 && index < 3 && "Vector3 index must be 0, 1 or 2");
+  VANTOR_ASSERT(index >= 0 && index < 3, "Vector3 index must be 0, 1 or 2");
   return index == 0 ? x : (index == 1 ? y : z);
 }
 float& Vector3::operator[](int index) {
-  assert(index >= 0 && index < 3 && "Vector3 index must be 0, 1 or 2");
+  VANTOR_ASSERT(index >= 0 && index < 3, "Vector3 index must be 0, 1 or 2");
   return index == 0 ? x : (index == 1 ? y : z);
 }
 Vector3 Vector3::normalized() const { return detail::NormalizedOrZero(*this); }
@@ -40,11 +39,11 @@ float Vector3::Angle(const Vector3& from, const Vector3& to) { return detail::An
 Vector3 Vector3::ClampMagnitude(const Vector3& v, float maxLength) { return detail::ClampMagnitude(v, maxLength); }
 
 float Vector4::operator[](int index) const {
-  assert(index >= 0 && index < 4 && "Vector4 index must be 0..3");
+  VANTOR_ASSERT(index >= 0 && index < 4, "Vector4 index must be 0..3");
   return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
 }
 float& Vector4::operator[](int index) {
-  assert(index >= 0 && index < 4 && "Vector4 index must be 0..3");
+  VANTOR_ASSERT(index >= 0 && index < 4, "Vector4 index must be 0..3");
   return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
 }
 Vector4 Vector4::normalized() const { return detail::NormalizedOrZero(*this); }

@@ -30,7 +30,7 @@ const EVP_MD* Sha1Method() {
 }  // namespace detail
 
 struct HashObject::Context {
-  explicit Context(const EVP_MD* method) : method(method), ctx(EVP_MD_CTX_new()) {
+  explicit Context(const EVP_MD* digest) : method(digest), ctx(EVP_MD_CTX_new()) {
     if (ctx == nullptr || EVP_DigestInit_ex(ctx, method, nullptr) != 1) {
       EVP_MD_CTX_free(ctx);
       throw std::runtime_error("OpenSSL digest initialisation failed");

@@ -16,7 +16,7 @@ void SQLThreadWorkItem::ReportError() {
 }
 
 SQLThreadExecuteWorkItem::SQLThreadExecuteWorkItem() {
-  work = [this](std::any& arg) { Work(arg); };
+  work = [this](std::any& input) { Work(input); };
   callBack = [this] { Finish(); };
 }
 
@@ -36,7 +36,7 @@ void SQLThreadExecuteWorkItem::DropCallbacks() {
 }
 
 SQLThreadQueryWorkItem::SQLThreadQueryWorkItem() {
-  work = [this](std::any& arg) { Work(arg); };
+  work = [this](std::any& input) { Work(input); };
   callBack = [this] { Finish(); };
 }
 

@@ -85,7 +85,7 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   const std::string& error() const { return error_; }
   void SetError(std::string error) { error_ = std::move(error); }
   const std::shared_ptr<UriGroup>& uris() const { return uriGroup_; }
-  void SetUris(std::shared_ptr<UriGroup> group) { uriGroup_ = std::move(group); }
+  void SetUris(std::shared_ptr<UriGroup> uris) { uriGroup_ = std::move(uris); }
   bool needUriGroup() const { return needUriGroup_; }
   bool pool() const { return pool_; }
   bool isDisposed() const { return isDisposed_; }

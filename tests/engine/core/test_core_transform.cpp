@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReparentCase{"world", true, {1, 2, 3}, {-1.5f, 1, -4.5f}, {1, 1, 1}},
         // Local kept: world = parent * (1,2,3) = (10,0,0) + yaw 90 of (2,4,6) = (16, 4, -2).
         ReparentCase{"local", false, {16, 4, -2}, {1, 2, 3}, {2, 2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TransformTest, SetParentRefusesCycles) {
   Transform* a = Make("a");

@@ -149,6 +149,18 @@ TEST(VectorConversions, DropAndAddComponents) {
   EXPECT_EQ(v[0] + v[1] + v[2], 10.0f);
 }
 
+// The index checks stay on in the build the tests use (NDEBUG or not): a bad index stops the process
+// with the rule it broke instead of reading a neighbouring field.
+TEST(VectorIndexDeathTest, AnIndexOutOfRangeStopsTheProcessNamingTheRule) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Vector2 v2;
+  Vector3 v3;
+  const Vector4 v4;
+  EXPECT_DEATH(v2[2] = 1, "assertion failed: Vector2 index must be 0 or 1");
+  EXPECT_DEATH(static_cast<void>(v3[-1]), "assertion failed: Vector3 index must be 0, 1 or 2");
+  EXPECT_DEATH(static_cast<void>(v4[4]), "assertion failed: Vector4 index must be 0..3");
+}
+
 TEST(MathfHelpers, ScalarClampLerpMoveTowardsAndAngles) {
   EXPECT_EQ(Mathf::Clamp01(1.5f), 1.0f);
   EXPECT_EQ(Mathf::Clamp(-3, 0, 5), 0);

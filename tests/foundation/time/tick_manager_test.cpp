@@ -16,7 +16,7 @@ using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 struct Recorder : ITick {
-  Recorder(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+  Recorder(std::string tickName, std::vector<std::string>& ticks) : name(std::move(tickName)), log(ticks) {}
   void Tick() override {
     log.push_back(name);
     if (onTick) onTick();

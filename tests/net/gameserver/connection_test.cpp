@@ -98,7 +98,7 @@ TEST_P(ConnectionTest, TwoLinksInParallelKeepTheirOwnCoderState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coding, ConnectionTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Coded" : "Plain"; });
+                         [](const auto& testCase) { return testCase.param ? "Coded" : "Plain"; });
 
 TEST(ConnectionEventsTest, RefusedConnectIsEventFourThenTheWatchRaisesItAgain) {
   TestClock clock;

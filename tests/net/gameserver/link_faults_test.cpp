@@ -141,6 +141,6 @@ TEST_P(LinkFaultTest, PacketsOfChangingSizesArriveWholeWhateverTheHandlerKeeps) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Coding, LinkFaultTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Coded" : "Plain"; });
+                         [](const auto& testCase) { return testCase.param ? "Coded" : "Plain"; });
 
 }  // namespace

@@ -24,8 +24,8 @@ inline PeerOptions WithCode(PeerOptions options, bool code) {
 }
 
 struct Link {
-  explicit Link(bool code, PeerOptions options = {})
-      : code(code), peer(WithCode(std::move(options), code)), connection(clock.Make()) {}
+  explicit Link(bool coded, PeerOptions options = {})
+      : code(coded), peer(WithCode(std::move(options), coded)), connection(clock.Make()) {}
 
   // Connects and runs frames until event 1; server is then the peer's side of the link.
   void Establish() {
