@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         CoverageCase{"FarOutside", -1e6f, -1e6f, 1e6f, 1e6f, "######\n######\n######\n######\n"},
         CoverageCase{"HalfOffTheRight", 4, 2, 9, 9, "....##\n....##\n......\n......\n"},
         CoverageCase{"EntirelyOutside", 7, 5, 9, 9, "......\n......\n......\n......\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Rasterizer, AHalfTransparentQuadBlendsEachPixelOnceAlongItsDiagonal) {
   Rasterizer raster(5, 5, Color32(0, 0, 255, 255));

@@ -138,7 +138,7 @@ TEST_P(CanvasThroughCamera, ACameraCanvasFillsTheScreenAndAWorldCanvasNeedsItsCa
 }
 
 INSTANTIATE_TEST_SUITE_P(Snapshot, CanvasThroughCamera, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
+                         [](const auto& testCase) { return testCase.param ? "Orthographic" : "Perspective"; });
 
 TEST_F(SnapshotTest, SaveWritesThePictureAsAPngThatReadsBackPixelForPixel) {
   Canvas* canvas = MakeCanvas();
