@@ -95,9 +95,8 @@ void BM_GetAllDependencies5000(benchmark::State& state) {
       if (k < 5000) deps.push_back("b" + std::to_string(k));
     }
     ab->SetDependencies(std::move(deps));
-    m.allAbInfo.push_back(ab);
+    m.Add(ab);
   }
-  m.OnAfterDeserialize();
   for (auto _ : state) benchmark::DoNotOptimize(m.GetAllDependencies("b0").size());
   state.counters["dependencies"] = static_cast<double>(m.GetAllDependencies("b0").size());
 }

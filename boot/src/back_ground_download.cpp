@@ -13,7 +13,7 @@
 
 #include "background_task.h"
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "foundation/files/confined_path.h"
@@ -28,9 +28,14 @@ namespace {
 
 using Loader::ManifestManager;
 
-engine::Ref<BackGroundDownload>& Slot() {
-  static engine::Ref<BackGroundDownload> slot;
-  return slot;
+// Made idle: nothing runs until a task is added.
+engine::PersistentService<BackGroundDownload>& Service() {
+  static engine::PersistentService<BackGroundDownload> service(
+      "BackGroundDownload", {.onMade = [](BackGroundDownload& downloader) {
+        downloader.SetEnabled(false);
+        downloader.loadingCount = 0;
+      }});
+  return service;
 }
 
 int& CachedCarrierSetting() {
@@ -50,24 +55,11 @@ BackGroundDownload::BackGroundDownload() : shared_(std::make_shared<detail::Back
 
 BackGroundDownload::~BackGroundDownload() = default;
 
-BackGroundDownload* BackGroundDownload::instance() {
-  if (BackGroundDownload* live = Slot().Get()) return live;
-  engine::World* world = engine::World::CurrentOrNull();
-  if (!world) return nullptr;
-  engine::SceneObject* object = world->CreateObject("BackGroundDownload");
-  if (!object) return nullptr;
-  object->MarkSurviveSceneLoad();
-  auto* downloader = object->AddComponent<BackGroundDownload>();
-  if (downloader) {
-    downloader->SetEnabled(false);
-    downloader->loadingCount = 0;
-  }
-  return downloader;
-}
+BackGroundDownload* BackGroundDownload::instance() { return Service().GetIfWorld(); }
 
 void BackGroundDownload::Dispose() {
-  BackGroundDownload* live = Slot().Get();
-  Slot().Reset();
+  BackGroundDownload* live = Service().Existing();
+  Service().Release(live);
   if (live) live->GetSceneObject()->GetWorld().DestroyImmediate(live->GetSceneObject());
 }
 
@@ -89,14 +81,14 @@ void BackGroundDownload::SetCarrierDataNetwork(bool allowed) {
 }
 
 void BackGroundDownload::Awake() {
-  if (Slot().Get() != nullptr && Slot().Get() != this)
+  if (BackGroundDownload* live = Service().Existing(); live && live != this)
     engine::Log::Warning("BackGroundDownload: a second downloader was made; use BackGroundDownload::instance()");
-  Slot() = this;
+  Service().Claim(this);
   outputPath_ = Vantor::Utils::CUtils::realPersistentDataPath() + "/";
   netState_ = GetSceneObject()->GetWorld().Facts().reachability;
   // On-demand bundles of the loader queue here (at the user band), starting nothing by themselves.
   ManifestManager::queueDownload = [](const std::shared_ptr<ABInfo>& info, int priority) {
-    if (BackGroundDownload* downloader = Slot().Get()) downloader->AddTask(info, priority, nullptr, nullptr);
+    if (BackGroundDownload* downloader = Service().Existing()) downloader->AddTask(info, priority, nullptr, nullptr);
   };
 }
 
@@ -118,7 +110,7 @@ void BackGroundDownload::OnDestroy() {
   for (WebDownload* client : clients) WebDownload::Release(client);
   loadQueue_.clear();
   loadQueueDic_.clear();
-  if (Slot().Get() == this) Slot().Reset();
+  Service().Release(this);
   ManifestManager::queueDownload = nullptr;
 }
 
@@ -194,7 +186,7 @@ std::uint32_t BackGroundDownload::AddFirstManifestTask(const std::shared_ptr<Fil
   std::vector<std::shared_ptr<ABInfo>> list = mainifest1->CompareFileManifest(mainifest2.get());
   std::unordered_set<std::string, NameHash, NameEqual> listed;
   for (const auto& info : list) listed.insert(info->abName);
-  for (const auto& info : mainifest1->allAbInfo) {
+  for (const auto& info : mainifest1->allAbInfo()) {
     if (info && InBand(*info, FileManifestOptions::FirstLoadPriority, FileManifestOptions::AutoHotPriority - 1) &&
         listed.insert(info->abName).second)
       list.push_back(info);
@@ -221,7 +213,7 @@ std::uint32_t BackGroundDownload::AddBackgroundManifestTask(const std::shared_pt
                                                             ProgressCallback onProgress, CompleteCallback onComplete) {
   if (!mainifest1) return 0;
   std::vector<std::shared_ptr<ABInfo>> list;
-  for (const auto& info : mainifest1->allAbInfo) {
+  for (const auto& info : mainifest1->allAbInfo()) {
     if (info && InBand(*info, FileManifestOptions::AutoHotPriority, FileManifestOptions::ManualPriority - 1) &&
         !IsPresent(*info))
       list.push_back(info);
@@ -235,7 +227,7 @@ std::uint32_t BackGroundDownload::AddManualManifestTask(const std::shared_ptr<Fi
                                                         CompleteCallback onComplete) {
   if (!mainifest1) return 0;
   std::vector<std::shared_ptr<ABInfo>> list;
-  for (const auto& info : mainifest1->allAbInfo) {
+  for (const auto& info : mainifest1->allAbInfo()) {
     if (info && info->abName.find(folder) != std::string::npos && !IsPresent(*info)) list.push_back(info);
   }
   return QueueSorted(std::move(list), FileManifestOptions::ManualPriority, std::move(onProgress),

@@ -55,13 +55,27 @@ bool Retry(BackgroundShared& shared, DownloadTask& task, WebDownload& client) {
   return false;
 }
 
-// What a finished file is worth: empty when its length and CRC-32 are the entry's, else the reason.
-std::string CheckFile(const DownloadTask& task, std::int64_t& length) {
+// The entry's CRC-32 is known: an index gives 0 for a file it has no CRC of.
+bool HasCrc(const DownloadTask& task) { return task.crc32 != 0; }
+
+bool CrcMatches(const DownloadTask& task) {
+  std::uint32_t read = 0;
+  return CrcCheck::GetLocalFileCrc(task.target, read) == task.crc32 && read == task.size;
+}
+
+// What a downloaded file is worth: empty when its length is the entry's and so is its CRC-32 (when
+// known; it catches damaged data), else the reason.
+std::string CheckDownloaded(const DownloadTask& task, std::int64_t& length) {
   length = FileLength(task.target);
   if (length != static_cast<std::int64_t>(task.size)) return "length";
-  std::uint32_t read = 0;
-  if (CrcCheck::GetLocalFileCrc(task.target, read) != task.crc32 || read != task.size) return "crc";
+  if (HasCrc(task) && !CrcMatches(task)) return "crc";
   return {};
+}
+
+// The persistent copy is the entry's already. It must exist (a missing file reads as CRC 0) and
+// match a known CRC-32: a copy of unknown content is fetched again.
+bool AlreadyPresent(const DownloadTask& task) {
+  return FileLength(task.target) == static_cast<std::int64_t>(task.size) && HasCrc(task) && CrcMatches(task);
 }
 
 void OnCompleted(const std::shared_ptr<BackgroundShared>& shared, const std::shared_ptr<DownloadTask>& task,
@@ -82,7 +96,7 @@ void OnCompleted(const std::shared_ptr<BackgroundShared>& shared, const std::sha
     return;
   }
   std::int64_t length = 0;
-  const std::string wrong = CheckFile(*task, length);
+  const std::string wrong = CheckDownloaded(*task, length);
   if (wrong.empty()) {
     Hand(*shared, *task, ABInfoState::Success);
     return;
@@ -106,8 +120,7 @@ void OnCompleted(const std::shared_ptr<BackgroundShared>& shared, const std::sha
 }
 
 void RunTask(const std::shared_ptr<BackgroundShared>& shared, const std::shared_ptr<DownloadTask>& task) {
-  std::int64_t length = 0;
-  if (CheckFile(*task, length).empty()) {
+  if (AlreadyPresent(*task)) {
     Hand(*shared, *task, ABInfoState::Success);
     return;
   }

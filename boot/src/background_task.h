@@ -4,7 +4,8 @@
 //   main thread (LoadingQueue)          download threads                         main thread (Update)
 //   task made, listed in loadingTasks ─> persistent copy right? ── yes ─┐
 //                                        no: WebDownload from hosts[0]  │
-//                                        completion: length and CRC-32  │
+//                                        completion: length, CRC-32 if  │
+//                                          the entry knows it           │
 //                                          wrong/error: retry (t = 1..) │
 //                                          done or out of tries ────────┴─> webClients ─> states, queues
 //

@@ -133,7 +133,7 @@ std::int64_t BreakpointWebClient::GetContentLength(const std::string& address, s
   error.clear();
   detail::TransferRequest request;
   request.url = address;
-  request.headOnly = true;
+  request.stopAfterHead = true;
   const WebRequestSettings settings = GetWebRequest(address);
   request.responseTimeout = settings.timeout;
   request.readTimeout = settings.readWriteTimeout;

@@ -51,6 +51,8 @@ struct Exchange {
   bool headDelivered = false;
   bool stoppedBySink = false;
   bool cancelSeen = false;
+  bool stopAfterHead = false;
+  bool endedAfterHead = false;
   Clock::time_point lastActivity = Clock::now();
 
   // Hands the head to the sink once; false when the sink refuses it.
@@ -72,11 +74,23 @@ struct Exchange {
   }
 };
 
+// The head that just ended is the one the body belongs to: not an interim answer, not a redirect
+// that libcurl follows.
+bool IsFinalHead(const HttpHead& head) {
+  if (head.status < 200) return false;
+  return head.status < 300 || head.status >= 400 || head.Header("Location").empty();
+}
+
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
   auto& x = *static_cast<Exchange*>(user);
   const size_t bytes = size * count;
   x.lastActivity = Clock::now();
   std::string_view line(data, bytes);
+  if (x.stopAfterHead && x.headStarted && Trim(line).empty() && IsFinalHead(x.head)) {
+    x.DeliverHead();
+    x.endedAfterHead = true;
+    return 0;  // ends the exchange before its body
+  }
   if (line.starts_with("HTTP/")) {
     // A new response (after a redirect or an interim answer) replaces the previous head.
     x.headStarted = true;
@@ -134,6 +148,7 @@ TransferResult PerformTransfer(const TransferRequest& request, TransferSink& sin
   Exchange x;
   x.sink = &sink;
   x.cancelled = &cancelled;
+  x.stopAfterHead = request.stopAfterHead;
   char errorText[CURL_ERROR_SIZE] = {};
 
   std::unique_ptr<curl_slist, ListDeleter> headers;
@@ -165,7 +180,6 @@ TransferResult PerformTransfer(const TransferRequest& request, TransferSink& sin
     curl_easy_setopt(e, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
     curl_easy_setopt(e, CURLOPT_USERPWD, request.userPassword.c_str());
   }
-  if (request.headOnly) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
   if (!request.postFields.empty()) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postFields.size()));
     curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, request.postFields.c_str());
@@ -205,6 +219,8 @@ TransferResult PerformTransfer(const TransferRequest& request, TransferSink& sin
   result.head = x.head;
   if (cancelledOutside || x.cancelSeen) {
     result.status = TransferStatus::Cancelled;
+  } else if (x.endedAfterHead) {
+    result.status = x.stoppedBySink ? TransferStatus::Stopped : TransferStatus::Completed;
   } else if (x.stoppedBySink) {
     result.status = TransferStatus::Stopped;
   } else if (timedOut || code == CURLE_OPERATION_TIMEDOUT) {

@@ -31,10 +31,12 @@ struct HttpHead {
 
 struct TransferRequest {
   std::string url;
-  bool headOnly = false;                 // HEAD: no body
+  // A GET whose body is not read: the exchange ends, completed, once the final response head has
+  // arrived. (Not HEAD: hosts that sign their URLs for GET refuse it.)
+  bool stopAfterHead = false;
   std::vector<std::string> headerLines;  // "Name: value"
   std::string userPassword;              // "user:password" for basic authentication; empty: none
-  std::string postFields;                // a urlencoded POST body; empty: GET (or HEAD)
+  std::string postFields;                // a urlencoded POST body; empty: GET
   std::chrono::milliseconds responseTimeout{100000};
   std::chrono::milliseconds readTimeout{300000};
   long bufferSize = 16384;  // largest piece handed to OnData

@@ -122,10 +122,10 @@ void DownloadOperation::Cancel() {
   std::lock_guard lock(eventMutex_);
 }
 
-TransferRequest DownloadOperation::MakeRequest(bool headOnly, long bufferSize) const {
+TransferRequest DownloadOperation::MakeRequest(bool stopAfterHead, long bufferSize) const {
   TransferRequest request;
   request.url = spec_.address;
-  request.headOnly = headOnly;
+  request.stopAfterHead = stopAfterHead;
   request.headerLines = spec_.headerLines;
   request.userPassword = spec_.userPassword;
   request.responseTimeout = spec_.settings.timeout;

@@ -84,7 +84,7 @@ class DownloadOperation : public std::enable_shared_from_this<DownloadOperation>
   void OnBlockEnded(BlockThead& block, std::optional<DownloadError> error);
 
   // The settings of one request of this operation.
-  TransferRequest MakeRequest(bool headOnly, long bufferSize) const;
+  TransferRequest MakeRequest(bool stopAfterHead, long bufferSize) const;
 
  private:
   void RunSingleStream();

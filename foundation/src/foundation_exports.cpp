@@ -58,6 +58,12 @@ auto Fun() {
   return FunctionLambda<decltype(Fn)>::template Make<Fn>();
 }
 
+// A name rule of one text that takes nil as the empty text, as the rules do for a null name.
+template <std::string (*Fn)(std::string_view)>
+auto NilAsEmpty() {
+  return [](std::optional<std::string> text) { return Fn(text ? std::string_view(*text) : std::string_view()); };
+}
+
 void RegisterUtils() {
   using Utils::CUtils;
   ClassBuilder<CUtils>("Vantor.Utils.CUtils")
@@ -76,13 +82,13 @@ void RegisterUtils() {
       .Static("GetRealStreamingAssetsPath", Fun<&CUtils::GetRealStreamingAssetsPath>())
       .Static("GetPlatformFolderForAssetBundles", Fun<&CUtils::GetPlatformFolderForAssetBundles>())
       .Static("PathCombine", Fun<&CUtils::PathCombine>())
-      .Static("GetRightFileName", Fun<&CUtils::GetRightFileName>())
-      .Static("GetAssetName", Fun<&CUtils::GetAssetName>())
-      .Static("GetSuffix", Fun<&CUtils::GetSuffix>())
-      .Static("GetBaseName", Fun<&CUtils::GetBaseName>())
-      .Static("GetAssetBundleName", Fun<&CUtils::GetAssetBundleName>())
+      .Static("GetRightFileName", NilAsEmpty<&CUtils::GetRightFileName>())
+      .Static("GetAssetName", NilAsEmpty<&CUtils::GetAssetName>())
+      .Static("GetSuffix", NilAsEmpty<&CUtils::GetSuffix>())
+      .Static("GetBaseName", NilAsEmpty<&CUtils::GetBaseName>())
+      .Static("GetAssetBundleName", NilAsEmpty<&CUtils::GetAssetBundleName>())
       .Static("InsertAssetBundleName", Fun<&CUtils::InsertAssetBundleName>())
-      .Static("GetAssetPath", Fun<&CUtils::GetAssetPath>())
+      .Static("GetAssetPath", NilAsEmpty<&CUtils::GetAssetPath>())
       .Static("CheckWWWUrl", Fun<&CUtils::CheckWWWUrl>())
       .Static("GetAndroidABLoadPath", Fun<&CUtils::GetAndroidABLoadPath>())
       .Static("GetUDKey", Fun<&CUtils::GetUDKey>())
@@ -212,9 +218,8 @@ void RegisterVectors() {
         })
         .Static("Min", [](const Vector3i& a, const Vector3i& c) { return Vector3i::Min(a, c); })
         .Static("Max", [](const Vector3i& a, const Vector3i& c) { return Vector3i::Max(a, c); })
-        // One name cannot be both static and instance here; the static form also serves a:DistanceSquared(b)
-        // written as Vector3i.DistanceSquared(a, b).
         .Static("DistanceSquared", [](const Vector3i& a, const Vector3i& c) { return Vector3i::DistanceSquared(a, c); })
+        .Method("DistanceSquared", [](const Vector3i& self, const Vector3i& v) { return Vector3i::DistanceSquared(self, v); })
         .Static("Convert", [](const engine::Vector3& v) { return Vector3i::Convert(v); })
         .Static("Convert", [](float x, float y, float z) { return Vector3i::Convert(x, y, z); })
         .Method("Equals", [](const Vector3i& self, const engine::Variant& other) { return EqualsObject(self, other); })

@@ -9,6 +9,7 @@
 
 #include "host/native_libs.h"
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "foundation/files/cutils.h"
@@ -26,8 +27,11 @@ constexpr const char* kStartCode[] = {
     "USE_JPUSHSDK=true",
 };
 
-// The current host; a handle, so it reads as null once the host is destroyed.
-engine::Ref<PLua> gInstance;
+// The current host: the one made last (by CreateInstance); null once it is destroyed.
+engine::PersistentService<PLua>& HostService() {
+  static engine::PersistentService<PLua> service("PLua");
+  return service;
+}
 
 // Servers whose close a script asked for from inside their own state: each closes at its next tick,
 // and is kept alive until then.
@@ -39,14 +43,11 @@ void DropClosedServers() {
 
 }  // namespace
 
-PLua* PLua::instance() { return gInstance.Get(); }
+PLua* PLua::instance() { return HostService().Existing(); }
 
 PLua* PLua::CreateInstance() {
   engine::Log::Info("create instance PLua");
-  engine::SceneObject* object = engine::World::Current().CreateObject("PLua");
-  PLua* host = object->AddComponent<PLua>();
-  gInstance = engine::Ref<PLua>(host);
-  return host;
+  return HostService().Create();
 }
 
 void PLua::DestoryLua() {
@@ -168,7 +169,7 @@ void PLua::OnDestroy() {
   StopAllRoutines();
   bindingFinished_ = false;
   is_destroy = true;
-  if (gInstance.Get() == this) gInstance.Reset();
+  HostService().Release(this);
 }
 
 }  // namespace Vantor

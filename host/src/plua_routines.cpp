@@ -1,7 +1,8 @@
 // Delayed calls and batched requires: routines on the holder object "coroutine".
 //
 // A batch walks its items in order: "eof" ends this frame's share (the batch goes on next frame), an
-// item with "(" runs as a line of code, any other item is required by name. One frame after the last
+// item with "(" runs as a line of code, any other item runs as a file by name (each time: a batch is
+// not `require`, so a later batch naming the same file runs it again). One frame after the last
 // item the completion function runs. A script error in an item is reported and ends the batch. A
 // batch started with no host does nothing.
 //
@@ -14,12 +15,17 @@
 
 #include "host/plua.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/persistent_service.h"
 
 namespace Vantor {
 
 namespace {
+
+// An ordinary object of the scene: a scene load ends the delays and batches with it.
+engine::PersistentService<Coroutines>& HolderService() {
+  static engine::PersistentService<Coroutines> service("coroutine", {.sceneLoads = engine::SceneLoads::Destroy});
+  return service;
+}
 
 engine::Routine BatchRoutine(std::vector<std::string> items, script::LuaFunction done) {
   if (!PLua::instance()) co_return;
@@ -34,7 +40,7 @@ engine::Routine BatchRoutine(std::vector<std::string> items, script::LuaFunction
       if (item.find('(') != std::string::npos)
         server->DoString(item, "=PLua.MultipleRequires");
       else
-        server->Require(item);
+        server->DoFile(item);
     } catch (const script::LuaError& e) {
       PLua::ReportError(e);
       co_return;
@@ -70,13 +76,7 @@ std::string ArgumentText(const engine::Variant& v) {
 
 }  // namespace
 
-Coroutines* PLua::coroutine() {
-  if (Coroutines* holder = coroutine_.Get()) return holder;
-  engine::SceneObject* object = engine::World::Current().CreateObject("coroutine");
-  Coroutines* holder = object->AddComponent<Coroutines>();
-  coroutine_ = engine::Ref<Coroutines>(holder);
-  return holder;
-}
+Coroutines* PLua::coroutine() { return HolderService().Get(); }
 
 void PLua::MultipleRequires(std::vector<std::string> items, script::LuaFunction done) {
   coroutine()->StartRoutine(BatchRoutine(std::move(items), std::move(done)));
@@ -90,7 +90,7 @@ void PLua::StopDelay(const engine::Variant& handle) {
   const engine::ClassInfo* handleClass = engine::ClassOfOrNull<engine::RoutineHandle>();
   if (handle.GetKind() == engine::Variant::Kind::Instance && handleClass && handle.AsInstance().cls == handleClass &&
       handle.AsInstance().object) {
-    if (Coroutines* holder = coroutine_.Get())
+    if (Coroutines* holder = HolderService().Existing())
       holder->StopRoutine(*static_cast<const engine::RoutineHandle*>(handle.AsInstance().object.get()));
     return;
   }
@@ -98,7 +98,7 @@ void PLua::StopDelay(const engine::Variant& handle) {
 }
 
 void PLua::StopAllDelay() {
-  if (Coroutines* holder = coroutine_.Get()) holder->StopAllRoutines();
+  if (Coroutines* holder = HolderService().Existing()) holder->StopAllRoutines();
 }
 
 }  // namespace Vantor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "javaside/java_runtime.h"
@@ -59,13 +60,8 @@ std::size_t JavaRuntime::DeliverMessages() {
 // ---- the message pump ----
 
 MessagePump* MessagePump::Ensure(engine::World& world) {
-  static engine::Ref<MessagePump> cached;
-  if (MessagePump* pump = cached.Get(); pump && &pump->GetSceneObject()->GetWorld() == &world) return pump;
-  engine::SceneObject* object = world.CreateObject("JavaMessagePump");
-  object->MarkSurviveSceneLoad();
-  MessagePump* pump = object->AddComponent<MessagePump>();
-  cached = engine::Ref<MessagePump>(pump);
-  return pump;
+  static engine::PersistentService<MessagePump> service("JavaMessagePump");
+  return service.Get(world);
 }
 
 void MessagePump::Update() {

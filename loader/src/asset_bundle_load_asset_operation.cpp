@@ -36,9 +36,10 @@ engine::Variant AllAssetsResult(const std::vector<engine::Asset*>& assets) {
 
 }  // namespace
 
-engine::Variant AssetResultFor(CRequest& req, engine::Asset* asset) {
+engine::Variant AssetResultFor(CRequest& req, engine::Asset* asset) { return AssetResultFor(TypeOf(req).kind, asset); }
+
+engine::Variant AssetResultFor(LoadType::Kind kind, engine::Asset* asset) {
   if (!asset) return {};
-  const LoadType::Kind kind = TypeOf(req).kind;
   if (kind == LoadType::Kind::String || kind == LoadType::Kind::Bytes) {
     if (auto* text = dynamic_cast<engine::TextAsset*>(asset)) return engine::Variant(text->Text());
     if (auto* bytes = dynamic_cast<engine::BytesAsset*>(asset)) {
@@ -90,6 +91,7 @@ void AssetBundleLoadAssetOperationFull::Reset() {
   AssetBundleLoadAssetOperation::Reset();
   m_Request.reset();
   m_started = false;
+  m_kind = LoadType::Kind::Asset;
   m_OnUpdate = [this] { return Step(); };
   m_IsDone = [this] { return Done(); };
 }
@@ -111,6 +113,7 @@ bool AssetBundleLoadAssetOperationFull::Step() {
     }
     engine::Bundle* bundle = cache->assetBundle.Get();
     const LoadType& type = TypeOf(*req);
+    m_kind = type.kind;
     if (type.kind == LoadType::Kind::AssetBundle) {
       m_Data = engine::Variant(engine::Ref<engine::Object>(bundle));
     } else if (req->async) {
@@ -143,13 +146,12 @@ bool AssetBundleLoadAssetOperationFull::Done() {
   }
   if (m_Data.IsNil()) {
     if (!m_Request || !m_Request->IsDone()) return false;
+    // By the kind asked at the start: a wait-across-frames request is back in its pool by now.
     CRequest* req = request();
-    if (req && TypeOf(*req).kind == LoadType::Kind::AllAssets) {
+    if (m_kind == LoadType::Kind::AllAssets) {
       if (!m_Request->AllAssets().empty()) m_Data = AllAssetsResult(m_Request->AllAssets());
-    } else if (req) {
-      m_Data = AssetResultFor(*req, m_Request->GetAsset());
-    } else if (engine::Asset* asset = m_Request->GetAsset()) {
-      m_Data = engine::Variant(engine::Ref<engine::Object>(asset));
+    } else {
+      m_Data = AssetResultFor(m_kind, m_Request->GetAsset());
     }
     if (m_Data.IsNil()) {
       error = req ? FromKeyError(*req) : std::string("load asset error");

@@ -84,22 +84,29 @@ VariantsInfo::VariantsInfo(std::string name) : fullName(std::move(name)) {
 }
 
 void FileManifest::Index(const std::shared_ptr<ABInfo>& ab, std::size_t position) {
-  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo.size() + 32);
+  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
   Slot& slot = (*abInfoDict_)[ab->abName];
   slot.info = ab;
   slot.position = position;
 }
 
-void FileManifest::OnAfterDeserialize() {
-  std::vector<std::shared_ptr<ABInfo>> kept;
-  kept.reserve(allAbInfo.size());
-  for (auto& ab : allAbInfo) {
-    if (ab && EntryIsSafe(*ab)) kept.push_back(std::move(ab));
+void FileManifest::SetAllAbInfo(std::vector<std::shared_ptr<ABInfo>> entries) {
+  allAbInfo_.clear();
+  allAbInfo_.reserve(entries.size());
+  for (auto& ab : entries) {
+    if (ab && EntryIsSafe(*ab)) allAbInfo_.push_back(std::move(ab));
   }
-  allAbInfo = std::move(kept);
-  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo.size() + 32);
+  if (abInfoDict_) {
+    abInfoDict_->clear();
+  } else {
+    abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
+  }
   // A later entry of the same name wins in the map.
-  for (std::size_t i = 0; i < allAbInfo.size(); ++i) Index(allAbInfo[i], i);
+  for (std::size_t i = 0; i < allAbInfo_.size(); ++i) Index(allAbInfo_[i], i);
+}
+
+void FileManifest::OnAfterDeserialize() {
+  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
   for (const auto& v : allAssetBundlesWithVariant) {
     if (Vantor::Loader::CheckContentName(v, "bundle index variant")) AddVariant(v);
   }
@@ -176,29 +183,31 @@ bool FileManifest::CheckABIsDone(std::string_view abName) const {
 
 void FileManifest::Add(std::shared_ptr<ABInfo> ab) {
   if (!ab) return;
-  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo.size() + 32);
+  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
   auto at = abInfoDict_->find(ab->abName);
   if (at != abInfoDict_->end()) {
-    allAbInfo[at->second.position] = ab;
+    allAbInfo_[at->second.position] = ab;
     at->second.info = ab;
   } else {
-    Index(ab, allAbInfo.size());
-    allAbInfo.push_back(std::move(ab));
+    Index(ab, allAbInfo_.size());
+    allAbInfo_.push_back(std::move(ab));
   }
 }
 
 void FileManifest::AppendFileManifest(const FileManifest& update) {
-  if (update.appNumVersion < appNumVersion) return;
+  // Every entry of this index is its own already; and walking our own list while Add grows it
+  // would read freed memory.
+  if (&update == this || update.appNumVersion < appNumVersion) return;
   for (const auto& v : update.allAssetBundlesWithVariant) {
     if (Vantor::Loader::IsContentNameSafe(v)) AddVariant(v);
   }
-  for (const auto& ab : update.allAbInfo) Add(ab);
+  for (const auto& ab : update.allAbInfo_) Add(ab);
 }
 
 std::vector<std::shared_ptr<ABInfo>> FileManifest::CompareFileManifest(const FileManifest* compare) const {
   std::vector<std::shared_ptr<ABInfo>> out;
   if (!compare || compare->appNumVersion < appNumVersion) return out;
-  for (const auto& ab : compare->allAbInfo) {
+  for (const auto& ab : compare->allAbInfo_) {
     if (!CheckABCrc(*ab)) out.push_back(ab);
   }
   return out;
@@ -206,14 +215,14 @@ std::vector<std::shared_ptr<ABInfo>> FileManifest::CompareFileManifest(const Fil
 
 void FileManifest::Clear() {
   if (abInfoDict_) abInfoDict_->clear();
-  allAbInfo.clear();
+  allAbInfo_.clear();
 }
 
 std::string FileManifest::ToString() const {
   std::string s = "FileManifest AppNumber=" + std::to_string(appNumVersion) + ",count=" + std::to_string(Count()) +
                   ",crc32=" + std::to_string(crc32) + ",hasFirstLoad=" + (hasFirstLoad ? "True" : "False") + "\n";
   s += " ABInfos:\n";
-  for (const auto& ab : allAbInfo) s += ab->ToString() + "\n";
+  for (const auto& ab : allAbInfo_) s += ab->ToString() + "\n";
   s += "AssetBundlesWithVariant:\n";
   for (const auto& v : allAssetBundlesWithVariant) s += v + "\n";
   return s;

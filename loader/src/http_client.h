@@ -26,7 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/asset_data.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/texture.h"
 
 namespace Vantor::Loader::detail {
 

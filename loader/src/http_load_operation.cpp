@@ -3,8 +3,10 @@
 
 #include "loader/http_load_operation.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
 #include "engine/content/asset_store.h"
+#include "engine/render/texture.h"
 #include "engine/core/log.h"
 #include "foundation/files/cutils.h"
 #include "http_client.h"

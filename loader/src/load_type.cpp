@@ -4,22 +4,13 @@
 
 namespace Vantor::Loader {
 namespace {
-using engine::AssetType;
-// ORDER AssetType
+// Indexed by tag: the base object type first, then each kind under its asset class's name.
+#define VANTOR_ASSET_LOAD_TYPE(kind, tag, name, cls, ...) {#cls, LoadType::Kind::Asset, engine::AssetType::kind},
 constexpr std::array<LoadType, engine::kLastAssetTypeTag + 1> kAssetLoadTypes = {{
-    {"Object", LoadType::Kind::Asset, AssetType::Any},
-    {"TextAsset", LoadType::Kind::Asset, AssetType::Text},
-    {"BytesAsset", LoadType::Kind::Asset, AssetType::Bytes},
-    {"Texture2D", LoadType::Kind::Asset, AssetType::Texture},
-    {"Sprite", LoadType::Kind::Asset, AssetType::Sprite},
-    {"SpriteAtlas", LoadType::Kind::Asset, AssetType::Atlas},
-    {"Material", LoadType::Kind::Asset, AssetType::Material},
-    {"Shader", LoadType::Kind::Asset, AssetType::Shader},
-    {"AudioClip", LoadType::Kind::Asset, AssetType::AudioClip},
-    {"DataAsset", LoadType::Kind::Asset, AssetType::DataAsset},
-    {"ObjectTemplate", LoadType::Kind::Asset, AssetType::ObjectTemplate},
-    {"SceneAsset", LoadType::Kind::Asset, AssetType::Scene},
+    {"Object", LoadType::Kind::Asset, engine::AssetType::Any},
+    ENGINE_ASSET_KINDS(VANTOR_ASSET_LOAD_TYPE)
 }};
+#undef VANTOR_ASSET_LOAD_TYPE
 }  // namespace
 
 const LoadType& LoadType::ForAsset(engine::AssetType type) {

@@ -16,6 +16,7 @@
 #include "loader/tlogger_upload.h"
 #include "loader/uri_group.h"
 #include "loader/www_form.h"
+#include "script_progress.h"
 #include "script/engine_exports.h"
 
 namespace Vantor::Loader {
@@ -23,16 +24,13 @@ namespace Vantor::Loader {
 namespace {
 
 using engine::ClassBuilder;
-// Requests and type descriptors cross through their own conversions (c_request.h, load_type.h).
-// A progress record crosses as a shared handle that does not own it: the loader or group that
-// reports it keeps it; scripts read it inside the callback.
+// Requests and type descriptors cross through their own conversions (c_request.h, load_type.h),
+// progress callbacks through script_progress.h.
 using Callback = CRequest::Callback;
-using ScriptProgress = std::function<void(std::shared_ptr<LoadingEventArg>)>;
-
-std::function<void(LoadingEventArg&)> ProgressFromScript(ScriptProgress fn) {
-  if (!fn) return nullptr;
-  return [fn = std::move(fn)](LoadingEventArg& e) { fn(std::shared_ptr<LoadingEventArg>(std::shared_ptr<void>(), &e)); };
-}
+using BundleComplete = std::function<void(CRequest*, engine::Bundle*)>;
+using detail::ProgressFromScript;
+using detail::ProgressToScript;
+using detail::ScriptProgress;
 
 engine::ObjectTemplate* TemplateOf(engine::Object* object) { return dynamic_cast<engine::ObjectTemplate*>(object); }
 
@@ -51,6 +49,26 @@ void RegisterOperations() {
       .Property("isDone", [](const HttpLoadOperation& op) { return op.isDone; });
 }
 
+void RegisterGroups() {
+  using Group = BundleGroundQueue;
+  ClassBuilder<Group>("Vantor.Loader.BundleGroundQueue")
+      .Static("Get", [] { return Group::Get(); })
+      .Field("priority", &Group::priority)
+      .Property("onComplete", [](const Group& g) { return g.onComplete; },
+                [](Group& g, std::function<void(bool)> fn) { g.onComplete = std::move(fn); })
+      .Property("onProgress", [](const Group& g) { return ProgressToScript(g.onProgress); },
+                [](Group& g, ScriptProgress fn) { g.onProgress = ProgressFromScript(std::move(fn)); })
+      .Property("Count", &Group::Count)
+      .Property("LoadingCount", &Group::LoadingCount)
+      .Property("IsDown", &Group::IsDown)
+      .Property("loadedCount", [](const Group& g) { return g.loadedCount; })
+      .Property("totalCount", [](const Group& g) { return g.totalCount; })
+      .Method("Enqueue", [](Group& g, CRequest* req) {
+        if (req) g.Enqueue(req);
+      })
+      .Method("Enqueue", [](Group& g, const std::vector<CRequest*>& reqs) { g.Enqueue(reqs); });
+}
+
 void RegisterLoader() {
   ClassBuilder<ResourcesLoader>("Vantor.Loader.ResourcesLoader")
       .Base<engine::Component>()
@@ -60,16 +78,22 @@ void RegisterLoader() {
       .StaticField("BundleLoadBreakMilliSeconds", &ResourcesLoader::BundleLoadBreakMilliSeconds)
       .StaticProperty("instance", [] { return ResourcesLoader::instance(); })
       .Static("Initialize", [] { ResourcesLoader::Initialize(); })
+      // The four events, as fields scripts assign (and as setters).
+      .StaticProperty("OnAllComplete", [] { return ResourcesLoader::OnAllComplete(); },
+                      [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
+      .StaticProperty("OnProgress", [] { return ProgressToScript(ResourcesLoader::OnProgress()); },
+                      [](ScriptProgress fn) { ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn))); })
+      .StaticProperty("OnAssetBundleComplete", [] { return ResourcesLoader::OnAssetBundleComplete(); },
+                      [](BundleComplete fn) { ResourcesLoader::SetOnAssetBundleComplete(std::move(fn)); })
+      .StaticProperty("OnAssetBundleErr", [] { return ResourcesLoader::OnAssetBundleErr(); },
+                      [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
       .Static("SetOnAllComplete", [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
       .Static("SetOnProgress", [](ScriptProgress fn) {
         ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn)));
       })
-      .Static("SetOnAssetBundleComplete", [](std::function<void(CRequest*, engine::Object*)> fn) {
-        // The bundle crosses as an engine object.
-        if (!fn) return ResourcesLoader::SetOnAssetBundleComplete(nullptr);
-        ResourcesLoader::SetOnAssetBundleComplete([fn](CRequest* req, engine::Bundle* bundle) { fn(req, bundle); });
-      })
+      .Static("SetOnAssetBundleComplete", [](BundleComplete fn) { ResourcesLoader::SetOnAssetBundleComplete(std::move(fn)); })
       .Static("SetOnAssetBundleErr", [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
+      .Static("LoadGroupAsset", [](BundleGroundQueue* group) { ResourcesLoader::LoadGroupAsset(group); })
       .Static("LoadLuaTable",
               [](const std::vector<CRequest*>& reqs, std::function<void(bool)> groupCompleteFn,
                  ScriptProgress groupProgressFn, int priority) {
@@ -125,9 +149,19 @@ void RegisterPool() {
       .Static("Add", [](const std::string& key, engine::Object* prefab, int type, bool isAsset) {
         return PrefabPool::Add(key, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)), isAsset);
       })
+      .Static("Add", [](std::int32_t hash, engine::Object* prefab, int type) {
+        return PrefabPool::Add(hash, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)));
+      })
+      .Static("Add", [](std::int32_t hash, engine::Object* prefab, int type, bool isAsset) {
+        return PrefabPool::Add(hash, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)), isAsset);
+      })
+      // By key text, or by its key hash.
       .Static("Get", [](const std::string& key) { return static_cast<engine::Object*>(PrefabPool::Get(key)); })
+      .Static("Get", [](std::int32_t hash) { return static_cast<engine::Object*>(PrefabPool::Get(hash)); })
       .Static("ContainsKey", [](const std::string& key) { return PrefabPool::ContainsKey(key); })
+      .Static("ContainsKey", [](std::int32_t hash) { return PrefabPool::ContainsKey(hash); })
       .Static("GetCache", [](const std::string& key) { return PrefabPool::GetCache(key); })
+      .Static("GetCache", [](std::int32_t hash) { return PrefabPool::GetCache(hash); })
       .Static("StoreCache", [](engine::SceneObject* object) { return PrefabPool::StoreCache(object); })
       .Static("MarkRemove", [](const std::string& key) { return PrefabPool::MarkRemove(key); })
       .Static("ClearCacheImmediate", [](const std::string& key) { return PrefabPool::ClearCacheImmediate(key); })
@@ -187,6 +221,7 @@ void RegisterLoaderCoreClasses() {
     RegisterLocalizationExports();
     RegisterFormClass();
     RegisterOperations();
+    RegisterGroups();
     RegisterLoader();
     RegisterPool();
     RegisterDiagnostics();

@@ -14,6 +14,7 @@
 #include "loader/reference_count.h"
 #include "loader/uri_group.h"
 #include "loader/vantor_setting.h"
+#include "script_progress.h"
 
 namespace Vantor::Loader {
 namespace {
@@ -36,8 +37,10 @@ void RegisterIndex() {
 
   engine::ClassBuilder<FileManifest>("Vantor.Update.FileManifest")
       .Constructor<>()
-      .Field("allAbInfo", &FileManifest::allAbInfo)
-      .Field("allAssetBundlesWithVariant", &FileManifest::allAssetBundlesWithVariant)
+      // Stored data that scripts must not see: a script's list would not be the one indexed.
+      .ContentProperty("allAbInfo", &FileManifest::allAbInfo,
+                       [](FileManifest& m, std::vector<std::shared_ptr<ABInfo>> list) { m.SetAllAbInfo(std::move(list)); })
+      .ContentField("allAssetBundlesWithVariant", &FileManifest::allAssetBundlesWithVariant)
       .Field("appNumVersion", &FileManifest::appNumVersion)
       .Field("crc32", &FileManifest::crc32)
       .Field("hasFirstLoad", &FileManifest::hasFirstLoad)
@@ -67,6 +70,7 @@ void RegisterIndex() {
       .Constant("ManualPriority", FileManifestOptions::ManualPriority);
 
   engine::ClassBuilder<Update::CrcCheck>("Vantor.Update.CrcCheck")
+      .Static("CheckUriCrc", [](CRequest* req) { return req && Update::CrcCheck::CheckUriCrc(req); })
       .Static("GetLocalFileCrc", [](const std::string& path) {
         std::uint32_t length = 0;
         std::uint32_t crc = Update::CrcCheck::GetLocalFileCrc(path, length);
@@ -135,7 +139,13 @@ void RegisterManifestManager() {
       .StaticProperty("ActiveVariants", [] { return ManifestManager::ActiveVariants(); },
                       [](std::vector<std::string> v) { ManifestManager::SetActiveVariants(std::move(v)); })
       .Static("LoadFileManifest", [] { ManifestManager::LoadFileManifest({}); })
+      .Static("LoadFileManifest", [](std::function<void()> onComplete) { ManifestManager::LoadFileManifest(onComplete); })
       .Static("LoadUpdateFileManifest", [] { ManifestManager::LoadUpdateFileManifest({}); })
+      .Static("LoadUpdateFileManifest",
+              [](std::function<void()> onComplete) { ManifestManager::LoadUpdateFileManifest(onComplete); })
+      .Static("CheckClearCacheFiles", [](detail::ScriptProgress onProgress, std::function<void()> onComplete) {
+        ManifestManager::CheckClearCacheFiles(detail::ProgressFromScript(std::move(onProgress)), std::move(onComplete));
+      })
       .Static("CheckIsInFileManifest", [](const std::string& n) { return ManifestManager::CheckIsInFileManifest(n); })
       .Static("GetVariantName", [](const std::string& n) { return ManifestManager::GetVariantName(n); })
       .Static("CheckABIsDone", [](const std::string& n) { return ManifestManager::CheckABIsDone(n); })
@@ -147,6 +157,14 @@ void RegisterManifestManager() {
       .Static("FinishBackgroundLoad", []() { ManifestManager::FinishBackgroundLoad(); })
       .Static("CheckNeedExtensionsFolder", [](const std::string& f) { return ManifestManager::CheckNeedExtensionsFolder(f); })
       .Static("FinishExtensionsFolder", [](const std::string& f) { ManifestManager::FinishExtensionsFolder(f); });
+}
+
+// Downloaded bytes reach a script hook as a Lua string.
+using ScriptWWWComplete = std::function<void(CRequest*, std::string)>;
+
+UriGroup::WWWComplete WWWCompleteFromScript(ScriptWWWComplete fn) {
+  if (!fn) return nullptr;
+  return [fn = std::move(fn)](CRequest* req, Vantor::ByteView bytes) { fn(req, Vantor::ToText(bytes)); };
 }
 
 void RegisterRequests() {
@@ -226,6 +244,16 @@ void RegisterRequests() {
       .Method("Add", [](UriGroup& g, std::string uri, bool crc) { return g.Add(std::move(uri), crc); })
       .Method("Add", [](UriGroup& g, std::string uri, bool crc, bool www, bool over) {
         return g.Add(std::move(uri), crc, www, over);
+      })
+      // With script hooks: a completion hook (request, bytes), a CRC check (request) -> bool and a URL
+      // override (request) -> string; a nil one is not registered.
+      .Method("Add", [](UriGroup& g, std::string uri, ScriptWWWComplete onComplete, UriGroup::CrcCheck crcCheck) {
+        return g.Add(std::move(uri), WWWCompleteFromScript(std::move(onComplete)), std::move(crcCheck));
+      })
+      .Method("Add", [](UriGroup& g, std::string uri, ScriptWWWComplete onComplete, UriGroup::CrcCheck crcCheck,
+                        UriGroup::OverrideUrl overrideUrl) {
+        return g.Add(std::move(uri), WWWCompleteFromScript(std::move(onComplete)), std::move(crcCheck),
+                     std::move(overrideUrl));
       })
       .Method("CheckUriCrc", [](const UriGroup& g, CRequest* r) { return r && g.CheckUriCrc(r); })
       .Method("GetUri", &UriGroup::GetUri)

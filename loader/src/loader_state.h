@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/core/persistent_service.h"
 #include "foundation/collections/spare_nodes.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
@@ -72,7 +72,8 @@ struct LoaderState {
   std::function<void(CRequest*, engine::Bundle*)> onAssetBundleComplete;
   std::function<void(CRequest*)> onAssetBundleErr;
 
-  engine::Ref<ResourcesLoader> instance;
+  // The component that runs the passes; the first one made (by instance() or by content) is it.
+  engine::PersistentService<ResourcesLoader> loader{"AssetBundleLoader"};
   // Bundle keys on the dependency walk under way (a cycle guard): views of the keys of the requests
   // being walked, each popped before its request can be released.
   std::vector<std::string_view> dependencyWalk;

@@ -13,6 +13,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "foundation/files/confined_path.h"
@@ -281,15 +282,10 @@ class LoaderRoutineHost final : public engine::Component {
   ENGINE_TYPE_NAME("Vantor.Loader.LoaderRoutineHost")
 };
 
+// On the loader's object when there is one, else on an object of that name of its own.
 engine::Component* DefaultHost() {
-  engine::World& world = engine::World::Current();
-  engine::SceneObject* obj = world.FindObject("AssetBundleLoader");
-  if (!obj) {
-    obj = world.CreateObject("AssetBundleLoader");
-    obj->MarkSurviveSceneLoad();
-  }
-  if (auto* host = obj->GetComponent<LoaderRoutineHost>()) return host;
-  return obj->AddComponent<LoaderRoutineHost>();
+  static engine::PersistentService<LoaderRoutineHost> service("AssetBundleLoader", {.shareNamedObject = true});
+  return service.Get();
 }
 }  // namespace
 
@@ -303,7 +299,7 @@ void ManifestManager::CheckClearCacheFiles(ProgressAction onProgress, Action onC
 
 engine::Routine ManifestManager::StartClearOldFiles(ProgressAction onProgress, Action onComplete) {
   LoadingEventArg progress;
-  std::vector<std::shared_ptr<ABInfo>> entries = updateFileManifest ? updateFileManifest->allAbInfo
+  std::vector<std::shared_ptr<ABInfo>> entries = updateFileManifest ? updateFileManifest->allAbInfo()
                                                                     : std::vector<std::shared_ptr<ABInfo>>{};
   progress.SetTotal(static_cast<std::int64_t>(entries.size()));
   progress.SetCurrent(0);

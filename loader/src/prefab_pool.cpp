@@ -13,6 +13,7 @@
 
 #include "engine/content/asset_store.h"
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/world.h"
 #include "loader/cache_manager.h"
 #include "loader/string_hash.h"
@@ -76,7 +77,6 @@ struct PoolState {
   std::unordered_map<engine::InstanceId, Key> cacheHash;
   double lastGcTime = 0;
   double gcDeltaTime = 0;
-  engine::Ref<engine::SceneObject> object;
 };
 
 PoolState& State() {
@@ -87,6 +87,13 @@ PoolState& State() {
 double Now() {
   engine::World* world = engine::World::CurrentOrNull();
   return world ? world->GetTime().UnscaledTime() : 0.0;
+}
+
+// Its removal pace counts from the moment it is made.
+engine::PersistentService<PrefabPool>& PoolService() {
+  static engine::PersistentService<PrefabPool> service("PrefabPool",
+                                                       {.onMade = [](PrefabPool&) { State().lastGcTime = Now(); }});
+  return service;
 }
 
 std::int64_t FrameNumber() {
@@ -165,14 +172,7 @@ void DisposeRefer(int count) {
 }  // namespace
 
 engine::SceneObject* PrefabPool::instance() {
-  PoolState& s = State();
-  if (engine::SceneObject* live = s.object.Get()) return live;
-  engine::SceneObject* object = engine::World::Current().CreateObject("PrefabPool");
-  object->MarkSurviveSceneLoad();
-  object->AddComponent<PrefabPool>();
-  s.object = engine::Ref<engine::SceneObject>(object);
-  s.lastGcTime = Now();
-  return object;
+  return PoolService().Get()->GetSceneObject();
 }
 
 bool PrefabPool::Add(const std::string& key, engine::ObjectTemplate* prefab, std::uint8_t type, bool isAsset) {
@@ -342,8 +342,8 @@ int PrefabPool::QueuedForRemoval() { return static_cast<int>(State().willGcList.
 bool PrefabPool::IsMarked(Key key) { return State().removeMark.Contains(key); }
 
 void PrefabPool::LateUpdate() {
+  if (PoolService().Existing() != this) return;  // only the pool's own component paces removals
   PoolState& s = State();
-  if (s.object.Get() != GetSceneObject()) return;  // only the pool's own object paces removals
   const double now = Now();
   if (s.willGcList.empty()) {
     s.gcDeltaTime = now - s.lastGcTime;
@@ -366,9 +366,8 @@ void PrefabPool::LateUpdate() {
 }
 
 void PrefabPool::OnDestroy() {
-  PoolState& s = State();
-  if (s.object.Get() != GetSceneObject()) return;
-  s.object = engine::Ref<engine::SceneObject>();
+  if (PoolService().Existing() != this) return;
+  PoolService().Release(this);
   ClearAllCache();
   Clear();
 }

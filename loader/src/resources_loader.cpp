@@ -13,10 +13,10 @@
 
 namespace Vantor::Loader {
 
-std::uint32_t ResourcesLoader::asyncSize = 0;
-std::int32_t ResourcesLoader::maxLoading = 3;
-std::int32_t ResourcesLoader::bundleMax = 5;
-float ResourcesLoader::BundleLoadBreakMilliSeconds = 25.0f;
+std::uint32_t ResourcesLoader::asyncSize = kDefaultAsyncSize;
+std::int32_t ResourcesLoader::maxLoading = kDefaultMaxLoading;
+std::int32_t ResourcesLoader::bundleMax = kDefaultBundleMax;
+float ResourcesLoader::BundleLoadBreakMilliSeconds = kDefaultBundleLoadBreakMilliSeconds;
 
 namespace detail {
 
@@ -39,16 +39,16 @@ void ResourcesLoader::SetOnAssetBundleComplete(std::function<void(CRequest*, eng
   State().onAssetBundleComplete = std::move(fn);
 }
 void ResourcesLoader::SetOnAssetBundleErr(std::function<void(CRequest*)> fn) { State().onAssetBundleErr = std::move(fn); }
+const std::function<void()>& ResourcesLoader::OnAllComplete() { return State().onAllComplete; }
+const std::function<void(LoadingEventArg&)>& ResourcesLoader::OnProgress() { return State().onProgress; }
+const std::function<void(CRequest*, engine::Bundle*)>& ResourcesLoader::OnAssetBundleComplete() {
+  return State().onAssetBundleComplete;
+}
+const std::function<void(CRequest*)>& ResourcesLoader::OnAssetBundleErr() { return State().onAssetBundleErr; }
 
 // ---- the object ----
 
-ResourcesLoader* ResourcesLoader::instance() {
-  detail::LoaderState& s = State();
-  if (ResourcesLoader* live = s.instance.Get()) return live;
-  engine::SceneObject* object = engine::World::Current().CreateObject("AssetBundleLoader");
-  object->MarkSurviveSceneLoad();
-  return object->AddComponent<ResourcesLoader>();  // Awake makes it the loader
-}
+ResourcesLoader* ResourcesLoader::instance() { return State().loader.Get(); }
 
 void ResourcesLoader::Initialize() { instance(); }
 
@@ -213,16 +213,12 @@ void ResourcesLoader::SetStopwatchClock(std::function<double()> nowMilliseconds)
 
 void ResourcesLoader::Awake() {
   // A loader component made by content or by name becomes the loader when there is none yet.
-  detail::LoaderState& s = State();
-  if (!s.instance) {
-    s.instance = engine::Ref<ResourcesLoader>(this);
-    detail::InstallLocalizationTableSource();
-  }
+  if (State().loader.ClaimIfFree(this)) detail::InstallLocalizationTableSource();
 }
 
 void ResourcesLoader::Update() {
   detail::LoaderState& s = State();
-  if (s.instance.Get() != this) return;  // a second component never runs a second pass
+  if (s.loader.Existing() != this) return;  // a second component never runs a second pass
   const double unit = detail::BudgetUnit();
   const std::uint64_t generation = s.generation;
   s.watch.Restart();
@@ -277,7 +273,7 @@ void ResourcesLoader::Update() {
 
 void ResourcesLoader::LateUpdate() {
   detail::LoaderState& s = State();
-  if (s.instance.Get() != this) return;
+  if (s.loader.Existing() != this) return;
   ABDelayUnloadManager::Update();
   if (s.allCompleteCheckCount <= 0) return;
   s.allCompleteCheckCount -= GetSceneObject()->GetWorld().GetTime().DeltaTime();
@@ -292,9 +288,9 @@ void ResourcesLoader::LateUpdate() {
 
 void ResourcesLoader::OnDestroy() {
   detail::LoaderState& s = State();
-  if (s.instance.Get() != this) return;
+  if (s.loader.Existing() != this) return;
   detail::ClearState();
-  s.instance = engine::Ref<ResourcesLoader>();
+  s.loader.Release(this);
 }
 
 }  // namespace Vantor::Loader

@@ -6,8 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/world.h"
 
 namespace Vantor::Net {
@@ -33,14 +32,8 @@ void RequireElement(const std::shared_ptr<ChatElement>& e) {
 }  // namespace
 
 ChatNet* ChatNet::Main() {
-  // A Ref reads as null once the component (or its World) is gone, so this slot cannot dangle.
-  static engine::Ref<ChatNet> main;
-  if (ChatNet* existing = main.Get()) return existing;
-  engine::SceneObject* object = engine::World::Current().CreateObject(kObjectName);
-  object->MarkSurviveSceneLoad();
-  ChatNet* chat = object->AddComponent<ChatNet>();
-  main = chat;
-  return chat;
+  static engine::PersistentService<ChatNet> service(kObjectName);
+  return service.Get();
 }
 
 ChatNet::ChatNet() = default;

@@ -1,6 +1,6 @@
 #include "net/kor_net.h"
 
-#include "engine/core/ref.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -9,15 +9,10 @@ namespace QNet {
 
 namespace {
 
-// Handles, not pointers: they read as null once the object or the component is destroyed.
-engine::Ref<KorNet>& MainSlot() {
-  static engine::Ref<KorNet> slot;
-  return slot;
-}
-
-engine::Ref<engine::SceneObject>& ObjectSlot() {
-  static engine::Ref<engine::SceneObject> slot;
-  return slot;
+// The main connection; further ones (New) share its object.
+engine::PersistentService<KorNet>& MainService() {
+  static engine::PersistentService<KorNet> service("KorNet");
+  return service;
 }
 
 KorNet::ListenerFactory& FactorySlot() {
@@ -56,30 +51,19 @@ void KorNet::Awake() {
 }
 
 engine::SceneObject* KorNet::KorNetObj() {
-  if (engine::SceneObject* object = ObjectSlot().Get()) return object;
   engine::World* world = engine::World::CurrentOrNull();
-  if (!world) return nullptr;
-  engine::SceneObject* object = world->CreateObject("KorNet");
-  object->MarkSurviveSceneLoad();
-  ObjectSlot() = object;
-  return object;
+  return world ? MainService().Object(*world) : nullptr;
 }
 
-KorNet* KorNet::main() {
-  if (KorNet* current = MainSlot().Get()) return current;
-  engine::SceneObject* object = KorNetObj();
-  if (!object) return nullptr;
-  MainSlot() = object->AddComponent<KorNet>();
-  return MainSlot().Get();
-}
+KorNet* KorNet::main() { return MainService().GetIfWorld(); }
 
-KorNet* KorNet::ExistingMain() { return MainSlot().Get(); }
+KorNet* KorNet::ExistingMain() { return MainService().Existing(); }
 
 KorNet* KorNet::New() {
   engine::SceneObject* object = KorNetObj();
   if (!object) return nullptr;
   KorNet* added = object->AddComponent<KorNet>();
-  if (!MainSlot()) MainSlot() = added;
+  if (added) MainService().ClaimIfFree(added);
   return added;
 }
 
@@ -107,7 +91,7 @@ void KorNet::OnApplicationPause(bool paused) {
 
 void KorNet::OnDestroy() {
   Dispose();
-  // main() reads as null from here on: the slot is a handle to this destroyed component.
+  // ExistingMain() reads as null from here on: the service holds only a handle to this component.
 }
 
 }  // namespace QNet

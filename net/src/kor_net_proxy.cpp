@@ -1,8 +1,6 @@
 #include "net/kor_net_proxy.h"
 
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/persistent_service.h"
 #include "net/kor_net.h"
 #include "net/packet_types.h"
 
@@ -10,24 +8,16 @@ namespace QNet {
 
 namespace {
 
-engine::Ref<KorNetProxy>& MainSlot() {
-  static engine::Ref<KorNetProxy> slot;
-  return slot;
+// Its per-frame step runs only while a probe does.
+engine::PersistentService<KorNetProxy>& MainService() {
+  static engine::PersistentService<KorNetProxy> service(
+      "KorNetProxy", {.onMade = [](KorNetProxy& proxy) { proxy.SetEnabled(false); }});
+  return service;
 }
 
 }  // namespace
 
-KorNetProxy* KorNetProxy::main() {
-  if (KorNetProxy* current = MainSlot().Get()) return current;
-  engine::World* world = engine::World::CurrentOrNull();
-  if (!world) return nullptr;
-  engine::SceneObject* object = world->CreateObject("KorNetProxy");
-  object->MarkSurviveSceneLoad();
-  KorNetProxy* proxy = object->AddComponent<KorNetProxy>();
-  proxy->SetEnabled(false);  // its per-frame step runs only while a probe does
-  MainSlot() = proxy;
-  return proxy;
-}
+KorNetProxy* KorNetProxy::main() { return MainService().GetIfWorld(); }
 
 void KorNetProxy::Connect(const std::string& host, int port, int testPort, bool isEncode) {
   probe_.Start(host, port, testPort, isEncode);

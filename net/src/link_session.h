@@ -64,6 +64,12 @@ class LinkSession {
 
   bool SocketUp() const { return phase_.load() == Phase::Up; }
   bool Down() const { return phase_.load() == Phase::Down; }
+  // Down, read under the session's lock: once the main thread has taken a lost link's event 2 from
+  // the inbox, this is true for that link (the event is queued just before Down, under that lock).
+  bool DownAfterItsEvents() const {
+    std::lock_guard lock(mutex_);
+    return phase_.load() == Phase::Down;
+  }
   // The handshake is done: without coding at connect, with coding when the seed packet arrived.
   bool Established() const { return established_.load(); }
   // Down because the connect or the handshake failed (not because an established socket was lost).

@@ -85,6 +85,9 @@ void NetConnection::ReConnect() {
 }
 
 void NetConnection::RetireLink() {
+  // The barrier and what it holds belong to the link that ends here: they must never hold back or
+  // reach the handler of a later link.
+  ClearBarrier();
   if (!link_) return;
   link_->Cancel();
   retired_.push_back(std::move(link_));
@@ -92,14 +95,12 @@ void NetConnection::RetireLink() {
 }
 
 void NetConnection::ClearBarrier() {
-  // Packets held for a link that has ended must never reach the handler of a later link.
   isSync_ = false;
   syncWaitQueue_.clear();
 }
 
 void NetConnection::Close() {
   RetireLink();
-  ClearBarrier();
   inbox_->Push(detail::MakeEventPacket(kEventClosed));
 }
 
@@ -180,7 +181,6 @@ void NetConnection::PollLink() {
   // The link ended on its own thread: finish the close here (a lost link has queued event 2 already).
   const bool connectFailed = link_->ConnectFailed();
   RetireLink();
-  ClearBarrier();
   if (connectFailed) NetEvent(kEventConnectFailed);
 }
 
@@ -213,6 +213,10 @@ void NetConnection::Dispatch(NetListener& listener) {
 
 void NetConnection::DispatchOne(Packet packet, NetListener& listener) {
   const int type = packet.Type();
+  // The current link's own event 2 can come before this frame's poll saw it down: retire it first,
+  // so that its barrier is gone before the handler runs (and reconnects, as scripts do). An event 2
+  // of a link retired earlier finds the current link up and leaves that link's barrier alone.
+  if (type == kEventClosed && link_ && link_->DownAfterItsEvents()) PollLink();
   if (isSync_ && type != kEventClosed && type != kEventConnectFailed) {
     syncWaitQueue_.push_back(std::move(packet));
     if (type != kSyncBarrierPacket) return;

@@ -92,7 +92,8 @@ void RegisterKorNet() {
       .Property("Port", &KorNet::Port)
       .Property("isLogin", [](KorNet& net) { return net.Connection().IsLogin(); },
                 [](KorNet& net, bool v) { net.Connection().SetLogin(v); })
-      .Property("dnsHost", [](KorNet& net) { return net.Connection().DnsHost(); })
+      .Property("dnsHost", [](KorNet& net) { return net.Connection().DnsHost(); },
+                [](KorNet& net, std::optional<std::string> text) { net.Connection().SetDnsHost(text.value_or("")); })
       .Property("pingDelay", [](KorNet& net) { return net.Settings().pingDelay; },
                 [](KorNet& net, float v) { net.Settings().pingDelay = v; })
       .Property("timeoutMilliSeconds", [](KorNet& net) { return net.Settings().timeoutMilliSeconds; },

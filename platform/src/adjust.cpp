@@ -1,11 +1,11 @@
 #include "platform/adjust.h"
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "javaside/attribution_sdk.h"
 #include "platform/android_dev_tools.h"
 #include "platform/platform_config.h"
-#include "service_object.h"
 
 namespace Vantor::Platform {
 
@@ -40,8 +40,8 @@ void AdjustProxy::TrackEvent(const std::string& name, const std::vector<std::pai
 void AdjustProxy::Recharge(double, const std::string&) {}
 
 AdjustHelper* AdjustHelper::instance() {
-  static engine::Ref<AdjustHelper> slot;
-  return detail::PersistentService(slot, "AdjustHelper");
+  static engine::PersistentService<AdjustHelper> service("AdjustHelper");
+  return service.Get();
 }
 
 void AdjustHelper::Init() {

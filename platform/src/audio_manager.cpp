@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/core/world.h"
@@ -23,9 +24,10 @@ using engine::AudioSource;
 
 namespace {
 
-engine::Ref<AudioManager>& Instance() {
-  static engine::Ref<AudioManager> instance;
-  return instance;
+// Made by content or by the game's start-up, never on first use: the latest one made is the manager.
+engine::PersistentService<AudioManager>& Service() {
+  static engine::PersistentService<AudioManager> service("AudioManager");
+  return service;
 }
 
 template <class T>
@@ -72,9 +74,9 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-AudioManager* AudioManager::instance() { return Instance().Get(); }
+AudioManager* AudioManager::instance() { return Service().Existing(); }
 
-void AudioManager::Awake() { Instance() = engine::Ref<AudioManager>(this); }
+void AudioManager::Awake() { Service().Claim(this); }
 
 // ---- volumes ----
 

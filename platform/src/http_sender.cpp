@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
+#include "engine/core/persistent_service.h"
 #include "platform/curl_http_sender.h"
-#include "service_object.h"
 
 namespace Vantor::Platform {
 
 namespace {
 
 HttpSenderHost& HostForCurrentWorld() {
-  static engine::Ref<HttpSenderHost> slot;
-  return *detail::PersistentService(slot, "PlatformHttpSender");
+  static engine::PersistentService<HttpSenderHost> service("PlatformHttpSender");
+  return *service.Get();
 }
 
 bool Unreserved(unsigned char c) {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "javaside/message_receiver.h"
 #include "javaside/push_sdk_binding.h"
 #include "platform/android_dev_tools.h"
 #include "platform/unix_clock.h"
-#include "service_object.h"
 
 namespace Vantor::Platform {
 
@@ -17,8 +17,8 @@ using javaside::JavaValue;
 std::string JPushManager::str_message;
 
 JPushManager* JPushManager::instance() {
-  static engine::Ref<JPushManager> slot;
-  JPushManager* manager = detail::PersistentService(slot, "JPushManager");
+  static engine::PersistentService<JPushManager> service("JPushManager");
+  JPushManager* manager = service.Get();
   if (!manager->GetSceneObject()->GetComponent<javaside::PushSdkBinding>())
     manager->GetSceneObject()->AddComponent<javaside::PushSdkBinding>();
   // The push SDK's Java side reaches this object by message.

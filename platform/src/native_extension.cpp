@@ -13,6 +13,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/world.h"
 #include "javaside/java_names.h"
 #include "javaside/java_runtime.h"
@@ -20,7 +21,6 @@
 #include "platform/android_dev_tools.h"
 #include "platform/native_extension.h"
 #include "platform/native_records.h"
-#include "service_object.h"
 
 namespace Vantor::Platform {
 
@@ -77,8 +77,8 @@ NativeExtension::NativeExtension() : listeners_(std::make_shared<ListenerTable>(
 NativeExtension::~NativeExtension() = default;
 
 NativeExtensionPlugin* NativeExtension::instance() {
-  static engine::Ref<NativeExtensionPlugin> slot;
-  NativeExtensionPlugin* bridge = detail::PersistentService(slot, "Receiver");
+  static engine::PersistentService<NativeExtensionPlugin> service("Receiver");
+  NativeExtensionPlugin* bridge = service.Get();
   javaside::MessagePump::Ensure(engine::World::Current());
   return bridge;
 }

@@ -1,11 +1,11 @@
 #include "platform/talking_data.h"
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "javaside/java_object.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
 #include "platform/platform_config.h"
-#include "service_object.h"
 
 namespace Vantor::Platform {
 
@@ -31,8 +31,8 @@ void OnAccount(const char* operation, const char* setter, JavaValue value) {
 }  // namespace
 
 TalkingDataHelper* TalkingDataHelper::instance() {
-  static engine::Ref<TalkingDataHelper> slot;
-  return detail::PersistentService(slot, "TalkingDataHelper");
+  static engine::PersistentService<TalkingDataHelper> service("TalkingDataHelper");
+  return service.Get();
 }
 
 void TalkingDataHelper::Init() {

@@ -1,9 +1,9 @@
 #include "platform/tpush_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
-#include "service_object.h"
 
 namespace Vantor::Platform {
 
@@ -16,8 +16,8 @@ JavaValue Activity() { return JavaValue::Object(javaside::JavaRuntime::Current()
 }  // namespace
 
 TPushManager* TPushManager::instance() {
-  static engine::Ref<TPushManager> slot;
-  return detail::PersistentService(slot, "TPush");
+  static engine::PersistentService<TPushManager> service("TPush");
+  return service.Get();
 }
 
 void TPushManager::Init() { AndroidDevTools::CallJavaStatic(kPluginClass, "registerPush", {Activity()}); }

@@ -1,5 +1,5 @@
 // The engine classes that scripts are handed, registered with the type registry: the object base,
-// scene objects, components and transforms (engine objects, held by handle), and the math values
+// scene objects, components, transforms and content bundles (engine objects, held by handle), and the math values
 // (copied by value). Names are the engine's own class names, in the global namespace.
 
 #include "script/engine_exports.h"
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/bundle.h"
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/color32.h"
@@ -216,6 +217,10 @@ void RegisterObjects() {
       })
       .Method("AddComponent", [](SceneObject& o, std::string_view type) { return engine::AddComponentByName(o, type); })
       .Static("Find", [](std::string_view path) { return CurrentWorld().FindObject(path); });
+
+  // An open content bundle, as scripts are handed one (a bundle request's result, the loader's
+  // bundle-complete event) and hand it back to the helpers that read it.
+  ClassBuilder<engine::Bundle>("Bundle").Base<Object>();
 
   // A started routine (a delayed call's handle, for instance): a value that reads as not running once
   // the routine has ended.

@@ -252,7 +252,7 @@ void BuildInstanceMetatable(lua_State* L, const ClassInfo& cls, const std::vecto
       lua_rawset(L, -3);
     }
     for (const PropertyInfo& p : c->Properties()) {
-      if (p.isStatic) continue;
+      if (p.isStatic || !p.scriptVisible) continue;
       lua_pushstring(L, p.name.c_str());
       lua_pushlightuserdata(L, const_cast<PropertyInfo*>(&p));
       lua_rawset(L, -3);

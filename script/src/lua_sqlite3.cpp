@@ -267,10 +267,14 @@ int ExecWithCallback(lua_State* L, DbBox* d, const char* sql) {
         lua_pushstring(L, sqlite3_column_name(stmt, i));
         lua_rawseti(L, -2, i + 1);
       }
-      if (lua_pcall(L, 4, 1, 0) != 0) {
-        sqlite3_finalize(stmt);
+      const int failed = lua_pcall(L, 4, 1, 0);
+      // A callback that closed the database has finalised this statement with all the others.
+      const bool closed = d->db == nullptr;
+      if (failed) {
+        if (!closed) sqlite3_finalize(stmt);
         return lua_error(L);
       }
+      if (closed) return luaL_error(L, "the sqlite database was closed by its exec callback");
       const int stop = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1)) : 0;
       lua_pop(L, 1);
       if (stop != 0) {

@@ -321,7 +321,12 @@ void ScriptServer::DoString(std::string_view code, std::string_view chunkName) {
 void ScriptServer::DoFile(std::string_view name) {
   lua_State* L = ReadyState(*core_, impl_->bound, "DoFile");
   if (!impl_->loader) throw LuaError("no script loader is installed for '" + std::string(name) + "'", {});
-  const std::vector<std::uint8_t> chunk = impl_->loader(std::string(name));
+  std::vector<std::uint8_t> chunk;
+  try {
+    chunk = impl_->loader(std::string(name));
+  } catch (const std::exception& e) {  // a missing file fails the call as a script error, as in require
+    throw LuaError(e.what(), {});
+  }
   const std::string chunkName = "@" + std::string(name);
   detail::LoadChunk(L, reinterpret_cast<const char*>(chunk.data()), chunk.size(), chunkName.c_str());
   detail::ProtectedCall(L, 0, 0);

@@ -7,6 +7,7 @@ vantor_test(engine_core_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_routines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_transform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_scene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/test_core_persistent_service.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_runner.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/stored_settings_test.cpp

@@ -1,18 +1,10 @@
 #pragma once
-// A World for the UI, tween and audio tests (fixed 0.25 s frames, no files written), and a capture of
-// the engine log.
+// A World for the UI, tween and audio tests (fixed 0.25 s frames), and a capture of the engine log.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "engine/core/log.h"
 #include "test_support/log_capture.h"
-#include "engine/core/world.h"
+#include "test_support/temp_world.h"
 
 namespace ui_tween_test {
 
@@ -21,14 +13,11 @@ using LogCapture = vantor_test::LogCapture;
 class WorldTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 0.25;
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) world_->RunFrame(kFrame);
-  }
-  engine::World& World() { return *world_; }
+  void Frame(int count = 1) { world_.Frame(count); }
+  engine::World& World() { return world_.World(); }
 
   LogCapture log_;
-  std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>(
-      engine::WorldSettings{{}, std::filesystem::temp_directory_path() / "vantor-ui-tween-unused"});
+  vantor_test::TempWorld world_{{.prefix = "vantor-ui-tween-", .frameSeconds = kFrame}};
 };
 
 }  // namespace ui_tween_test

@@ -24,7 +24,7 @@ vantor_test(foundation_worker_test LABEL foundation SOURCES ${FT}/database/threa
   DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_localization_test LABEL foundation
   SOURCES ${FT}/text/byte_reader_test.cpp ${FT}/text/localization_test.cpp
-  DEPS vantor_foundation)
+  DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_exports_test LABEL foundation
   SOURCES ${FT}/exports/utils_exports_test.cpp ${FT}/exports/file_and_database_exports_test.cpp
   DEPS vantor_foundation vantor_test_support vantor_script)

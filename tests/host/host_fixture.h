@@ -1,6 +1,6 @@
 #pragma once
-// A World in temporary app-content and persistent folders, built-in and persistent script files
-// written by name, a captured log, and a script host started and driven frame by frame.
+// The shared temporary World, built-in and persistent script files written by name, a captured log,
+// and a script host started and driven frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,15 @@
 #include <thread>
 #include <vector>
 
-#include "host/plua.h"
-#include "host/script_host_exports.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "foundation/crypto/crc32.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
-#include "test_support/temp_folder.h"
+#include "foundation/reset_for_tests.h"
+#include "host/plua.h"
+#include "host/reset_for_tests.h"
+#include "host/script_host_exports.h"
+#include "test_support/temp_world.h"
 
 namespace scripthost_test {
 
@@ -48,31 +49,20 @@ class HostFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Vantor::RegisterScriptHostTypes();
-    std::filesystem::create_directories(root_ / "app" / "luac");
-    std::filesystem::create_directories(root_ / "data");
-    engine::WorldSettings settings;
-    settings.facts.appContentPath = (root_ / "app").string();
-    settings.facts.persistentDataPath = (root_ / "data").string();
-    settings.facts.appVersion = "1.2.3";
-    world_ = std::make_unique<engine::World>(settings);
-    Vantor::Utils::CUtils::SetRealPersistentDataPath("");
-    Vantor::Utils::CUtils::SetRealStreamingAssetsPath("");
+    std::filesystem::create_directories(world_.Root() / "app" / "luac");
     std::filesystem::create_directories(Vantor::Utils::CUtils::realPersistentDataPath());
     logSubscription_ = engine::Log::Subscribe([this](const engine::LogLine& line) { log_.push_back(line); });
   }
 
   void TearDown() override {
-    Vantor::PLua::DestoryLua();
-    world_.reset();
-    Vantor::PLua::SetScriptTrust(nullptr);
-    Vantor::PLua::SetEntryChunk("", "");
-    Vantor::PLua::enterLua = "main";
+    Vantor::PLua::DestoryLua();  // first: the host's destroy then calls no script
+    world_.End();
     logSubscription_.Reset();
   }
 
   // The built-in copy of a module (name with '+' for its separators).
   void WriteBuiltIn(const std::string& name, const std::string& code) {
-    std::ofstream(root_ / "app" / "luac" / Md5(name), std::ios::binary) << code;
+    std::ofstream(world_.Root() / "app" / "luac" / Md5(name), std::ios::binary) << code;
   }
   std::filesystem::path PersistentPath(const std::string& name) {
     return std::filesystem::path(Vantor::Utils::CUtils::realPersistentDataPath()) / (Md5(name) + ".u3d");
@@ -81,7 +71,7 @@ class HostFixture : public ::testing::Test {
     std::ofstream(PersistentPath(name), std::ios::binary) << code;
   }
 
-  void Frame() { world_->RunFrame(1.0 / 30.0); }
+  void Frame() { world_.Frame(); }
 
   // Creates the host and runs frames until the entry module has run (it sets `mainRan`).
   void StartHost() {
@@ -120,8 +110,9 @@ class HostFixture : public ::testing::Test {
     return false;
   }
 
-  vantor_test::TempFolder root_{"vantor-host-"};
-  std::unique_ptr<engine::World> world_;
+  vantor_test::TempWorld world_{{.prefix = "vantor-host-",
+                                 .facts = [](engine::AppFacts& facts) { facts.appVersion = "1.2.3"; },
+                                 .resets = {&Vantor::Foundation::ResetForTests, &Vantor::Host::ResetForTests}}};
   engine::LogSubscription logSubscription_;
   std::vector<engine::LogLine> log_;
   std::vector<std::string> errors_;  // script errors reported by the host

@@ -72,6 +72,25 @@ TEST_F(HostTest, FourItemBatchRunsFrameByFrame) {
   EXPECT_EQ(StringList("log"), (Strings{"a", "code", "b", "done"}));
 }
 
+TEST_F(HostTest, BatchRunsItsFilesEveryTimeUnlikeRequire) {
+  WriteBuiltIn("a", "table.insert(log, 'a')");
+  WriteBuiltIn("main", R"lua(
+    local PLua = Vantor.PLua
+    log = {}
+    require("a")
+    PLua.MultipleRequires({"a"}, function()
+      PLua.MultipleRequires({"a", "missing"}, function() table.insert(log, "done") end)
+    end)
+    mainRan = true
+  )lua");
+  StartHost();
+  for (int i = 0; i < 4; ++i) Frame();
+  // Required once, then run by each batch; a missing file is reported and ends its batch.
+  EXPECT_EQ(StringList("log"), (Strings{"a", "a", "a"}));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_.front().find("cannot find the script 'missing'"), std::string::npos) << errors_.front();
+}
+
 TEST_F(HostTest, BatchErrorIsReportedAndEndsTheBatch) {
   WriteBuiltIn("main", R"lua(
     local PLua = Vantor.PLua

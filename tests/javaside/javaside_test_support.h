@@ -1,20 +1,15 @@
 #pragma once
 // Shared pieces of the Java-side tests (the platform tests use them too): fixed device facts, a runtime
-// over a temporary folder, a World, and a capture of the engine log.
+// over the folder of the shared temporary World, and a capture of the engine log.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <random>
-#include <string>
-#include <vector>
 
-#include "engine/core/log.h"
-#include "test_support/log_capture.h"
-#include "engine/core/world.h"
 #include "javaside/java_runtime.h"
+#include "test_support/log_capture.h"
+#include "test_support/temp_world.h"
 
 namespace javaside_test {
 
@@ -33,31 +28,21 @@ inline javaside::DeviceFacts FixedFacts() {
 class RuntimeTest : public ::testing::Test {
  protected:
   RuntimeTest() {
-    std::random_device seed;
-    folder_ = std::filesystem::temp_directory_path() / ("javaside-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(folder_);
-    world_ = std::make_unique<engine::World>(engine::WorldSettings{{}, folder_});
     javaside::JavaRuntimeSettings settings;
     settings.facts = FixedFacts();
     settings.storagePath = folder_;
     settings.expansionFile = folder_ / "main.obb";
     runtime_ = std::make_unique<javaside::JavaRuntime>(std::move(settings));
   }
-  ~RuntimeTest() override {
-    runtime_.reset();
-    world_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
 
   javaside::JavaRuntime& Runtime() { return *runtime_; }
-  engine::World& World() { return *world_; }
-  void Frame() { world_->RunFrame(1.0 / 30); }
+  engine::World& World() { return world_.World(); }
+  void Frame() { world_.Frame(); }
 
   LogCapture log_;
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<javaside::JavaRuntime> runtime_;
+  vantor_test::TempWorld world_{{.prefix = "javaside-"}};
+  const std::filesystem::path& folder_ = world_.Root();
+  std::unique_ptr<javaside::JavaRuntime> runtime_;  // last: it ends before the World
 };
 
 }  // namespace javaside_test

@@ -2,6 +2,7 @@
 // merge rule, names, dependency walks (also of a cyclic index), hostile names, variants, the CRC trust
 // of persistent copies, markers and the clearing of stale files after an upgrade.
 #include "engine/core/log.h"
+#include <optional>
 #include "loader/c_request.h"
 #include "loader/file_manifest.h"
 #include "loader_fixture.h"
@@ -43,7 +44,7 @@ class ManifestTest : public LoaderTest {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (auto& ab : ManifestManager::fileManifest->allAbInfo) names.push_back(ab->abName);
+    for (auto& ab : ManifestManager::fileManifest->allAbInfo()) names.push_back(ab->abName);
     return names;
   }
 };
@@ -87,7 +88,7 @@ TEST_F(ManifestTest, MergeRuleFollowsTheAppNumberVersion) {
     bool merged;
   };
   for (Case c : {Case{5, 5, true}, Case{5, 6, true}, Case{5, 4, false}}) {
-    ResetStatics();
+    Vantor::Loader::ResetForTests();
     BuiltIn({E("a.u3d", 1), E("b.u3d", 2), E("c.u3d", 3)}, c.builtIn);
     Updated({E("B.u3d", 20), E("d.u3d", 4)}, c.update);
     LoadBoth();
@@ -218,7 +219,7 @@ TEST_F(ManifestTest, MarkersRememberStepsPerAppVersionAndIndexCrc) {
   EXPECT_TRUE(fs::exists(fs::path(Persistent()) / "ext" / "f_1.2.3_4242"));
 
   // A new app version: the unpacking runs again, although "local" still holds the old content.
-  ResetStatics();
+  Vantor::Loader::ResetForTests();
   world_->Facts().appVersion = "1.2.4";
   ManifestManager::LoadFileManifest({});
   EXPECT_TRUE(ManifestManager::CheckNeedUncompressStreamingAssets());
@@ -247,13 +248,100 @@ TEST_F(ManifestTest, StaleFilesAreClearedOnePerFrameAfterAnUpgrade) {
   EXPECT_FLOAT_EQ(progress[0], 2.0f / 3.0f);
   EXPECT_FLOAT_EQ(progress[2], 1.0f);
 
-  ResetStatics();
+  Vantor::Loader::ResetForTests();
   BuiltIn({E("same.u3d", same)}, 5);
   Updated({E("same.u3d", same)}, 5);
   LoadBoth();
   completed = 0;
   ManifestManager::CheckClearCacheFiles({}, [&] { ++completed; });
   EXPECT_EQ(completed, 1);  // same versions: at once
+}
+
+// The index and the manifest manager as scripts use them.
+class ManifestScriptTest : public ManifestTest {
+ protected:
+  void SetUp() override {
+    ManifestTest::SetUp();
+    script_.emplace();
+  }
+  void TearDown() override {
+    script_.reset();
+    ManifestTest::TearDown();
+  }
+  void Run(const std::string& code) { script_->Run(code); }
+  std::optional<TestScript> script_;
+};
+
+TEST_F(ManifestScriptTest, ScriptsNeverReachTheEntryListAndMergesStayInBounds) {
+  BuiltIn({E("a.u3d", 1), E("b.u3d", 2), E("c.u3d", 3)}, 5);
+  Updated({E("b.u3d", 20), E("d.u3d", 4)}, 5);
+  LoadBoth();
+  Run(R"lua(
+    local M = Vantor.Loader.ManifestManager
+    local m, u = M.fileManifest, M.updateFileManifest
+    assert(m.Count == 4 and u.Count == 2)
+    -- The entry list and the variant names are content data: a script neither reads nor replaces
+    -- them, so the name index always describes the list.
+    for _, name in ipairs({ "allAbInfo", "allAssetBundlesWithVariant" }) do
+      assert(m[name] == nil, name .. " is readable")
+      local ok, err = pcall(function() m[name] = { Vantor.Update.ABInfo("x.u3d", 1, 1, 0) } end)
+      assert(not ok and err:find("has no field or property '" .. name .. "'", 1, true), err)
+    end
+    m:AppendFileManifest(u)  -- again: every entry replaced in place
+    m:AppendFileManifest(m)  -- itself: nothing changes
+    assert(m.Count == 4)
+    local fresh = Vantor.Update.FileManifest()
+    fresh.appNumVersion = 5
+    m:AppendFileManifest(fresh)  -- an empty index adds nothing
+    fresh:AppendFileManifest(u)
+    fresh:AppendFileManifest(fresh)
+    assert(fresh.Count == 2 and fresh:CheckABIsDone("d.u3d") ~= nil)
+    m:Clear()
+    m:AppendFileManifest(u)
+    assert(m.Count == 2)
+  )lua");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.u3d", "d.u3d"}));
+  EXPECT_EQ(ManifestManager::fileManifest->GetABInfo("D.U3D"), ManifestManager::updateFileManifest->GetABInfo("d.u3d"));
+  // A C++ replacement of the list is indexed anew (and a null entry dropped).
+  ManifestManager::fileManifest->SetAllAbInfo({std::make_shared<Vantor::Update::ABInfo>("x.u3d", 1, 1, 0), nullptr});
+  ManifestManager::fileManifest->AppendFileManifest(*ManifestManager::updateFileManifest);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"x.u3d", "b.u3d", "d.u3d"}));
+}
+
+TEST_F(ManifestScriptTest, ScriptsLoadTheIndexesClearStaleFilesAndCheckRequests) {
+  std::uint32_t same = PersistentBundle("same.u3d", "same");
+  PersistentBundle("old.u3d", "o");
+  BuiltIn({E("same.u3d", same, 300), E("old.u3d", 111, 300)}, 5);
+  Updated({E("same.u3d", same, 300), E("old.u3d", 1, 300)}, 4);
+  Run(R"lua(
+    local M = Vantor.Loader.ManifestManager
+    events = {}
+    local function note(text) events[#events + 1] = text end
+    M.LoadFileManifest(function() note("built-in " .. M.fileManifest.Count) end)
+    M.LoadUpdateFileManifest(function() note("update " .. M.updateFileManifest.appNumVersion) end)
+    -- The update is older than the app: its stale files go, one per frame.
+    M.CheckClearCacheFiles(function(e) note("cleared " .. e.current .. "/" .. e.total) end,
+                           function() note("clear done") end)
+
+    local C = Vantor.Update.CrcCheck
+    local function request(name)
+      local r = Vantor.Loader.CRequest()
+      r.relativeUrl = name
+      return r
+    end
+    local same, old = request("same.u3d"), request("old.u3d")
+    assert(C.CheckUriCrc(same) == true and same.index == 0)  -- the persistent copy serves it
+    assert(C.CheckUriCrc(old) == true and old.index == 1)    -- moved on to the unpacked content
+    assert(C.CheckUriCrc(old) == false and old.index == 1)   -- no base after that
+    assert(C.CheckUriCrc(request("http://cdn.invalid/x.u3d")) == true)
+  )lua");
+  for (int i = 0; i < 4; ++i) Frame(0.1);
+  Run(R"lua(
+    local want = { "built-in 2", "update 4", "cleared 2/2", "cleared 2/2", "clear done" }
+    assert(table.concat(events, "; ") == table.concat(want, "; "), table.concat(events, "; "))
+  )lua");
+  EXPECT_FALSE(fs::exists(fs::path(Persistent()) / "old.u3d"));
+  EXPECT_TRUE(fs::exists(fs::path(Persistent()) / "same.u3d"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "loader/c_request.h"
 #include "loader/content_name.h"
+#include "loader/load_type.h"
 #include "loader/string_hash.h"
 #include "loader_fixture.h"
 
@@ -10,6 +11,7 @@ namespace loader_test {
 namespace {
 
 using Vantor::Loader::CRequest;
+using Vantor::Loader::LoadType;
 using Vantor::Loader::RequestHandle;
 using Vantor::Loader::StringToHash;
 using Vantor::Loader::UriGroup;
@@ -130,6 +132,26 @@ TEST_F(RequestTest, ReleaseResetsTheRequestAndStalesItsHandles) {
 
 namespace loader_test {
 namespace {
+
+// A request's type names the kind it wants as scripts see it: the engine asset class's name.
+TEST(LoadTypeTest, EveryAssetKindIsNamedByItsClass) {
+  using engine::AssetType;
+  const std::vector<std::pair<AssetType, std::string_view>> cases = {
+      {AssetType::Any, "Object"},           {AssetType::Text, "TextAsset"},
+      {AssetType::Bytes, "BytesAsset"},     {AssetType::Texture, "Texture2D"},
+      {AssetType::Sprite, "Sprite"},        {AssetType::Atlas, "SpriteAtlas"},
+      {AssetType::Material, "Material"},    {AssetType::Shader, "Shader"},
+      {AssetType::AudioClip, "AudioClip"},  {AssetType::DataAsset, "DataAsset"},
+      {AssetType::ObjectTemplate, "ObjectTemplate"}, {AssetType::Scene, "SceneAsset"},
+  };
+  for (const auto& [type, name] : cases) {
+    const LoadType& t = LoadType::ForAsset(type);
+    EXPECT_EQ(t.name, name);
+    EXPECT_EQ(t.assetType, type) << name;
+    EXPECT_EQ(t.kind, LoadType::Kind::Asset) << name;
+  }
+  EXPECT_EQ(&LoadType::ForAsset(static_cast<AssetType>(200)), &LoadType::ForAsset(AssetType::Any));
+}
 
 // What scripts see goes through the one registration: members by name over Variants.
 TEST_F(RequestTest, RegisteredMembersReachTheRequest) {

@@ -73,6 +73,38 @@ TEST_F(UriGroupTest, HooksRunForTheCurrentBaseOnly) {
   CRequest::Release(req);
 }
 
+TEST_F(UriGroupTest, ScriptsAddBasesWithTheirOwnHooks) {
+  TestScript script;
+  script.Run(R"lua(
+    local U = Vantor.Loader.UriGroup
+    local g = U()
+    seen = {}
+    local first = g:Add("http://a.invalid/c", function(req, bytes) seen.bytes = bytes end,
+                        function(req) seen.checked = req.relativeUrl; return false end)
+    local second = g:Add("http://b.invalid/c", nil, function(req) return true end,
+                         function(req) return "http://override.invalid/" .. req.relativeUrl end)
+    local plain = g:Add("http://c.invalid/c", false, false, false)
+    assert(first == 0 and second == 1 and plain == 2 and g.count == 3)
+    local req = Vantor.Loader.CRequest()
+    req.relativeUrl = "x.u3d"
+    req.uris = g
+    assert(g:CheckUriCrc(req) == false and seen.checked == "x.u3d")
+    U.CheckWWWComplete(req, "ab\0c")
+    assert(seen.bytes == "ab\0c")
+    assert(U.CheckAndSetNextUriGroup(req) and req.index == 1)
+    assert(g:CheckUriCrc(req) == true)
+    U.CheckWWWComplete(req, "none here")
+    assert(seen.bytes == "ab\0c")
+    GROUP, REQ = g, req
+  )lua");
+  UriGroup* group = script.Instance<UriGroup>("GROUP");
+  CRequest* req = script.Instance<CRequest>("REQ");
+  ASSERT_TRUE(group && req);
+  EXPECT_EQ(group->OnOverrideUrl(req), "http://override.invalid/x.u3d");
+  req->index = 0;
+  EXPECT_EQ(group->OnOverrideUrl(req), req->url());  // no override registered at base 0
+}
+
 TEST_F(UriGroupTest, ResolveFallbackOnlyForNameResolutionFailuresOfPlainHttp) {
   struct Case {
     const char* url;

@@ -33,7 +33,7 @@ class AudioManagerTest : public PlatformTest {
     Frame();  // the clip set registers when it starts
   }
   ~AudioManagerTest() override {
-    world_.reset();
+    world_.End();
     for (AudioClip* clip : clips_) engine::AssetStore::Instance().Destroy(clip);
   }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Shared pieces of the platform tests: a World and a Java runtime over a temporary folder with fixed
-// device facts, a fixed wall clock, settings that send uploads nowhere unless a test points them at a
-// peer, and the Java-side tests' log capture. Every process-wide piece of state the platform keeps is put
-// back when the fixture ends.
+// Shared pieces of the platform tests: the shared temporary World and a Java runtime over its folder
+// with fixed device facts, a fixed wall clock, settings that send uploads nowhere unless a test points
+// them at a peer, and the Java-side tests' log capture. The process-wide state of the foundation, the
+// loader and the platform is reset before and after each test.
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,17 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "foundation/diagnostics/tlogger.h"
+#include "foundation/reset_for_tests.h"
 #include "javaside/java_runtime.h"
 #include "loader/http_dns.h"
+#include "loader/reset_for_tests.h"
 #include "platform/msdk_dns_helper.h"
 #include "platform/p_report.h"
 #include "platform/platform_config.h"
+#include "platform/reset_for_tests.h"
 #include "platform/talking_data.h"
 #include "platform/unix_clock.h"
+#include "test_support/temp_world.h"
 
 namespace platform_test {
 
@@ -41,22 +45,9 @@ inline constexpr double kStartTime = 1700000000.0;
 class PlatformTest : public ::testing::Test {
  protected:
   PlatformTest() {
-    std::random_device seed;
-    folder_ = std::filesystem::temp_directory_path() / ("platform-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(folder_ / "data");
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = (folder_ / "data").string();
-    settings.facts.appContentPath = (folder_ / "app").string();
-    settings.facts.appVersion = "2.3.4";
-    settings.facts.deviceModel = "TestPhone";
-    settings.facts.operatingSystem = "Android OS 12 / API-31";
-    settings.facts.screenWidth = 2560;
-    settings.facts.screenHeight = 1440;
-    world_ = std::make_unique<engine::World>(std::move(settings));
-
     javaside::JavaRuntimeSettings java;
     java.facts = FixedFacts();
-    java.storagePath = folder_;
+    java.storagePath = world_.Root();
     runtime_ = std::make_unique<javaside::JavaRuntime>(std::move(java));
 
     Vantor::Platform::PlatformConfig config;
@@ -66,30 +57,17 @@ class PlatformTest : public ::testing::Test {
     config.partnerPort = kClosedPort;
     Vantor::Platform::PlatformConfig::Set(config);
     Vantor::Platform::UnixClock::SetSource([this] { return now_; });
-    Vantor::Loader::HttpDns::ClearDns();
   }
 
   ~PlatformTest() override {
-    world_.reset();  // before the runtime: destroy hooks may still call Java
+    world_.End();  // before the runtime: destroy hooks may still call Java
     runtime_.reset();
-    Vantor::Platform::PlatformConfig::Set({});
-    Vantor::Platform::UnixClock::SetSource({});
-    Vantor::Platform::PReport::ClearFailedEvents();
-    Vantor::Platform::TalkingDataProxy::ClearAccount();
-    Vantor::Platform::MsdkDnsHelper::Shutdown();
-    TLogger::SetCrashReportLog(nullptr);
-    Vantor::Loader::HttpDns::ClearDns();
-    engine::AudioListener::SetPause(false);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
-  engine::World& World() { return *world_; }
+  engine::World& World() { return world_.World(); }
   javaside::JavaRuntime& Runtime() { return *runtime_; }
   javaside::CallLog& Calls() { return runtime_->Calls(); }
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) world_->RunFrame(0.25);
-  }
+  void Frame(int count = 1) { world_.Frame(count); }
   // Lets the Java side finish what it was asked.
   void SettleJava() { runtime_->WaitUntilIdle(); }
   // Runs frames until `done` holds, for results that come from another thread or a peer. The limit only
@@ -113,8 +91,18 @@ class PlatformTest : public ::testing::Test {
 
   LogCapture log_;
   double now_ = kStartTime;
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::World> world_;
+  vantor_test::TempWorld world_{{.prefix = "platform-",
+                                 .facts =
+                                     [](engine::AppFacts& facts) {
+                                       facts.appVersion = "2.3.4";
+                                       facts.deviceModel = "TestPhone";
+                                       facts.operatingSystem = "Android OS 12 / API-31";
+                                       facts.screenWidth = 2560;
+                                       facts.screenHeight = 1440;
+                                     },
+                                 .resets = {&Vantor::Foundation::ResetForTests, &Vantor::Loader::ResetForTests,
+                                            &Vantor::Platform::ResetForTests},
+                                 .frameSeconds = 0.25}};
   std::unique_ptr<javaside::JavaRuntime> runtime_;
 };
 

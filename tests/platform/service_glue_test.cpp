@@ -31,6 +31,8 @@ using Vantor::Platform::TalkingDataProxy;
 
 class ServiceGlueTest : public PlatformTest {
  protected:
+  // Before the World and the Java runtime end (the shared reset comes after): nothing logged at the
+  // teardown reaches the crash reporter.
   ~ServiceGlueTest() override { TLogger::SetCrashReportLog(nullptr); }
   javaside::CrashReportSdk& Crash() {
     return *Runtime().FindClass<javaside::CrashReportSdk>(javaside::CrashReportSdk::kName);

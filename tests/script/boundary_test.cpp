@@ -172,6 +172,12 @@ TEST_F(BoundaryTest, LoaderSlotServesRequireAndDoFile) {
   )lua");
   server_->DoFile("mod");
   Run("assert(loads == 2)");
+  try {
+    server_->DoFile("missing");
+    ADD_FAILURE() << "a missing file ran";
+  } catch (const script::LuaError& e) {
+    EXPECT_NE(e.Message().find("no script named 'missing'"), std::string::npos) << e.what();
+  }
 }
 
 // A script that has its own state closed (through a bound call) keeps running; the state closes at

@@ -12,7 +12,7 @@ class NativeModulesTest : public ScriptFixture {
  protected:
   void SetUp() override {
     ScriptFixture::SetUp();
-    server_->SetGlobal("dbPath", engine::Variant((temp_.Path() / "game.db").string()));
+    server_->SetGlobal("dbPath", engine::Variant((world_.Root() / "game.db").string()));
     Run("sqlite3 = require('lsqlite3'); cjson = require('cjson')");
   }
 };
@@ -105,6 +105,11 @@ TEST_F(NativeModulesTest, SqliteMisuseRaisesClearErrors) {
        "incorrect number of parameters to bind (1 given, 2 to bind)"},
       {"sqlite3.open_memory():prepare(nil)", "bad argument #1 to 'prepare' (string expected, got nil)"},
       {"sqlite3.open()", "bad argument #1 to 'open' (string expected, got no value)"},
+      // Closing finalises exec's own statement: the exec ends there, on this row or after an error.
+      {"local db = sqlite3.open_memory(); db:exec('SELECT 1 UNION ALL SELECT 2', function() db:close(); return 0 end)",
+       "the sqlite database was closed by its exec callback"},
+      {"local db = sqlite3.open_memory(); db:exec('SELECT 1', function() db:close(); error('after close') end)",
+       "after close"},
   };
   for (const Case& c : cases) {
     const std::string message = ErrorOf(c.code);

@@ -36,14 +36,8 @@ void RegisterSpawn() {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterSpawn();
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = temp_.Path().string();
-    world_ = std::make_unique<engine::World>(settings);
-  }
-  TempFolder temp_{"vantor-script-"};
-  std::unique_ptr<engine::World> world_;
+  void SetUp() override { RegisterSpawn(); }
+  vantor_test::TempWorld world_{{.prefix = "vantor-script-"}};
 };
 
 TEST_F(RegistryTest, FindsByFullAndShortName) {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the binding tests: a World in a temporary folder, a bound script state (bound on
-// the calling thread), and a few registered test classes.
+// Shared set-up for the binding tests: the shared temporary World, a bound script state (bound on the
+// calling thread), and a few registered test classes.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "script/lua_function.h"
 #include "script/native_modules.h"
 #include "script/script_server.h"
-#include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace script_test {
 
@@ -127,8 +127,6 @@ inline void RegisterTestTypes() {
   (void)once;
 }
 
-using vantor_test::TempFolder;
-
 inline void AddNativeModules(script::ModuleTable& table) {
   table["lsqlite3"] = &luaopen_lsqlite3;
   table["cjson"] = &luaopen_cjson;
@@ -138,10 +136,6 @@ class ScriptFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTestTypes();
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = temp_.Path().string();
-    settings.facts.appContentPath = temp_.Path().string();
-    world_ = std::make_unique<engine::World>(settings);
     script::StartOptions options;
     options.bindOnWorker = false;
     options.nativeModules = {&AddNativeModules};
@@ -158,7 +152,7 @@ class ScriptFixture : public ::testing::Test {
       EXPECT_EQ(lua_gettop(L_), startTop_) << "the stack top moved";
     }
     server_.reset();
-    world_.reset();
+    world_.End();
   }
 
   // Runs Lua code; a Lua error fails the test with its message and traceback.
@@ -186,8 +180,7 @@ class ScriptFixture : public ::testing::Test {
     for (int i = 0; i < 3; ++i) lua_gc(L_, LUA_GCCOLLECT, 0);
   }
 
-  TempFolder temp_{"vantor-script-"};
-  std::unique_ptr<engine::World> world_;
+  vantor_test::TempWorld world_{{.prefix = "vantor-script-"}};
   std::unique_ptr<script::ScriptServer> server_;
   lua_State* L_ = nullptr;
   int startTop_ = 0;

@@ -233,9 +233,11 @@ struct HttpPeer::State {
   }
 
   // The fault for this request (consuming one use of a counted fault), or none.
-  HttpFault TakeFault(const std::string& path, const std::string& method) {
+  HttpFault TakeFault(const std::string& path, const std::string& method, bool ranged) {
     std::lock_guard lock(mutex);
-    auto matches = [&](const HttpFault& f) { return f.method.empty() || f.method == method; };
+    auto matches = [&](const HttpFault& f) {
+      return (f.method.empty() || f.method == method) && (!f.rangedOnly || ranged);
+    };
     if (auto it = faults.find(path); it != faults.end() && matches(it->second)) {
       HttpFault fault = it->second;
       if (it->second.times > 0 && --it->second.times == 0) faults.erase(it);
@@ -367,7 +369,7 @@ void HttpPeer::State::HandleGet(const httplib::Request& req, httplib::Response& 
   // httplib applies parsed ranges to the answer after the handler; this peer answers them itself.
   const_cast<httplib::Request&>(req).ranges.clear();
 
-  HttpFault fault = TakeFault(req.path, req.method);
+  HttpFault fault = TakeFault(req.path, req.method, req.has_header("Range"));
   const bool head = req.method == "HEAD";
   if (head && fault.stallAfter >= 0) Stall();
   if (fault.status != 0) {
@@ -445,7 +447,7 @@ void HttpPeer::State::HandlePost(const httplib::Request& req, httplib::Response&
       r->fields = std::move(fields);
     }
   }
-  HttpFault fault = TakeFault(req.path, req.method);
+  HttpFault fault = TakeFault(req.path, req.method, false);
   if (fault.stallAfter >= 0) Stall();
   if (fault.status != 0) {
     res.status = fault.status;

@@ -83,6 +83,7 @@ struct HttpFault {
   std::size_t chunkBytes = 64 * 1024;       // body chunk size (at least 1)
   int times = -1;                           // matching requests it applies to; -1: until cleared
   std::string method;                       // only requests of this method; empty: every method
+  bool rangedOnly = false;                  // only requests with a Range header (blocks, not a whole-file GET)
 };
 
 struct HttpResourceOptions {

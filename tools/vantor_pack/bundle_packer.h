@@ -3,10 +3,9 @@
 //
 //   bundle.json            {"name": "ui/common.u3d", "dependencies": ["shared.u3d"]} (optional; the
 //                          name defaults to the folder's name + ".u3d")
-//   *.png                  texture         *.txt *.json *.csv *.xml *.lua   text
-//   *.bytes *.bin          bytes           *.wav (16-bit PCM)               audio clip
-//   NAME.KIND.json         a described asset, KIND one of sprite, atlas, material, shader, data,
-//                          template, scene
+//   asset files            by the source extensions of each kind in the asset kinds table
+//                          (engine/content/asset_type.h), or NAME.KIND.json for a kind packed from
+//                          a description (asset_sources.h)
 // Files in sub-folders are packed too; an asset's name is its file name without the extension (and
 // without ".KIND.json"). Every asset is decoded with the engine's own reader before it is written,
 // so a bundle that packs is a bundle that loads.

@@ -5,10 +5,11 @@
 // a pooled WebDownload from its list of content hosts with a try counter, and reports progress and
 // completion per queue.
 //
-// A downloaded file counts only when its length and its CRC-32 match the entry; otherwise it is
-// deleted and fetched again. One file gets at most 1 + 3 x (number of hosts) attempts: the first from
-// host 0 without a try text, then try t (1, 2, ...) from host t mod (number of hosts) with "?t"
-// appended. A file whose persistent copy already has the entry's CRC-32 completes without a request.
+// A downloaded file counts only when its length and its CRC-32 match the entry (the length alone when
+// the entry's CRC-32 is 0, unknown); otherwise it is deleted and fetched again. One file gets at most
+// 1 + 3 x (number of hosts) attempts: the first from host 0 without a try text, then try t (1, 2, ...)
+// from host t mod (number of hosts) with "?t" appended. A file whose persistent copy exists and
+// already has the entry's (known) CRC-32 completes without a request.
 // An entry already downloading for another queue completes that queue too when it ends. Without
 // hosts an entry fails at once (logged).
 //

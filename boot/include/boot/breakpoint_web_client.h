@@ -148,7 +148,8 @@ class BreakpointWebClient {
   // The headers of the last length request (a copy).
   std::vector<std::pair<std::string, std::string>> ResponseHeaders() const;
 
-  // Asks the server for the length of address (a HEAD request; ResponseHeaders then holds its headers).
+  // Asks the server for the length of address (a GET whose body is not read; ResponseHeaders then
+  // holds its headers).
   // Blocks until answered. On any failure the error is set and the length is 0; -1 when the server
   // announces no length.
   std::int64_t GetContentLength(const std::string& address, std::string& error);

@@ -36,6 +36,12 @@ std::int64_t FieldReader::Int(std::string_view key, std::int64_t fallback) const
   return Find(key) ? Int(key) : fallback;
 }
 
+int FieldReader::IntIn(std::string_view key, std::int64_t fallback, std::int64_t min, std::int64_t max) const {
+  std::int64_t v = Int(key, fallback);
+  if (v < min || v > max) Fail(key, "must lie in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+  return static_cast<int>(v);
+}
+
 double FieldReader::Number(std::string_view key, double fallback) const {
   const ContentValue* v = Find(key);
   if (!v) return fallback;

@@ -2,6 +2,7 @@
 // Field access over a decoded value map with errors that name the asset and the field. Used by the
 // asset decoders only; every accessor either returns a well-formed value or throws ContentError.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class FieldReader {
   std::string Text(std::string_view key, std::string_view fallback) const;        // optional
   std::int64_t Int(std::string_view key) const;                                  // required
   std::int64_t Int(std::string_view key, std::int64_t fallback) const;           // optional
+  // Optional; an integer outside [min, max] fails.
+  int IntIn(std::string_view key, std::int64_t fallback, std::int64_t min, std::int64_t max) const;
   double Number(std::string_view key, double fallback) const;                    // optional
   bool Bool(std::string_view key, bool fallback) const;                          // optional
   // A list of 1..4 numbers, padded with `pad` (optional: `fallback` when absent).

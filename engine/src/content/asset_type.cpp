@@ -5,11 +5,11 @@
 namespace engine {
 namespace {
 
-// ORDER AssetType
+// Indexed by tag: "any" first, then the table's names.
+#define ENGINE_ASSET_KIND_NAME(kind, tag, name, ...) name,
 constexpr std::array<std::string_view, kLastAssetTypeTag + 1> kAssetTypeNames = {
-    "any", "text", "bytes", "texture", "sprite", "atlas", "material", "shader",
-    "audio", "data", "template", "scene",
-};
+    "any", ENGINE_ASSET_KINDS(ENGINE_ASSET_KIND_NAME)};
+#undef ENGINE_ASSET_KIND_NAME
 
 }  // namespace
 

@@ -8,18 +8,15 @@
 //   holds a destroyed bundle.
 #include "engine/content/bundle.h"
 
-#include <map>
 #include <string_view>
 #include <unordered_map>
 
+#include "asset_readers.h"
 #include "bundle_jobs.h"
 #include "content_worker.h"
 #include "engine/content/asset_store.h"
 #include "engine/content/content_error.h"
-#include "engine/content/data_asset.h"
-#include "engine/content/object_template.h"
 #include "engine/core/log.h"
-#include "engine/core/type_registry.h"
 
 namespace engine {
 namespace {
@@ -39,24 +36,7 @@ OpenBundleList& OpenBundles() {
   return *open;
 }
 
-std::map<const ClassInfo*, DataAssetAfterLoad>& AfterLoadHooks() {
-  static std::map<const ClassInfo*, DataAssetAfterLoad> hooks;
-  return hooks;
-}
-
-void RunAfterLoad(const ClassInfo& cls, void* instance) {
-  for (const ClassInfo* c = &cls; c; c = c->Base()) {
-    auto it = AfterLoadHooks().find(c);
-    if (it != AfterLoadHooks().end()) {
-      it->second(c == &cls ? instance : cls.UpcastTo(instance, *c));
-      return;
-    }
-  }
-}
-
 }  // namespace
-
-void SetDataAssetAfterLoad(const ClassInfo& cls, DataAssetAfterLoad hook) { AfterLoadHooks()[&cls] = hook; }
 
 void EnsureBundleSceneSource();  // bundle_scene_source.cpp
 
@@ -170,27 +150,18 @@ Asset* Bundle::Resolve(const ContentAssetRef& ref) {
   return nullptr;
 }
 
-namespace {
-
-ResolvedNode ResolveNode(const ObjectNode& node, const AssetResolver& resolve,
-                         std::string_view source, const std::string& path) {
-  ResolvedNode out{node.name, node.active, node.layer, node.tag, node.position, node.rotation, node.scale, {}, {}};
-  std::string here = path.empty() ? node.name : path + "/" + node.name;
-  for (const auto& c : node.components) {
-    bool isTransform = c.typeName == "Transform" || c.typeName.ends_with(".Transform");
-    const ClassInfo* cls = isTransform ? nullptr : TypeRegistry::Global().Find(c.typeName);
-    if (!isTransform && (!cls || !cls->IsComponent())) {
-      throw ContentError(source, "node '" + here + "': " + c.typeName + " is not a registered component class");
-    }
-    out.components.push_back({c.typeName, c.enabled, VariantFromContent(c.fields, resolve)});
-  }
-  for (const auto& child : node.children) out.children.push_back(ResolveNode(child, resolve, source, here));
-  return out;
-}
-
-}  // namespace
-
 // ---- making assets ----
+
+// What each kind's MakeAsset sees of this bundle.
+class Bundle::Links final : public content_detail::AssetLinks {
+ public:
+  explicit Links(Bundle& bundle) : bundle_(bundle) {}
+  const std::string& Source() const override { return bundle_.file_->Source(); }
+  Asset* Resolve(const ContentAssetRef& ref) override { return bundle_.Resolve(ref); }
+
+ private:
+  Bundle& bundle_;
+};
 
 Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
   if (Asset* live = loaded_[index].Get()) return live;
@@ -209,66 +180,9 @@ Asset* Bundle::Materialise(std::size_t index, AssetData* decoded) {
                                     entry.offset));
       decoded = &*local;
     }
-    AssetResolver resolve = [this](const ContentAssetRef& ref) { return Ref<Object>(Resolve(ref)); };
-    auto texture = [this](const ContentAssetRef& ref) { return Ref<Texture2D>(dynamic_cast<Texture2D*>(Resolve(ref))); };
-    std::unique_ptr<Asset> made;
-    const std::string& name = entry.name;
-    std::visit(
-        [&](auto& d) {
-          using D = std::decay_t<decltype(d)>;
-          if constexpr (std::is_same_v<D, TextData>) {
-            made = std::make_unique<TextAsset>(name, std::move(d.text));
-          } else if constexpr (std::is_same_v<D, BytesData>) {
-            made = std::make_unique<BytesAsset>(name, std::move(d.bytes));
-          } else if constexpr (std::is_same_v<D, TextureData>) {
-            made = std::make_unique<Texture2D>(name, std::move(d));
-          } else if constexpr (std::is_same_v<D, SpriteData>) {
-            made = std::make_unique<Sprite>(name, texture(d.texture), d.frame);
-          } else if constexpr (std::is_same_v<D, AtlasData>) {
-            Ref<Texture2D> tex = texture(d.texture);
-            std::vector<std::unique_ptr<Sprite>> sprites;
-            for (const auto& frame : d.sprites) sprites.push_back(std::make_unique<Sprite>(frame.name, tex, frame));
-            made = std::make_unique<SpriteAtlas>(name, tex, std::move(sprites));
-          } else if constexpr (std::is_same_v<D, MaterialData>) {
-            auto m = std::make_unique<Material>(name, d.shaderName);
-            m->SetRenderQueue(d.renderQueue);
-            for (const auto& k : d.keywords) m->EnableKeyword(k);
-            for (const auto& [prop, v] : d.properties) {
-              switch (v.kind) {
-                case PropertyValue::Kind::Float: m->SetFloat(prop, v.number); break;
-                case PropertyValue::Kind::Vector: m->SetVector(prop, v.vector); break;
-                case PropertyValue::Kind::Texture: m->SetTexture(prop, texture(v.texture)); break;
-              }
-            }
-            made = std::move(m);
-          } else if constexpr (std::is_same_v<D, ShaderData>) {
-            made = std::make_unique<Shader>(name, std::move(d));
-          } else if constexpr (std::is_same_v<D, AudioClipData>) {
-            made = std::make_unique<AudioClip>(name, std::move(d));
-          } else if constexpr (std::is_same_v<D, DataAssetData>) {
-            const ClassInfo* cls = TypeRegistry::Global().Find(d.typeName);
-            if (!cls) throw ContentError(file_->Source(), "data asset '" + name + "': unknown class " + d.typeName);
-            std::shared_ptr<void> instance = cls->Create();
-            if (!instance) throw ContentError(file_->Source(), "data asset '" + name + "': class " + d.typeName + " cannot be created");
-            Variant fields = VariantFromContent(d.fields, resolve);
-            for (const auto& [field, value] : fields.AsMap()) {
-              try {
-                SetMember(*cls, instance.get(), field, value);
-              } catch (const std::exception& e) {
-                throw ContentError(file_->Source(), "data asset '" + name + "' field '" + field + "': " + e.what());
-              }
-            }
-            RunAfterLoad(*cls, instance.get());
-            made = std::make_unique<DataAsset>(name, *cls, std::move(instance));
-          } else if constexpr (std::is_same_v<D, ObjectTemplateData>) {
-            made = std::make_unique<ObjectTemplate>(name, ResolveNode(d.root, resolve, file_->Source(), ""));
-          } else if constexpr (std::is_same_v<D, SceneData>) {
-            std::vector<ResolvedNode> roots;
-            for (const auto& r : d.roots) roots.push_back(ResolveNode(r, resolve, file_->Source(), ""));
-            made = std::make_unique<SceneAsset>(name, std::move(roots));
-          }
-        },
-        *decoded);
+    Links links(*this);
+    std::unique_ptr<Asset> made = std::visit(
+        [&](auto& data) { return content_detail::MakeAsset(entry.name, std::move(data), links); }, *decoded);
     made->SetBundleName(file_->Name());
     Asset* asset = AssetStore::Instance().Adopt(std::move(made));
     loaded_[index] = asset;

@@ -102,14 +102,11 @@ void ClassInfo::SetBase(const ClassInfo* base) {
 MethodInfo& ClassInfo::MethodSlot(std::string_view name, bool isStatic) {
   if (propertyIndex_.find(name) != propertyIndex_.end())
     throw std::logic_error("type registry: '" + fullName_ + "." + std::string(name) + "' is already a property");
-  if (auto it = methodIndex_.find(name); it != methodIndex_.end()) {
-    MethodInfo& m = methods_[it->second];
-    if (m.isStatic != isStatic)
-      throw std::logic_error("type registry: '" + fullName_ + "." + std::string(name) +
-                             "' mixes static and instance overloads");
-    return m;
-  }
-  methodIndex_.emplace(std::string(name), methods_.size());
+  // A static and an instance method may share a name (Vector3i.DistanceSquared(a, b) and
+  // v:DistanceSquared(w)): scripts reach the one on the class table, the other on instances.
+  auto& index = isStatic ? staticMethodIndex_ : methodIndex_;
+  if (auto it = index.find(name); it != index.end()) return methods_[it->second];
+  index.emplace(std::string(name), methods_.size());
   MethodInfo& m = methods_.emplace_back();
   m.name = std::string(name);
   m.isStatic = isStatic;
@@ -118,7 +115,8 @@ MethodInfo& ClassInfo::MethodSlot(std::string_view name, bool isStatic) {
 }
 
 PropertyInfo& ClassInfo::AddProperty(std::string name, bool isStatic) {
-  if (propertyIndex_.find(name) != propertyIndex_.end() || methodIndex_.find(name) != methodIndex_.end())
+  if (propertyIndex_.find(name) != propertyIndex_.end() || methodIndex_.find(name) != methodIndex_.end() ||
+      staticMethodIndex_.find(name) != staticMethodIndex_.end())
     throw std::logic_error("type registry: '" + fullName_ + "." + name + "' is declared twice");
   propertyIndex_.emplace(name, properties_.size());
   PropertyInfo& p = properties_.emplace_back();
@@ -137,8 +135,10 @@ const MethodInfo* ClassInfo::OperatorMethod(Operator op) const {
 }
 
 const MethodInfo* ClassInfo::FindMethod(std::string_view name) const {
-  for (const ClassInfo* c = this; c; c = c->base_)
+  for (const ClassInfo* c = this; c; c = c->base_) {
     if (auto it = c->methodIndex_.find(name); it != c->methodIndex_.end()) return &c->methods_[it->second];
+    if (auto it = c->staticMethodIndex_.find(name); it != c->staticMethodIndex_.end()) return &c->methods_[it->second];
+  }
   return nullptr;
 }
 

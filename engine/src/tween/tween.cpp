@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
@@ -25,11 +26,9 @@ namespace {
 
 enum class TweenKind : std::uint8_t { Value, Move, MoveLocal, Scale, Fade };
 
-// Keeps the runner found or made for the current World; a Ref, so it reads as null once that World
-// (or the runner's object) is gone.
-Ref<TweenRunner>& CachedRunner() {
-  static Ref<TweenRunner> runner;
-  return runner;
+PersistentService<TweenRunner>& RunnerService() {
+  static PersistentService<TweenRunner> service("TweenRunner");
+  return service;
 }
 
 }  // namespace
@@ -66,16 +65,7 @@ struct TweenRunner::State {
 TweenRunner::TweenRunner() : state_(std::make_unique<State>()) {}
 TweenRunner::~TweenRunner() = default;
 
-TweenRunner* TweenRunner::ForCurrentWorld() {
-  World& world = World::Current();
-  Ref<TweenRunner>& cached = CachedRunner();
-  if (TweenRunner* runner = cached.Get(); runner && &runner->GetSceneObject()->GetWorld() == &world) return runner;
-  SceneObject* object = world.CreateObject("TweenRunner");
-  object->MarkSurviveSceneLoad();
-  TweenRunner* runner = object->AddComponent<TweenRunner>();
-  cached = Ref<TweenRunner>(runner);
-  return runner;
-}
+TweenRunner* TweenRunner::ForCurrentWorld() { return RunnerService().Get(); }
 
 TweenRunner::Entry* TweenRunner::Add(std::unique_ptr<Entry> entry) {
   entry->id = state_->nextId++;
@@ -239,16 +229,6 @@ void TweenHandle::Cancel() {
 
 // ---- starting and cancelling ----
 
-namespace {
-
-TweenRunner* ExistingRunner() {
-  World* world = World::CurrentOrNull();
-  TweenRunner* runner = CachedRunner().Get();
-  return world && runner && &runner->GetSceneObject()->GetWorld() == world ? runner : nullptr;
-}
-
-}  // namespace
-
 TweenHandle Tween::Value(SceneObject* owner, float from, float to, float seconds) {
   return Start(owner, nullptr, static_cast<int>(TweenKind::Value), {to, 0.0f, 0.0f}, seconds).SetFrom(from);
 }
@@ -287,7 +267,7 @@ TweenHandle Tween::Fade(Component* target, float to, float seconds) {
 }
 
 std::size_t Tween::Cancel(const SceneObject* owner) {
-  TweenRunner* runner = ExistingRunner();
+  TweenRunner* runner = RunnerService().Existing();
   if (!runner || !owner) return 0;
   std::size_t count = 0;
   // As one pass, so the list is compacted once, after the walk.
@@ -303,7 +283,7 @@ std::size_t Tween::Cancel(const SceneObject* owner) {
 }
 
 bool Tween::IsTweening(const SceneObject* owner) {
-  TweenRunner* runner = ExistingRunner();
+  TweenRunner* runner = RunnerService().Existing();
   if (!runner || !owner) return false;
   for (const auto& e : runner->state_->entries)
     if (!e->dead && e->owner.Get() == owner) return true;
@@ -311,7 +291,7 @@ bool Tween::IsTweening(const SceneObject* owner) {
 }
 
 std::size_t Tween::RunningCount() {
-  TweenRunner* runner = ExistingRunner();
+  TweenRunner* runner = RunnerService().Existing();
   if (!runner) return 0;
   std::size_t count = 0;
   for (const auto& e : runner->state_->entries) count += e->dead ? 0 : 1;

@@ -1,18 +1,19 @@
 #include "foundation/crypto/des_helper.h"
 
-#include "engine/core/ref.h"
+#include "engine/core/persistent_service.h"
 
 namespace Vantor::Cryptograph {
 
 namespace {
-engine::Ref<DESHelper>& LastCreated() {
-  static engine::Ref<DESHelper> last;
-  return last;
+// Added by scripts or content, never on first use: the latest one made is the instance.
+engine::PersistentService<DESHelper>& Service() {
+  static engine::PersistentService<DESHelper> service("DESHelper");
+  return service;
 }
 }  // namespace
 
-DESHelper* DESHelper::instance() { return LastCreated().Get(); }
+DESHelper* DESHelper::instance() { return Service().Existing(); }
 
-void DESHelper::Awake() { LastCreated() = this; }
+void DESHelper::Awake() { Service().Claim(this); }
 
 }  // namespace Vantor::Cryptograph

@@ -1,5 +1,5 @@
-// The asynchronous statements. A statement that fails sets `error`, so the error callback runs in
-// place of the success callback (a failure is never reported as a success).
+// The asynchronous statements. A statement that fails sets `error`, so the error callback runs before
+// the success callback, which ends every call (scripts chain their next step on it).
 
 #include "foundation/database/sql_thread_work_items.h"
 
@@ -11,10 +11,8 @@ void SQLThreadWorkItem::DropCallbacks() {
   returnArg.reset();
 }
 
-bool SQLThreadWorkItem::ReportError() {
-  if (error.empty()) return false;
-  if (err) err(error, returnArg);
-  return true;
+void SQLThreadWorkItem::ReportError() {
+  if (!error.empty() && err) err(error, returnArg);
 }
 
 SQLThreadExecuteWorkItem::SQLThreadExecuteWorkItem() {
@@ -28,7 +26,7 @@ void SQLThreadExecuteWorkItem::Work(std::any&) {
 }
 
 void SQLThreadExecuteWorkItem::Finish() {
-  if (ReportError()) return;
+  ReportError();
   if (suc) suc(returnArg);
 }
 
@@ -50,7 +48,7 @@ void SQLThreadQueryWorkItem::Work(std::any&) {
 }
 
 void SQLThreadQueryWorkItem::Finish() {
-  if (ReportError()) return;
+  ReportError();
   if (suc) suc(res, returnArg);
 }
 

@@ -147,6 +147,13 @@ std::string SqliteConnection::Bind(sqlite3_stmt* stmt, const std::vector<SqlValu
 template <class OnStatement, class OnRow>
 std::string SqliteConnection::Run(std::string_view sql, const std::vector<SqlValue>& params, OnStatement&& onStatement,
                                   OnRow&& onRow) {
+  // SQLite stops reading at a NUL byte and hands back no statement without moving on: the text after
+  // one would never run (and the loop below would never end).
+  if (const std::size_t nul = sql.find('\0'); nul != std::string_view::npos) {
+    const std::string_view before = sql.substr(0, std::min(nul, kSqlInMessages));
+    return "SQLite: the SQL text holds a NUL byte at offset " + std::to_string(nul) +
+           "; it is refused, as the text after it would never run, in \"" + std::string(before) + "\"";
+  }
   const char* p = sql.data();
   const char* end = p + sql.size();
   bool whole = true;

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/ref.h"
+#include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -197,9 +197,11 @@ class WorkerRegistry {
   std::uint64_t next_ = 1;
 };
 
-engine::Ref<ThreadWorkManager>& Slot() {
-  static engine::Ref<ThreadWorkManager> slot;
-  return slot;
+// An ordinary object, destroyed by a scene load; the next instance() makes a new manager.
+engine::PersistentService<ThreadWorkManager>& Service() {
+  static engine::PersistentService<ThreadWorkManager> service("ThreadWorkManager",
+                                                              {.sceneLoads = engine::SceneLoads::Destroy});
+  return service;
 }
 
 }  // namespace
@@ -208,15 +210,9 @@ ThreadWorkManager::ThreadWorkManager() = default;
 
 ThreadWorkManager::~ThreadWorkManager() { Retire(); }
 
-ThreadWorkManager* ThreadWorkManager::instance() {
-  if (ThreadWorkManager* live = Slot().Get()) return live;
-  engine::World* world = engine::World::CurrentOrNull();
-  if (!world) return nullptr;
-  engine::SceneObject* object = world->CreateObject("ThreadWorkManager");
-  return object ? object->AddComponent<ThreadWorkManager>() : nullptr;
-}
+ThreadWorkManager* ThreadWorkManager::instance() { return Service().GetIfWorld(); }
 
-ThreadWorkManager* ThreadWorkManager::Current() { return Slot().Get(); }
+ThreadWorkManager* ThreadWorkManager::Current() { return Service().Existing(); }
 
 void ThreadWorkManager::AddWork(std::unique_ptr<ThreadWorkItem> item) {
   if (!item || !queues_) return;
@@ -232,9 +228,9 @@ void ThreadWorkManager::FinishRetiredWorkers() { WorkerRegistry::Get().JoinRetir
 int ThreadWorkManager::count() const { return queues_ ? queues_->count.load(std::memory_order_relaxed) : 0; }
 
 void ThreadWorkManager::Awake() {
-  if (Slot().Get() != nullptr)
+  if (Service().Existing() != nullptr)
     engine::Log::Warning("ThreadWorkManager: a second manager was made; make it through ThreadWorkManager::instance()");
-  Slot() = this;
+  Service().Claim(this);
   startTime_ = GetSceneObject()->GetWorld().GetTime().RealtimeSinceStartup();
   queues_ = std::make_shared<WorkQueues>();
   WorkerRegistry::Get().Start(queues_);
@@ -267,7 +263,7 @@ void ThreadWorkManager::OnDestroy() { Retire(); }
 
 void ThreadWorkManager::Retire() {
   if (!queues_) return;
-  if (Slot().Get() == this) Slot().Reset();
+  Service().Release(this);
   StopQueues(*queues_);
   WorkerRegistry::Get().Retire(queues_->ticket);
   queues_.reset();

@@ -3,17 +3,24 @@
 //     no ".." part), the kind (plain files and folders only: no symbolic or hard links, devices,
 //     pipes) and the folders on the way (no link or file where a folder should be);
 //  2. libarchive's disk writer with its secure flags: SECURE_NODOTDOT and SECURE_SYMLINKS refuse
-//     anything that check 1 missed, and SAFE_WRITES writes each file to a temporary name and renames
-//     it into place. Targets are absolute paths under the canonical output folder (which has no links
-//     in it, as SECURE_SYMLINKS needs), so SECURE_NOABSOLUTEPATHS cannot be used; rooted names are
-//     refused by check 1 instead.
+//     anything that check 1 missed. Targets are absolute paths under the canonical output folder
+//     (which has no links in it, as SECURE_SYMLINKS needs), so SECURE_NOABSOLUTEPATHS cannot be used;
+//     rooted names are refused by check 1 instead.
+// A file is written under a temporary name beside its target and renamed over it only when all of
+// its data has been read and written without so much as a warning: libarchive reports a damaged
+// entry ("ZIP bad CRC") and a failed write ("No space left on device") as warnings, and its own
+// SAFE_WRITES would still rename such a file into place (closing the writer finishes the entry). A
+// failed entry's temporary file is removed, so an earlier copy of the file stays.
 // Permissions stored in the archive are not trusted: files get 0644 and folders 0755 (less the
 // umask); owners, times, ACLs and extended attributes are not restored.
 
 #include "files/archive_extractor.h"
 
 #include <archive_entry.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <system_error>
 
 #include "files/archive_handles.h"
@@ -25,8 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDiskFlags =
-    ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SAFE_WRITES;
+constexpr int kDiskFlags = ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS;
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -70,17 +76,69 @@ void Skip(const std::string& name, const std::string& reason) {
   engine::Log::Warning("ZipHelper: skipped the archive entry '" + name + "': " + reason);
 }
 
-void CopyEntryData(archive* in, archive* disk) {
+// The library's message, with the system's reason when it gave an errno ("Write failed" alone
+// does not say that the disk is full).
+[[noreturn]] void ThrowWithReason(archive* a, const std::string& what) {
+  const int code = archive_errno(a);
+  if (code <= 0) ThrowArchiveError(a, what);
+  ThrowArchiveError(a, what + " (" + std::strerror(code) + ")");
+}
+
+void CopyEntryData(archive* in, archive* disk, const std::string& name) {
   for (;;) {
     const void* block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
     const int r = archive_read_data_block(in, &block, &size, &offset);
     if (r == ARCHIVE_EOF) return;
-    if (r < ARCHIVE_WARN) ThrowArchiveError(in, "cannot read the archive");
-    if (archive_write_data_block(disk, block, size, offset) < ARCHIVE_WARN)
-      ThrowArchiveError(disk, "cannot write the unpacked file");
+    if (r != ARCHIVE_OK) ThrowArchiveError(in, "cannot read '" + name + "' from the archive");
+    if (archive_write_data_block(disk, block, size, offset) != ARCHIVE_OK)
+      ThrowWithReason(disk, "cannot write '" + name + "'");
   }
+}
+
+// The temporary file of one file entry, removed unless it was renamed over its target.
+class PendingFile {
+ public:
+  explicit PendingFile(const fs::path& target) : target_(target), path_(TemporaryBeside(target)) {}
+  ~PendingFile() {
+    std::error_code ec;
+    if (!committed_) fs::remove(path_, ec);
+  }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+  const fs::path& path() const { return path_; }
+  void Commit(const std::string& name) {
+    std::error_code ec;
+    fs::rename(path_, target_, ec);
+    if (ec) throw ArchiveError("cannot unpack '" + name + "': " + ec.message());
+    committed_ = true;
+  }
+
+ private:
+  static fs::path TemporaryBeside(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                   std::to_string(counter.fetch_add(1)) + ".unpacking");
+  }
+
+  fs::path target_;
+  fs::path path_;
+  bool committed_ = false;
+};
+
+void WriteFileEntry(archive* in, archive* disk, archive_entry* entry, const fs::path& target, const std::string& name) {
+  PendingFile pending(target);
+  archive_entry_copy_pathname(entry, pending.path().c_str());
+  if (archive_write_header(disk, entry) < ARCHIVE_WARN) ThrowArchiveError(disk, "cannot unpack '" + name + "'");
+  try {
+    CopyEntryData(in, disk, name);
+  } catch (...) {
+    archive_write_finish_entry(disk);  // closes the temporary file, which `pending` then removes
+    throw;
+  }
+  if (archive_write_finish_entry(disk) != ARCHIVE_OK) ThrowWithReason(disk, "cannot unpack '" + name + "'");
+  pending.Commit(name);
 }
 
 }  // namespace
@@ -172,11 +230,13 @@ void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const fs::path& out
     }
 
     const fs::path target = root / rel;
-    archive_entry_copy_pathname(entry, target.c_str());
     archive_entry_set_perm(entry, isFolder ? 0755 : 0644);
-    if (archive_write_header(disk, entry) < ARCHIVE_WARN)
-      ThrowArchiveError(disk, "cannot unpack '" + name + "'");
-    if (!isFolder) CopyEntryData(in, disk);
+    if (!isFolder) {
+      WriteFileEntry(in, disk, entry, target, name);
+      continue;
+    }
+    archive_entry_copy_pathname(entry, target.c_str());
+    if (archive_write_header(disk, entry) < ARCHIVE_WARN) ThrowArchiveError(disk, "cannot unpack '" + name + "'");
     if (archive_write_finish_entry(disk) < ARCHIVE_WARN) ThrowArchiveError(disk, "cannot unpack '" + name + "'");
   }
   diskWriter.Close("cannot finish unpacking");

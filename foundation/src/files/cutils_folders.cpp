@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
+#include "folder_caches.h"
 
 namespace Vantor::Utils {
 
@@ -141,6 +142,17 @@ std::string CUtils::realUncompressStreamingAssetsPath() {
 void CUtils::SetRealPersistentDataPath(std::string_view) { ClearCache(&FolderCaches::realPersistentDataPath); }
 
 void CUtils::SetRealStreamingAssetsPath(std::string_view) { ClearCache(&FolderCaches::realStreamingAssetsPath); }
+
+void detail::ForgetFolders() {
+  FolderCaches& caches = Caches();
+  std::lock_guard lock(caches.mutex);
+  for (std::string FolderCaches::*slot :
+       {&FolderCaches::realPersistentDataPath, &FolderCaches::realStreamingAssetsPath,
+        &FolderCaches::androidFileStreamingAssetsPath, &FolderCaches::uncompressStreamingAssetsPath,
+        &FolderCaches::realUncompressStreamingAssetsPath})
+    (caches.*slot).clear();
+  CurrPersistentExistFlag().store(false, std::memory_order_relaxed);
+}
 
 std::string CUtils::bundleIdentifier() {
   const engine::AppFacts* facts = Facts();

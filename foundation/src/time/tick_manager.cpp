@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/persistent_service.h"
 
 namespace {
 
@@ -13,9 +12,10 @@ std::vector<ITick*>& TickList() {
   return *list;
 }
 
-engine::Ref<TickManager>& Instance() {
-  static engine::Ref<TickManager> instance;
-  return instance;
+// An ordinary object: it goes with its scene, and the next AddTick makes a new one.
+engine::PersistentService<TickManager>& Service() {
+  static engine::PersistentService<TickManager> service("TickManager", {.sceneLoads = engine::SceneLoads::Destroy});
+  return service;
 }
 
 }  // namespace
@@ -37,20 +37,13 @@ void TickManager::RemoveTick(ITick* tick) {
 
 void TickManager::Clear() { TickList().clear(); }
 
-TickManager* TickManager::instance() {
-  engine::Ref<TickManager>& current = Instance();
-  if (!current) {
-    engine::SceneObject* object = engine::World::Current().CreateObject("TickManager");
-    current = object->AddComponent<TickManager>();
-  }
-  return current.Get();
-}
+TickManager* TickManager::instance() { return Service().Get(); }
 
 const std::vector<ITick*>& TickManager::ticks() { return TickList(); }
 
 void TickManager::Awake() {
   TickList().clear();
-  Instance() = this;
+  Service().Claim(this);
 }
 
 void TickManager::Update() {
@@ -61,5 +54,5 @@ void TickManager::Update() {
 
 void TickManager::OnDestroy() {
   TickList().clear();
-  if (Instance() == this) Instance().Reset();
+  Service().Release(this);
 }

@@ -47,7 +47,8 @@ class PLua final : public engine::Component {
 
   // ---- static state ----
   // The entry module's name; set by the start-up sequence before the host is created.
-  static inline std::string enterLua = "main";
+  static constexpr const char* kDefaultEnterLua = "main";
+  static inline std::string enterLua = kDefaultEnterLua;
   // The binding layer's server object that owns the Lua state (null when no state exists).
   static inline std::shared_ptr<script::ScriptServer> lua;
   // A host has been destroyed: delayed calls are dropped; cleared when a new host runs the entry module.
@@ -136,7 +137,6 @@ class PLua final : public engine::Component {
  private:
   engine::Routine StartSequence();
 
-  static inline engine::Ref<Coroutines> coroutine_;
   static inline bool bindingFinished_ = false;
   static inline std::shared_ptr<const ScriptTrust> trust_;
   static inline std::function<void(float)> reopen_;

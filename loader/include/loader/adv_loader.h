@@ -16,8 +16,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/content/asset.h"
 #include "engine/content/object_template.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "foundation/collections/object_pool.h"
 #include "loader/load_type.h"
 
@@ -77,14 +78,7 @@ class AdvLoader {
 
 template <class T>
 void AdvLoader::Load(const std::string& assetbundleName, const std::string& assetName, std::function<void(T*)> callBack) {
-  engine::AssetType kind = engine::AssetType::Any;
-  if constexpr (std::is_same_v<T, engine::Sprite>) kind = engine::AssetType::Sprite;
-  else if constexpr (std::is_same_v<T, engine::Texture2D>) kind = engine::AssetType::Texture;
-  else if constexpr (std::is_same_v<T, engine::ObjectTemplate>) kind = engine::AssetType::ObjectTemplate;
-  else if constexpr (std::is_same_v<T, engine::TextAsset>) kind = engine::AssetType::Text;
-  else if constexpr (std::is_same_v<T, engine::AudioClip>) kind = engine::AssetType::AudioClip;
-  else if constexpr (std::is_same_v<T, engine::Material>) kind = engine::AssetType::Material;
-  Load(assetbundleName, assetName, LoadTypeFor(kind), [cb = std::move(callBack)](engine::Object* loaded) {
+  Load(assetbundleName, assetName, LoadTypeFor(engine::kAssetTypeOf<T>), [cb = std::move(callBack)](engine::Object* loaded) {
     if (cb) cb(dynamic_cast<T*>(loaded));
   });
 }

@@ -21,6 +21,7 @@
 
 #include "engine/content/bundle.h"
 #include "engine/core/object.h"
+#include "loader/load_type.h"
 #include "loader/resources_load_operation.h"
 
 namespace Vantor::Loader {
@@ -65,6 +66,7 @@ class AssetBundleLoadAssetOperationFull final : public AssetBundleLoadAssetOpera
 
   std::shared_ptr<engine::AssetLoadRequest> m_Request;
   bool m_started = false;
+  LoadType::Kind m_kind = LoadType::Kind::Asset;  // what the request asked for, kept from the start
 };
 
 class AssetBundleLoadLevelOperation final : public AssetBundleLoadAssetOperation {
@@ -82,5 +84,6 @@ class AssetBundleLoadLevelOperation final : public AssetBundleLoadAssetOperation
 
 // The request's result from a loaded asset, by the request's type (see above).
 engine::Variant AssetResultFor(CRequest& req, engine::Asset* asset);
+engine::Variant AssetResultFor(LoadType::Kind kind, engine::Asset* asset);
 
 }  // namespace Vantor::Loader

@@ -14,6 +14,7 @@
 #include <list>
 #include <vector>
 
+#include "engine/core/type_conv.h"
 #include "foundation/collections/object_pool.h"
 #include "loader/c_request.h"
 #include "loader/group_queue.h"
@@ -47,3 +48,18 @@ bool LoadAssetFromCache(CRequest& req);
 void DispatchReqAssetOperation(CRequest* req, bool isError);
 
 }  // namespace Vantor::Loader
+
+// Groups cross to scripts as registered shared instances that own nothing: a pooled group lives in
+// its pool for the process (a script must still not use one after it has completed).
+template <>
+struct engine::TypeConv<Vantor::Loader::BundleGroundQueue*> {
+  static constexpr int kResults = 1;
+  static ParamDesc Param() { return {ParamKind::Instance, &ClassOfOrNull<Vantor::Loader::BundleGroundQueue>, true, false}; }
+  static Vantor::Loader::BundleGroundQueue* Read(CallFrame& f, int i) {
+    return static_cast<Vantor::Loader::BundleGroundQueue*>(f.ToInstance(i, ClassOf<Vantor::Loader::BundleGroundQueue>(), true));
+  }
+  static void Push(CallFrame& f, Vantor::Loader::BundleGroundQueue* v) {
+    if (!v) return f.PushNil();
+    f.PushShared(ClassOf<Vantor::Loader::BundleGroundQueue>(), std::shared_ptr<void>(std::shared_ptr<void>(), v));
+  }
+};

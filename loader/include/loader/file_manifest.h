@@ -4,10 +4,12 @@
 //
 // FileManifest is an ordinary data asset: the packer stores its fields (allAbInfo,
 // allAssetBundlesWithVariant, appNumVersion, crc32, hasFirstLoad) and the engine fills them through
-// the type registry; then OnAfterDeserialize builds the case-insensitive name and variant maps.
-// Entries whose name or dependencies could leave the content folders are dropped there with an
-// error line. ABInfo objects are shared (shared_ptr) between the built-in index, the merged index
-// and the download queues.
+// the type registry; then OnAfterDeserialize builds the variant map. The entry list and the
+// variant names are content data that scripts do not see. The list is written only through
+// SetAllAbInfo, Add and Clear, which keep the case-insensitive name index in step with it; entries
+// that are null or whose name or dependencies could leave the content folders are dropped there
+// with an error line. ABInfo objects are shared (shared_ptr) between the built-in index, the merged
+// index and the download queues.
 //
 // Dependency walks visit each bundle once, so a cyclic downloaded index cannot make them run
 // without end.
@@ -96,14 +98,17 @@ class FileManifest {
   bool CheckABCrc(const ABInfo& abInfo) const;
   bool CheckABIsDone(std::string_view abName) const;
   void Add(std::shared_ptr<ABInfo> ab);
+  // Merging an index into itself changes nothing.
   void AppendFileManifest(const FileManifest& newFileManifest);
   std::vector<std::shared_ptr<ABInfo>> CompareFileManifest(const FileManifest* compare) const;
   void Clear();
   std::string ToString() const;
-  int Count() const { return static_cast<int>(allAbInfo.size()); }
+  int Count() const { return static_cast<int>(allAbInfo_.size()); }
 
-  // Stored fields.
-  std::vector<std::shared_ptr<ABInfo>> allAbInfo;
+  // Stored fields. The entries, in the stored order (no null ones).
+  const std::vector<std::shared_ptr<ABInfo>>& allAbInfo() const { return allAbInfo_; }
+  // Replaces every entry and indexes them (a later entry of a name wins in the index).
+  void SetAllAbInfo(std::vector<std::shared_ptr<ABInfo>> entries);
   std::vector<std::string> allAssetBundlesWithVariant;
   std::int32_t appNumVersion = 0;
   std::uint32_t crc32 = 0;
@@ -117,6 +122,7 @@ class FileManifest {
   };
   using NameMap = std::unordered_map<std::string, Slot, NameHash, NameEqual>;
   void Index(const std::shared_ptr<ABInfo>& ab, std::size_t position);
+  std::vector<std::shared_ptr<ABInfo>> allAbInfo_;
   std::unique_ptr<NameMap> abInfoDict_;
   std::unordered_map<std::string, std::vector<VariantsInfo>, NameHash, NameEqual> variantDict_;
 };

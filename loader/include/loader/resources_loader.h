@@ -73,12 +73,20 @@ class ResourcesLoader final : public engine::Component {
   static std::int32_t bundleMax;
   // The budget unit B in milliseconds.
   static float BundleLoadBreakMilliSeconds;
+  static constexpr std::uint32_t kDefaultAsyncSize = 0;
+  static constexpr std::int32_t kDefaultMaxLoading = 3;
+  static constexpr std::int32_t kDefaultBundleMax = 5;
+  static constexpr float kDefaultBundleLoadBreakMilliSeconds = 25.0f;
 
   // ---- events (one callback per slot; an empty one is skipped) ----
   static void SetOnAllComplete(std::function<void()> fn);
   static void SetOnProgress(std::function<void(LoadingEventArg&)> fn);
   static void SetOnAssetBundleComplete(std::function<void(CRequest*, engine::Bundle*)> fn);
   static void SetOnAssetBundleErr(std::function<void(CRequest*)> fn);
+  static const std::function<void()>& OnAllComplete();
+  static const std::function<void(LoadingEventArg&)>& OnProgress();
+  static const std::function<void(CRequest*, engine::Bundle*)>& OnAssetBundleComplete();
+  static const std::function<void(CRequest*)>& OnAssetBundleErr();
 
   // ---- the object ----
   static ResourcesLoader* instance();

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/content/asset.h"
+#include "engine/render/texture.h"
 
 namespace Vantor::Loader {
 

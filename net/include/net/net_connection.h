@@ -10,7 +10,8 @@
 // Also here: the optional stream coding (seeded by the server's first packet), the ping gate (after
 // pingGateMaxTime of silence a send is preceded by a ping and everything else waits for any server
 // packet; pingGateWaitMaxTime without one closes the link), the sync barrier (sending a barrier packet
-// holds received packets until the server's barrier packet arrives; events 2 and 4 pass at once), and the
+// holds received packets until the server's barrier packet arrives; events 2 and 4 pass at once; a link
+// that ends, by Close, a new Connect or being lost, takes its barrier and what it holds along), and the
 // per-frame dispatch budget (netHandlerTimeoutMilliSeconds, at least one packet per frame). See
 // docs/protocol.md for the wire side.
 //
@@ -95,7 +96,10 @@ class NetConnection {
   const std::string& Host() const { return host_; }
   const std::string& Host2() const { return host2_; }
   int Port() const { return port_; }
+  // The first address the host resolved to, as text; scripts may set it, and the next connect's
+  // resolution replaces it.
   const std::string& DnsHost() const { return dnsHost_; }
+  void SetDnsHost(std::string text) { dnsHost_ = std::move(text); }
   bool IsLogin() const { return isLogin_; }
   void SetLogin(bool isLogin) { isLogin_ = isLogin; }
   bool IsEncode() const { return isEncode_; }

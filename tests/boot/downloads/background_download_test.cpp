@@ -19,9 +19,12 @@ using Vantor::Update::BackGroundDownload;
 using Vantor::Update::FileManifest;
 
 struct Bundle {
+  Bundle(std::string n, std::string b, std::int32_t p = 0, std::optional<std::uint32_t> c = std::nullopt)
+      : name(std::move(n)), bytes(std::move(b)), priority(p), crc(c) {}
   std::string name;
   std::string bytes;
-  std::int32_t priority = 0;
+  std::int32_t priority;
+  std::optional<std::uint32_t> crc;  // the index's CRC-32; unset: that of the bytes
 };
 
 // Completion and progress of one queue, as its callbacks reported them.
@@ -46,26 +49,19 @@ struct QueueReport {
 
 class BackgroundTest : public WorldTest {
  protected:
-  void SetUp() override {
-    WorldTest::SetUp();
-    BackGroundDownload::BreakPointLength = BackGroundDownload::kDefaultBreakPointLength;
-  }
-  void BeforeWorldEnds() override {
-    BackGroundDownload::Dispose();
-    BackGroundDownload::BreakPointLength = BackGroundDownload::kDefaultBreakPointLength;
-  }
+  void BeforeWorldEnds() override { BackGroundDownload::Dispose(); }
 
   // Writes an index of the bundles with the packer, loads it as the installed index and serves the
   // bundles from the peer under "/cdn/".
   std::shared_ptr<FileManifest> Install(const std::vector<Bundle>& bundles, vantor::peer::HttpPeer* host = nullptr) {
     std::vector<vantor_pack::IndexEntry> entries;
     for (const Bundle& b : bundles) {
-      entries.push_back({b.name, Crc(b.bytes), static_cast<std::uint32_t>(b.bytes.size()), b.priority, {}});
+      entries.push_back({b.name, b.crc.value_or(Crc(b.bytes)), static_cast<std::uint32_t>(b.bytes.size()), b.priority, {}});
       (host ? *host : peer_).SetBody("/cdn/" + b.name, b.bytes);
     }
     vantor_pack::IndexOptions options;
     options.appNumVersion = 1;
-    const fs::path file = ProcessRoot() / ("index" + std::to_string(++indexCount_) + ".u3d");
+    const fs::path file = Root() / ("index" + std::to_string(++indexCount_) + ".u3d");
     vantor_pack::WriteIndexBundle(entries, options, file);
     auto index = ManifestManager::ReadFileManifest(file.string(), true);
     EXPECT_TRUE(index);
@@ -102,8 +98,8 @@ TEST_F(BackgroundTest, HigherBandsStartFirstAndEveryQueueCompletes) {
   auto index = Install(bundles);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport low, manual;
-  std::vector<std::shared_ptr<ABInfo>> lows(index->allAbInfo.begin(), index->allAbInfo.begin() + 3);
-  std::vector<std::shared_ptr<ABInfo>> manuals(index->allAbInfo.begin() + 3, index->allAbInfo.end());
+  std::vector<std::shared_ptr<ABInfo>> lows(index->allAbInfo().begin(), index->allAbInfo().begin() + 3);
+  std::vector<std::shared_ptr<ABInfo>> manuals(index->allAbInfo().begin() + 3, index->allAbInfo().end());
   ASSERT_EQ(lows[0]->abName, "low/l0.u3d");
   EXPECT_EQ(d.AddTask(lows, 256, low.Progress(), low.Complete()), 3000u + 3001u + 3002u);
   EXPECT_EQ(d.AddTask(manuals, 0x100000, manual.Progress(), manual.Complete()), 2000u + 2001u + 2002u);
@@ -197,12 +193,37 @@ TEST_F(BackgroundTest, APresentCopyWithTheRightCrcNeedsNoRequest) {
   WriteFile(PersistentFile("stale.u3d"), kept);  // right length, wrong content
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   d.Begin();
   ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
   EXPECT_FALSE(report.hasError);
   EXPECT_EQ(Fetched(peer_), std::vector<std::string>{"stale.u3d"});
   EXPECT_EQ(ReadFile(PersistentFile("stale.u3d")), stale);
+}
+
+TEST_F(BackgroundTest, AnUnknownCrcIsCheckedByLengthAndAMissingFileIsNeverDone) {
+  // Index entries of CRC-32 0 (unknown): the check after download falls back to the length, and no
+  // persistent copy, missing or present, counts as downloaded before a request.
+  const std::string served = RandomBytes(2000, 31);
+  const std::string kept = RandomBytes(900, 32);
+  auto index = Install({{"unknown.u3d", served, 0x40000, 0u},
+                        {"empty.u3d", "", 0x40000, 0u},
+                        {"kept.u3d", kept, 0x40000, 0u}});
+  WriteFile(PersistentFile("kept.u3d"), std::string(900, 'k'));  // right length, other bytes
+  BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
+  QueueReport report;
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
+  d.Begin();
+  ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
+  EXPECT_FALSE(report.hasError);
+  std::vector<std::string> fetched = Fetched(peer_);
+  std::sort(fetched.begin(), fetched.end());
+  EXPECT_EQ(fetched, (std::vector<std::string>{"empty.u3d", "kept.u3d", "unknown.u3d"}));
+  EXPECT_EQ(ReadFile(PersistentFile("unknown.u3d")), served);
+  EXPECT_EQ(ReadFile(PersistentFile("kept.u3d")), kept);
+  EXPECT_TRUE(fs::exists(PersistentFile("empty.u3d")));
+  for (const char* name : {"unknown.u3d", "empty.u3d", "kept.u3d"})
+    EXPECT_EQ(index->GetABInfo(name)->state, ABInfoState::Success) << name;
 }
 
 TEST_F(BackgroundTest, AnEntryRunningForAnotherQueueCompletesBothAndDuplicatesAreNotQueued) {
@@ -239,7 +260,7 @@ TEST_F(BackgroundTest, MobileDataNeedsPermissionForItsTwoSlots) {
   auto index = Install(bundles);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   HttpFault hold;
   hold.stallAfter = 0;
   peer_.SetGlobalFault(hold);
@@ -273,16 +294,19 @@ TEST_F(BackgroundTest, MobileDataNeedsPermissionForItsTwoSlots) {
 TEST_F(BackgroundTest, TheBreakPointLengthChoosesBlocks) {
   BackGroundDownload::BreakPointLength = 1000;
   auto index = Install({{"exact.u3d", RandomBytes(1000, 8), 0x40000}, {"less.u3d", RandomBytes(999, 9), 0x40000}});
+  // A host that signs its URLs for GET refuses HEAD; the length request is a GET.
+  HttpFault noHead;
+  noHead.status = 403;
+  noHead.method = "HEAD";
+  peer_.SetGlobalFault(noHead);
   BackGroundDownload& d = Downloader({peer_.Url("/cdn")});
   QueueReport report;
-  d.AddTask(index->allAbInfo, 0, report.Progress(), report.Complete());
+  d.AddTask(index->allAbInfo(), 0, report.Progress(), report.Complete());
   d.Begin();
   ASSERT_TRUE(FramesUntil([&] { return report.completions == 1; }));
   EXPECT_FALSE(report.hasError);
-  EXPECT_EQ(peer_.CountRequests("/cdn/exact.u3d", "HEAD"), 1);
-  EXPECT_EQ(peer_.CountRequests("/cdn/exact.u3d", "GET"), 2);
-  EXPECT_EQ(peer_.CountRequests("/cdn/less.u3d", "HEAD"), 0);
-  EXPECT_EQ(peer_.CountRequests("/cdn/less.u3d", "GET"), 1);
+  EXPECT_EQ(BlockRangesAsked(peer_, "/cdn/exact.u3d"), (std::vector<std::string>{"bytes=0-500", "bytes=501-999"}));
+  EXPECT_EQ(RangesAsked(peer_, "/cdn/less.u3d"), std::vector<std::string>{""});
 }
 
 TEST_F(BackgroundTest, ResultsWaitWhileSuspendedAndTheLoaderQueuesOnDemand) {

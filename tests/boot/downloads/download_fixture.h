@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +42,34 @@ using vantor_test::ReadFile;
 using vantor_test::WriteFile;
 
 inline std::uint32_t Crc(std::string_view bytes) { return Vantor::Update::Crc32::Compute(Vantor::AsBytes(bytes)); }
+
+// The Range header of every GET to path, in arrival order ("" for none).
+inline std::vector<std::string> RangesAsked(const vantor::peer::HttpPeer& peer, const std::string& path) {
+  std::vector<std::string> ranges;
+  for (const auto& r : peer.RequestsTo(path))
+    if (r.method == "GET") ranges.push_back(r.Header("Range"));
+  return ranges;
+}
+// The ranges of a block download, sorted: its first request is the length request, a plain GET
+// (never HEAD), and every later one asks a range.
+inline std::vector<std::string> BlockRangesAsked(const vantor::peer::HttpPeer& peer, const std::string& path) {
+  std::vector<std::string> ranges = RangesAsked(peer, path);
+  EXPECT_EQ(peer.CountRequests(path, "HEAD"), 0);
+  if (ranges.empty() || !ranges.front().empty()) {
+    ADD_FAILURE() << "no length request to " << path;
+    return ranges;
+  }
+  ranges.erase(ranges.begin());
+  std::sort(ranges.begin(), ranges.end());
+  return ranges;
+}
+// Body bytes the peer sent on ranged answers (a length request's unread body left out).
+inline std::uint64_t RangedBytesSent(const vantor::peer::HttpPeer& peer, const std::string& path) {
+  std::uint64_t sent = 0;
+  for (const auto& r : peer.RequestsTo(path))
+    if (r.HasHeader("Range")) sent += r.bodyBytesSent;
+  return sent;
+}
 
 // What one client reported, copied out of its events.
 class Recorder {
@@ -117,13 +146,6 @@ class DownloadTest : public ::testing::Test {
       if (entry.path() != fs::path(target)) names.push_back(entry.path().filename().string());
     return names;
   }
-  std::vector<std::string> RangesAsked(const std::string& path) const {
-    std::vector<std::string> ranges;
-    for (const auto& r : peer_.RequestsTo(path))
-      if (r.method == "GET") ranges.push_back(r.Header("Range"));
-    return ranges;
-  }
-
   vantor_test::TempFolder root_{"vantor_downloads_"};  // first: removed after the peer has stopped
   vantor::peer::HttpPeer peer_;
 };

@@ -31,8 +31,6 @@ class ObbScreenTest : public WorldTest {
   void BeforeWorldEnds() override {
     // Reports still on their way must arrive before the peer goes.
     Vantor::Update::BreakpointWebClient::WaitForAllThreads(10s);
-    BreakPointDownload::services = {};
-    BreakPointDownload::obbPrgUploadUrl.clear();
   }
 
   BreakPointDownload& Screen() {
@@ -41,7 +39,7 @@ class ObbScreenTest : public WorldTest {
     Frame();  // Start: the session opens
     return *screen;
   }
-  std::string SavePath() const { return (ProcessRoot() / "obb" / "main.obb").string(); }
+  std::string SavePath() const { return (Root() / "obb" / "main.obb").string(); }
 
   // The reports the peer received once every post has arrived, by point (each post travels on its own,
   // so they may arrive in any order).
@@ -109,6 +107,10 @@ TEST(ObbFunnelTest, EachTenthIsSentOnceBelowTheLast) {
 TEST_F(ObbScreenTest, ASuccessfulDownloadClosesItsSessionWithOneLastReport) {
   const std::string body = RandomBytes(300000, 21);
   peer_.SetBody("/obb/main.obb", body);
+  HttpFault noHead;  // the expansion file's host signs its URLs for GET
+  noHead.status = 403;
+  noHead.method = "HEAD";
+  peer_.SetFault("/obb/main.obb", noHead);
   BreakPointDownload& screen = Screen();
   const std::string session = screen.sessionid();
   EXPECT_EQ(session.size(), 32u);
@@ -121,7 +123,9 @@ TEST_F(ObbScreenTest, ASuccessfulDownloadClosesItsSessionWithOneLastReport) {
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(screen.errorMsg(), std::optional<std::string>(""));
   EXPECT_EQ(screen.loadedTimes(), 1);
-  EXPECT_EQ(ReadFile(SavePath()), body);
+  EXPECT_TRUE(ReadFile(SavePath()) == body);
+  EXPECT_EQ(BlockRangesAsked(peer_, "/obb/main.obb"), (std::vector<std::string>{"bytes=0-150000", "bytes=150001-299999"}));
+  EXPECT_EQ(screen.GetUrlLength(peer_.Url("/obb/main.obb")), 300000);
   EXPECT_FLOAT_EQ(screen.Display().slider, 1.0f);
   EXPECT_TRUE(screen.Display().tips.starts_with(" 0.00m/0.00m  ")) << screen.Display().tips;
   EXPECT_TRUE(screen.Display().tips.ends_with("kb/s")) << screen.Display().tips;
@@ -146,7 +150,7 @@ TEST_F(ObbScreenTest, ProgressIsReportedEveryFiveSecondsWithTheFunnelTenths) {
   const std::string body = RandomBytes(200000, 22);
   peer_.SetBody("/obb/main.obb", body);
   HttpFault half;
-  half.method = "GET";
+  half.rangedOnly = true;
   half.stallAfter = 50000;  // each of the two blocks stops at half its range
   half.chunkBytes = 5000;
   peer_.SetFault("/obb/main.obb", half);
@@ -185,7 +189,7 @@ TEST_F(ObbScreenTest, SixFailedAttemptsKeepTheErrorAndTheSessionAndNeverReportOn
   ASSERT_TRUE(FramesUntil([&] { return !screen.KeepWaiting(); }));
   Frame();
   EXPECT_EQ(screen.loadedTimes(), 6);
-  EXPECT_EQ(peer_.CountRequests("/obb/main.obb", "HEAD"), 6);
+  EXPECT_EQ(RangesAsked(peer_, "/obb/main.obb"), std::vector<std::string>(6, ""));  // six failed length requests
   const std::string error = "response error code = 500,url=" + peer_.Url("/obb/main.obb");
   EXPECT_EQ(screen.errorMsg(), std::optional<std::string>(error));
   EXPECT_EQ(screen.Display().tips, error);
@@ -220,7 +224,7 @@ TEST_F(ObbScreenTest, ARestartKeepsTheStoredSessionAndCountsPointsFromZero) {
 TEST_F(ObbScreenTest, DestroyingTheScreenCancelsItsDownload) {
   peer_.SetBody("/obb/main.obb", RandomBytes(100000, 24));
   HttpFault hold;
-  hold.method = "GET";
+  hold.rangedOnly = true;
   hold.stallAfter = 1000;
   peer_.SetFault("/obb/main.obb", hold);
   BreakPointDownload& screen = Screen();

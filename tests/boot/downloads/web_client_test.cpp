@@ -28,7 +28,7 @@ TEST_F(WebClientTest, SingleStreamWritesTheFileThroughItsTmp) {
   EXPECT_EQ(recorder.LastReceived(), 100000);
   EXPECT_EQ(recorder.LastTotal(), 100000);
   EXPECT_FALSE(client.IsBusy());
-  EXPECT_EQ(RangesAsked("/a.bin"), std::vector<std::string>{""});
+  EXPECT_EQ(RangesAsked(peer_, "/a.bin"), std::vector<std::string>{""});
 }
 
 TEST_F(WebClientTest, BlocksAskTheirRangesAndJoinInOrder) {
@@ -55,10 +55,9 @@ TEST_F(WebClientTest, BlocksAskTheirRangesAndJoinInOrder) {
     EXPECT_FALSE(recorder.Only().error.has_value());
     EXPECT_EQ(ReadFile(target), body);
     EXPECT_EQ(recorder.LastReceived(), 1000);
-    std::vector<std::string> ranges = RangesAsked("/b.bin");
+    std::vector<std::string> ranges = BlockRangesAsked(peer_, "/b.bin");
     std::sort(ranges.begin(), ranges.end());
     EXPECT_EQ(ranges, c.ranges);
-    EXPECT_EQ(peer_.CountRequests("/b.bin", "HEAD"), 1);
     ASSERT_TRUE(BreakpointWebClient::WaitForAllThreads(5s));
   }
   // Joined files leave no block or validator file behind.
@@ -89,7 +88,7 @@ class ResumeTest : public WebClientTest {
   }
   HttpFault StallHalfOfEachBlock() const {
     HttpFault fault;
-    fault.method = "GET";
+    fault.rangedOnly = true;
     fault.stallAfter = kSize / 4;
     fault.chunkBytes = 4096;
     return fault;
@@ -112,10 +111,10 @@ TEST_F(ResumeTest, ACutTransferResumesFromItsBlockFiles) {
   ASSERT_TRUE(recorder.WaitForCompletion());
   EXPECT_FALSE(recorder.Only().error.has_value());
   EXPECT_EQ(Crc(ReadFile(Target())), Crc(body));
-  std::vector<std::string> ranges = RangesAsked("/r.bin");
+  std::vector<std::string> ranges = BlockRangesAsked(peer_, "/r.bin");
   std::sort(ranges.begin(), ranges.end());
   EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=150001-199999", "bytes=50000-100000"}));
-  EXPECT_EQ(peer_.BodyBytesSent(), kSize / 2);
+  EXPECT_EQ(RangedBytesSent(peer_, "/r.bin"), kSize / 2);
   // Every received byte is reported, the kept halves first.
   EXPECT_EQ(recorder.LastReceived(), static_cast<std::int64_t>(kSize));
   EXPECT_TRUE(Leftovers(Target()).empty());
@@ -153,7 +152,7 @@ TEST_F(ResumeTest, ValidatorsDecideWhetherBlockFilesAreKept) {
     ASSERT_TRUE(recorder.WaitForCompletion());
     EXPECT_FALSE(recorder.Only().error.has_value());
     EXPECT_EQ(ReadFile(Target()), body);
-    std::vector<std::string> ranges = RangesAsked("/r.bin");
+    std::vector<std::string> ranges = BlockRangesAsked(peer_, "/r.bin");
     std::sort(ranges.begin(), ranges.end());
     const std::vector<std::string> resumed = {"bytes=150001-199999", "bytes=50000-100000"};
     const std::vector<std::string> fresh = {"bytes=0-100000", "bytes=100001-199999"};
@@ -175,7 +174,7 @@ TEST_F(WebClientTest, ACompleteBlockFileIsNotAskedAgain) {
   ASSERT_TRUE(recorder.WaitForCompletion());
   EXPECT_FALSE(recorder.Only().error.has_value());
   EXPECT_EQ(ReadFile(Target()), body);
-  EXPECT_EQ(RangesAsked("/c.bin"), std::vector<std::string>{"bytes=501-999"});
+  EXPECT_EQ(BlockRangesAsked(peer_, "/c.bin"), std::vector<std::string>{"bytes=501-999"});
 }
 
 TEST_F(WebClientTest, ABlockFileLongerThanItsRangeIsDeletedAndReported) {
@@ -204,7 +203,7 @@ TEST_F(WebClientTest, ABlockFileLongerThanItsRangeIsDeletedAndReported) {
   ASSERT_TRUE(again.WaitForCompletion());
   EXPECT_FALSE(again.Only().error.has_value());
   EXPECT_EQ(ReadFile(Target()), body);
-  EXPECT_EQ(RangesAsked("/d.bin"), std::vector<std::string>{"bytes=501-999"});
+  EXPECT_EQ(BlockRangesAsked(peer_, "/d.bin"), std::vector<std::string>{"bytes=501-999"});
 }
 
 TEST_F(WebClientTest, FaultsEndWithTheirErrorAndWriteNoTarget) {
@@ -215,10 +214,11 @@ TEST_F(WebClientTest, FaultsEndWithTheirErrorAndWriteNoTarget) {
     DownloadErrorKind kind;
     const char* message;  // empty: not checked
   };
-  auto status = [](int code, std::string method = {}) {
+  auto status = [](int code, std::string method = {}, int times = -1) {
     HttpFault f;
     f.status = code;
     f.method = std::move(method);
+    f.times = times;
     return f;
   };
   auto cut = [](std::int64_t after) {
@@ -229,7 +229,7 @@ TEST_F(WebClientTest, FaultsEndWithTheirErrorAndWriteNoTarget) {
   };
   const std::vector<Case> cases = {
       {"404 stream", status(404), 0, DownloadErrorKind::HttpStatus, "response error code = 404,url=URL"},
-      {"500 length request", status(500, "HEAD"), 2, DownloadErrorKind::HttpStatus,
+      {"500 length request", status(500, "GET", 1), 2, DownloadErrorKind::HttpStatus,
        "response error code = 500,url=URL"},
       {"500 blocks", status(500, "GET"), 2, DownloadErrorKind::HttpStatus, "response error code = 500,url=URL"},
       {"cut stream", cut(3000), 0, DownloadErrorKind::ShortBody, "download fail uri:URL "},
@@ -292,7 +292,7 @@ TEST_F(WebClientTest, BlocksFallBackToOneStreamWhenRangesAreNotHonoured) {
     EXPECT_EQ(ReadFile(target), body);
     EXPECT_TRUE(Leftovers(target).empty());
     // The last request is the one stream, without a range.
-    auto ranges = RangesAsked("/g.bin");
+    auto ranges = RangesAsked(peer_, "/g.bin");
     ASSERT_FALSE(ranges.empty());
     EXPECT_EQ(ranges.back(), "");
     ASSERT_TRUE(BreakpointWebClient::WaitForAllThreads(5s));
@@ -335,7 +335,7 @@ TEST_F(WebClientTest, BlocksEndingTogetherJoinOnce) {
   for (int round = 0; round < 20; ++round) {
     SCOPED_TRACE(round);
     HttpFault hold;
-    hold.method = "GET";
+    hold.rangedOnly = true;
     hold.stallAfter = 0;
     peer_.SetGlobalFault(hold);
     peer_.ClearRequests();
@@ -382,6 +382,36 @@ TEST_F(WebClientTest, PooledClientsCarryOnlyTheirCurrentUsersHandlers) {
   EXPECT_EQ(firstCalls.load(), 1);
   EXPECT_EQ(secondCalls.load(), 1);
   EXPECT_EQ(ReadFile(Target("p2.bin")), body);
+}
+
+TEST_F(WebClientTest, TheLengthRequestIsAGetThatEndsAtItsHead) {
+  // A host that signs its URLs for GET refuses HEAD, and this one sends one body byte and then
+  // nothing: the length comes from the head alone, and the block download goes through.
+  const std::string body = RandomBytes(300000, 13);
+  peer_.SetBody("/signed.bin", body);
+  HttpFault noHead;
+  noHead.status = 403;
+  noHead.method = "HEAD";
+  peer_.SetFault("/signed.bin", noHead);
+  HttpFault stalledBody;
+  stalledBody.method = "GET";
+  stalledBody.stallAfter = 1;
+  stalledBody.times = 1;
+  peer_.SetGlobalFault(stalledBody);
+  WebDownload probe(2000);  // reading the body would run into this time-out
+  std::string error;
+  EXPECT_EQ(probe.GetContentLength(peer_.Url("/signed.bin"), error), 300000);
+  EXPECT_EQ(error, "");
+  peer_.ReleaseStalls();
+  peer_.ClearRequests();
+
+  Recorder recorder;
+  recorder.Attach(probe);
+  probe.DownloadFileMultiAsync(peer_.Url("/signed.bin"), Target(), 2);
+  ASSERT_TRUE(recorder.WaitForCompletion());
+  EXPECT_FALSE(recorder.Only().error.has_value());
+  EXPECT_EQ(ReadFile(Target()), body);
+  EXPECT_EQ(BlockRangesAsked(peer_, "/signed.bin"), (std::vector<std::string>{"bytes=0-150000", "bytes=150001-299999"}));
 }
 
 TEST_F(WebClientTest, ArgumentsBusyAndContentLength) {

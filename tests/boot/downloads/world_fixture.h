@@ -1,10 +1,9 @@
 #pragma once
-// A World for the component tests of the downloads: its persistent folder lives in a folder of this
-// test program (the path helpers cache folders per process, so it is fixed for the run and emptied
-// between tests), the loader's classes are registered and the manifest manager is reset.
+// A World for the component tests of the downloads: the shared temporary World with the foundation's,
+// the loader's and the downloads' process-wide state reset before and after it, the loader's classes
+// registered, and a loopback HTTP peer.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,48 +12,35 @@
 #include <thread>
 
 #include "boot/breakpoint_web_client.h"
+#include "boot/reset_for_tests.h"
 #include "download_fixture.h"
 #include "engine/core/world.h"
 #include "foundation/files/cutils.h"
+#include "foundation/reset_for_tests.h"
 #include "loader/loader_exports.h"
 #include "loader/manifest_manager.h"
+#include "loader/reset_for_tests.h"
+#include "test_support/temp_world.h"
 
 namespace downloads_test {
 
-inline fs::path ProcessRoot() {
-  static fs::path root = fs::temp_directory_path() / ("vantor_downloads_world_" + std::to_string(::getpid()));
-  return root;
-}
-
 class WorldTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Vantor::Loader::RegisterLoaderClasses();
-    fs::remove_all(ProcessRoot());
-    fs::create_directories(ProcessRoot());
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = (ProcessRoot() / "data").string();
-    settings.facts.appContentPath = (ProcessRoot() / "app").string();
-    settings.facts.appVersion = "1.2.3";
-    settings.facts.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-    world_ = std::make_unique<engine::World>(settings);
-    Vantor::Loader::ManifestManager::Reset();
-  }
+  void SetUp() override { Vantor::Loader::RegisterLoaderClasses(); }
   void TearDown() override {
     BeforeWorldEnds();
     peer_.ReleaseStalls();
     EXPECT_TRUE(Vantor::Update::BreakpointWebClient::WaitForAllThreads(10s));
-    Vantor::Loader::ManifestManager::Reset();
-    world_.reset();
+    world_.End();
     peer_.Stop();
-    fs::remove_all(ProcessRoot());
   }
   virtual void BeforeWorldEnds() {}
 
   // The real persistent folder (persistent folder + platform folder).
   static std::string Persistent() { return Vantor::Utils::CUtils::realPersistentDataPath(); }
 
-  void Frame() { world_->RunFrame(1.0 / 30.0); }
+  void Frame() { world_.Frame(); }
+  const fs::path& Root() const { return world_.Root(); }
   // Runs frames (letting download threads work between them) until done() holds; false after timeout.
   bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -66,7 +52,14 @@ class WorldTest : public ::testing::Test {
     return true;
   }
 
-  std::unique_ptr<engine::World> world_;
+  vantor_test::TempWorld world_{{.prefix = "vantor-downloads-",
+                                 .facts =
+                                     [](engine::AppFacts& facts) {
+                                       facts.appVersion = "1.2.3";
+                                       facts.reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+                                     },
+                                 .resets = {&Vantor::Foundation::ResetForTests, &Vantor::Loader::ResetForTests,
+                                            &Vantor::Boot::ResetForTests}}};
   vantor::peer::HttpPeer peer_;
 };
 

@@ -17,10 +17,7 @@ using engine::AudioSource;
 
 class AudioSourceTest : public WorldTest {
  protected:
-  ~AudioSourceTest() override {
-    AudioListener::SetPause(false);
-    engine::AssetStore::Instance().Destroy(clip_);
-  }
+  ~AudioSourceTest() override { engine::AssetStore::Instance().Destroy(clip_); }
   // One second long: 10 samples at 10 Hz.
   AudioClip* clip_ = engine::AssetStore::Instance().Adopt(
       std::make_unique<AudioClip>("theme", engine::AudioClipData{1, 10, 10, {}}));

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "asset_sources.h"
 #include "bundle_packer.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/content/asset_store.h"
 #include "engine/content/bundle.h"
 #include "engine/content/bundle_writer.h"
@@ -18,9 +20,15 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/texture.h"
 #include "foundation/files/cutils.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace {
 
@@ -71,13 +79,6 @@ class BundleTest : public ::testing::Test {
   void SetUp() override {
     RegisterTestClasses();
     fixtures_ = fs::path(VANTOR_TEST_DATA_DIR) / "content" / "fixtures";
-    WorldSettings settings;
-    settings.facts.persistentDataPath = (out_ / "data").string();
-    world_ = std::make_unique<World>(settings);
-  }
-  void TearDown() override {
-    AssetStore::Instance().DestroyAll();
-    world_.reset();
   }
   fs::path Pack(const char* folder) {
     return vantor_pack::PackBundle(fixtures_ / folder, out_ / "bundles", {}).file;
@@ -89,9 +90,9 @@ class BundleTest : public ::testing::Test {
     ASSERT_TRUE(request.IsDone());
   }
 
-  vantor_test::TempFolder out_{"vantor_content_"};  // first: removed after the World has ended
+  vantor_test::TempFolder out_{"vantor_content_"};
   fs::path fixtures_;
-  std::unique_ptr<World> world_;
+  vantor_test::TempWorld world_;
 };
 
 TEST_F(BundleTest, EveryAssetKindLoadsWithReferencesAcrossADependency) {
@@ -348,16 +349,26 @@ TEST_F(BundleTest, DamagedPayloadFailsTheLoadWithTheReason) {
   EXPECT_NE(b->LastError().find("is damaged (CRC mismatch)"), std::string::npos);
 }
 
+// A RIFF WAVE file of 16-bit PCM with no samples.
+std::string EmptyWav(std::uint16_t channels) {
+  auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  return "RIFF" + u32(36) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(channels) + u32(8000) +
+         u32(8000u * 2 * channels) + u16(static_cast<std::uint16_t>(2 * channels)) + u16(16) + "data" + u32(0);
+}
+
 TEST_F(BundleTest, PackerRefusesBadSources) {
   struct Case {
     const char* file;
-    const char* content;
+    std::string content;
     const char* message;
   };
   const std::vector<Case> cases = {
       {"a.material.json", R"({"properties": {}})", "field 'shader' is missing"},
       {"a.png", "not a png", "not a readable PNG image"},
       {"a.wav", "RIFF", "not a RIFF WAVE file"},
+      // well-formed WAV, but no clip the reader takes
+      {"a.wav", EmptyWav(17), "field 'channels' must lie in [1, 16]"},
       {"a.zzz", "", "unknown kind of source file"},
       {"a.sprite.json", "{", "parse error"},
       {"bundle.json", R"({"name": "../escape.u3d"})", "must be a relative path without '..'"},
@@ -373,6 +384,39 @@ TEST_F(BundleTest, PackerRefusesBadSources) {
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.file << ": " << e.what();
     }
+  }
+}
+
+// Source files find their kind through the kinds table: by NAME.KIND.json for described kinds, else
+// by extension, ignoring case.
+TEST(PackerSources, FilesAreClassifiedByTheKindsTable) {
+  struct Case {
+    const char* file;
+    std::optional<AssetType> type;
+    const char* assetName;
+  };
+  const std::vector<Case> cases = {
+      {"ui/icon.png", AssetType::Texture, "icon"},
+      {"Readme.TXT", AssetType::Text, "Readme"},
+      {"config.json", AssetType::Text, "config"},
+      {"init.lua", AssetType::Text, "init"},
+      {"blob.bin", AssetType::Bytes, "blob"},
+      {"beep.WAV", AssetType::AudioClip, "beep"},
+      {"hud.sprite.json", AssetType::Sprite, "hud"},
+      {"sheet.atlas.json", AssetType::Atlas, "sheet"},
+      {"Cfg.Data.JSON", AssetType::DataAsset, "Cfg"},
+      {"main.scene.json", AssetType::Scene, "main"},
+      {"a.texture.json", AssetType::Text, "a.texture"},  // a raw kind is no description
+      {"a.any.json", AssetType::Text, "a.any"},
+      {"a.zzz", std::nullopt, ""},
+      {"png", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    auto source = vantor_pack::ClassifySource(c.file);
+    ASSERT_EQ(source.has_value(), c.type.has_value()) << c.file;
+    if (!source) continue;
+    EXPECT_EQ(source->type, *c.type) << c.file;
+    EXPECT_EQ(source->assetName, c.assetName) << c.file;
   }
 }
 

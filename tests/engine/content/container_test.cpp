@@ -12,6 +12,7 @@
 #include "engine/content/bundle_writer.h"
 #include "engine/content/content_error.h"
 #include "engine/content/content_value.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {
@@ -188,6 +189,36 @@ TEST(ContentValueCodec, HostileInputIsAClearError) {
   }
 }
 
+// Tags are stored in bundle files and names in sources: a kind keeps both for good.
+TEST(ContentAssetKinds, StoredTagsAndNamesNeverMove) {
+  struct Case {
+    std::uint8_t tag;
+    AssetType type;
+    std::string_view name;
+  };
+  const std::vector<Case> cases = {
+      {1, AssetType::Text, "text"},         {2, AssetType::Bytes, "bytes"},
+      {3, AssetType::Texture, "texture"},   {4, AssetType::Sprite, "sprite"},
+      {5, AssetType::Atlas, "atlas"},       {6, AssetType::Material, "material"},
+      {7, AssetType::Shader, "shader"},     {8, AssetType::AudioClip, "audio"},
+      {9, AssetType::DataAsset, "data"},    {10, AssetType::ObjectTemplate, "template"},
+      {11, AssetType::Scene, "scene"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<std::uint8_t>(c.type), c.tag) << c.name;
+    EXPECT_EQ(AssetTypeFromTag(c.tag), c.type) << c.name;
+    EXPECT_EQ(AssetTypeName(c.type), c.name);
+    EXPECT_EQ(AssetTypeFromName(c.name), c.type) << c.name;
+  }
+  EXPECT_EQ(AssetTypeFromTag(0), std::nullopt);
+  EXPECT_EQ(AssetTypeFromTag(kLastAssetTypeTag + 1), std::nullopt);
+  EXPECT_EQ(AssetTypeName(static_cast<AssetType>(kLastAssetTypeTag + 1)), "unknown");
+  EXPECT_EQ(AssetTypeFromName("Texture"), std::nullopt);  // exact, lower case
+  EXPECT_EQ(kAssetTypeOf<Texture2D>, AssetType::Texture);
+  EXPECT_EQ(kAssetTypeOf<SceneAsset>, AssetType::Scene);
+  EXPECT_EQ(kAssetTypeOf<Asset>, AssetType::Any);
+}
+
 TEST(ContentAssetData, StructuredAssetsCheckTheirFields) {
   struct Case {
     AssetType type;
@@ -211,6 +242,9 @@ TEST(ContentAssetData, StructuredAssetsCheckTheirFields) {
       {AssetType::ObjectTemplate, "layer", node, "field 'layer' must lie in [0, 31]"},
       {AssetType::DataAsset, "no type", data, "asset 'x': field 'type' is missing"},
       {AssetType::Scene, "not a map", ContentValue(3), "asset 'x' must be a map"},
+      {AssetType::Texture, "raw kind as a tree", ContentValue(3), "asset 'x': kind texture is not a value tree"},
+      {AssetType::AudioClip, "too many channels", ContentValue(ContentValue::Map{{"channels", 17}}),
+       "field 'channels' must lie in [1, 16]"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the engine core tests: a World in a temporary folder, a log capture and a component
+// Shared pieces of the engine core tests: the shared temporary World, a log capture and a component
 // that records its lifecycle moments.
 
 #include <gtest/gtest.h>
@@ -17,37 +17,26 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "test_support/log_capture.h"
-#include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace engine::test {
 
 using vantor_test::LogCapture;
-using vantor_test::TempFolder;
-
-inline WorldSettings SettingsIn(const TempFolder& folder) {
-  WorldSettings settings;
-  settings.facts.persistentDataPath = folder.Path().string();
-  settings.facts.temporaryCachePath = (folder.Path() / "cache").string();
-  return settings;
-}
 
 // The ordered list of moments seen by every Recorder of one test.
 using Journal = std::vector<std::string>;
 
-// A World with its settings in a temporary folder, a log capture and a journal (declared before the
+// A temporary World with frames of kStep seconds, a log capture and a journal (declared before the
 // World, so that components writing to it during the World's teardown still find it).
 class CoreTest : public ::testing::Test {
  protected:
   static constexpr double kStep = 0.1;
 
-  void Frame(int count = 1) {
-    for (int i = 0; i < count; ++i) world->RunFrame(kStep);
-  }
+  void Frame(int count = 1) { world.Frame(count); }
 
-  TempFolder folder{"vantor-core-test-"};
   LogCapture log;
   Journal journal;
-  std::unique_ptr<World> world = std::make_unique<World>(SettingsIn(folder));
+  vantor_test::TempWorld world{{.prefix = "vantor-core-test-", .frameSeconds = kStep}};
 };
 
 // A component that writes "<name>.<Moment>" to a journal, and runs an optional action in any hook.

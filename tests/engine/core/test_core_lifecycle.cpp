@@ -460,7 +460,7 @@ TEST_F(LifecycleTest, WorldTeardownDestroysEverything) {
   Add(world->CreateObject("obj"), "a");
   Frame();
   journal.clear();
-  world.reset();
+  world.End();
   EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnDestroy"));
 }
 

@@ -24,8 +24,7 @@ TEST_F(ObjectTest, InstanceIdsAreUniqueAndNeverReused) {
     world->DestroyImmediate(object);
   }
   // A new World keeps counting.
-  world.reset();
-  world = std::make_unique<World>(SettingsIn(folder));
+  world.Reopen();
   EXPECT_TRUE(seen.insert(world->CreateObject("later")->GetInstanceID()).second);
 }
 
@@ -54,7 +53,7 @@ TEST_F(ObjectTest, RefReadsAsNullOnceTheObjectIsDestroyed) {
 TEST_F(ObjectTest, RefOutlivesItsWorldAndStaysSafe) {
   Ref<SceneObject> ref(world->CreateObject("obj"));
   Ref<SceneObject> moved;
-  world.reset();
+  world.End();
   EXPECT_EQ(ref, nullptr);
   moved = std::move(ref);
   Ref<SceneObject> copy = moved;

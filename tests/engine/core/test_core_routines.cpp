@@ -345,7 +345,7 @@ TEST_F(RoutineTest, WaitingForItselfIsSkippedWithAnError) {
 
 TEST_F(RoutineTest, HandleOutlivesTheWorld) {
   RoutineHandle h = host->StartRoutine(Steps("r", 100));
-  world.reset();
+  world.End();
   EXPECT_FALSE(h.IsRunning());
 }
 

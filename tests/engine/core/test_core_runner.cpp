@@ -85,12 +85,10 @@ TEST_F(RunnerTest, ClockReadingsFollowTheTimeScale) {
 }
 
 TEST_F(RunnerTest, WorldOwnsItsFactsAndSettings) {
-  EXPECT_EQ(world->Facts().persistentDataPath, folder.Path().string());
+  EXPECT_EQ(world->Facts().persistentDataPath, world.Data());
   world->Prefs().SetInt("answer", 42);
-  world.reset();  // saves on the way out
-  World reopened(SettingsIn(folder));
-  EXPECT_EQ(reopened.Prefs().GetInt("answer"), 42);
-  world.reset();
+  world.Reopen();  // the first saves on the way out
+  EXPECT_EQ(world->Prefs().GetInt("answer"), 42);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class SQLiteTest : public ::testing::Test {
  protected:
   // A database made by the command-line tool, so the files are the tool's own.
   std::string MakeDb(const std::string& sql) {
-    const fs::path file = env.temp() / ("db" + std::to_string(++made_) + ".db");
+    const fs::path file = env.Root() / ("db" + std::to_string(++made_) + ".db");
     int status = -1;
     Shell("sqlite3 " + Quote(file) + " \"" + sql + "\"", &status);
     EXPECT_EQ(status, 0) << sql;
@@ -55,7 +55,7 @@ class SQLiteTest : public ::testing::Test {
     return Shell("sqlite3 " + Quote(file) + " \"" + sql + "\"");
   }
 
-  WorldInTemp env;
+  TempWorld env{FoundationWorld()};
   int made_ = 0;
 };
 
@@ -101,12 +101,16 @@ TEST_F(SQLiteTest, ArgumentsAreBoundByName) {
 TEST_F(SQLiteTest, FailuresAreLoggedAndGiveEmptyResults) {
   struct Case {
     const char* label;
-    const char* sql;
+    std::string sql;
     List args;
     const char* logged;  // part of the error line
   };
+  using namespace std::string_literals;
   const std::vector<Case> cases = {
       {"bad sql", "SELEC nothing", {}, "syntax error"},
+      // SQLite would stop at the NUL without moving on; nothing of such a text runs.
+      {"NUL at the end", "CREATE TABLE u(x);\0"s, {}, "holds a NUL byte at offset 18"},
+      {"NUL in the middle", "CREATE TABLE u(x);\0DROP TABLE t"s, {}, "holds a NUL byte at offset 18"},
       {"missing table", "SELECT * FROM nowhere", {}, "no such table: nowhere"},
       {"parameter without an argument", "SELECT @a0, @a1, @a2", {Variant(1), Variant(2)},
        "Insufficient parameters supplied to the command: no argument for '@a2' (2 given)"},
@@ -124,6 +128,25 @@ TEST_F(SQLiteTest, FailuresAreLoggedAndGiveEmptyResults) {
     db->SyncExecute(c.sql, c.args);
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "SQLite execute failed: "), 1);
   }
+  EXPECT_EQ(Show(db->SyncQuery("SELECT name FROM sqlite_master ORDER BY name", {})), "[1, 2, 'name', 't']");
+}
+
+TEST_F(SQLiteTest, ATextWithANulNeitherFreezesTheWorkerNorLosesLaterWrites) {
+  const std::string file = MakeDb("CREATE TABLE t(a);");
+  auto db = Open(file);
+  std::vector<std::string> events;
+  db->ASyncExecute([&](const std::any&) { events.push_back("nul done"); },
+                   [&](const std::string& message, const std::any&) {
+                     events.push_back(message.find("NUL byte") != std::string::npos ? "nul refused" : message);
+                   },
+                   {}, std::string("INSERT INTO t VALUES(1);\0", 25), {});
+  db->ASyncExecute([&](const std::any&) { events.push_back("insert done"); }, nullptr, {}, "INSERT INTO t VALUES(2)", {});
+  for (int i = 0; i < 200 && events.size() < 3; ++i) {
+    WaitForWorker(*Vantor::ThreadWorkManager::instance());
+    RunFrames(env.World(), 1);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"nul refused", "nul done", "insert done"}));
+  EXPECT_EQ(Cli(file, "SELECT group_concat(a) FROM t"), "2\n");
 }
 
 TEST_F(SQLiteTest, ExecuteRunsEveryStatementOfATextInOrder) {
@@ -142,10 +165,10 @@ TEST_F(SQLiteTest, ConnectionLifecycle) {
   LogCapture log;
   EXPECT_TRUE(db->SyncQuery("SELECT 1", {}).empty());
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no open connection"), 1);
-  db->InitConnection((env.temp() / "no/such/folder/x.db").string());
+  db->InitConnection((env.Root() / "no/such/folder/x.db").string());
   EXPECT_FALSE(db->HasConnection());
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "SQLite.InitConnection: cannot open the database"), 1);
-  const std::string fresh = (env.temp() / "fresh.db").string();
+  const std::string fresh = (env.Root() / "fresh.db").string();
   db->InitConnection(fresh);  // made when missing
   ASSERT_TRUE(db->HasConnection());
   db->SyncExecute("CREATE TABLE t(a)", {});
@@ -187,13 +210,17 @@ TEST_F(SQLiteTest, AsyncSuccessAndFailureReachTheRightCallback) {
   db->ASyncExecute(onExec, onError, Variant("l"), "INSERT INTO t VALUES(@a0, 0)", {Variant(List{})});
   db->ASyncExecute(nullptr, nullptr, {}, "INSERT INTO t VALUES(3, 3)", {});  // no callbacks at all
   WaitForWorker(*Vantor::ThreadWorkManager::instance());
-  RunFrames(env.world(), 10);
+  RunFrames(env.World(), 10);
+  // A failure reports its error and then ends in the success callback, as every call does.
   EXPECT_EQ(calls.events, (std::vector<std::string>{
                               "exec ok ['w']",
                               "query ok [2, 3, 'a', 'b', 1, nil, 2, 'x'] [7]",
                               "error ['q'] no such table",
+                              "query ok [] ['q']",
                               "error ['e'] no such table",
+                              "exec ok ['e']",
                               "error ['l'] not bindable",
+                              "exec ok ['l']",
                           }));
   EXPECT_EQ(Cli(file, "SELECT count(*) FROM t"), "3\n");
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "no such table: missing"), 2);
@@ -205,12 +232,12 @@ TEST_F(SQLiteTest, AsyncCallbacksComeBackOnePerFrameInOrder) {
   for (int n = 1; n <= 3; ++n) {
     db->ASyncQuery(
         [&](const List& result, const std::any& arg) {
-          seen.emplace_back(env.world().GetTime().FrameCount(), std::any_cast<int>(arg) * 100 + result[1].AsInteger());
+          seen.emplace_back(env.World().GetTime().FrameCount(), std::any_cast<int>(arg) * 100 + result[1].AsInteger());
         },
         nullptr, n, "SELECT a FROM t WHERE a <= @a0", {Variant(n)});
   }
   WaitForWorker(*Vantor::ThreadWorkManager::instance());
-  RunFrames(env.world(), 5);
+  RunFrames(env.World(), 5);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].second, 102);  // one row: count 2
   EXPECT_EQ(seen[1].second, 203);
@@ -233,7 +260,7 @@ TEST_F(SQLiteTest, CallbacksMayQueueWorkAndRunSynchronousStatements) {
       nullptr, {}, "INSERT INTO t VALUES(1)", {});
   for (int i = 0; i < 200 && events.size() < 2; ++i) {
     WaitForWorker(*Vantor::ThreadWorkManager::instance());
-    RunFrames(env.world(), 1);
+    RunFrames(env.World(), 1);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(Cli(file, "SELECT count(*) FROM t"), "2\n");

@@ -21,11 +21,10 @@ using Vantor::ThreadWorkManager;
 
 class ThreadWorkManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { env.world().RegisterScene("next", [](engine::World&) {}); }
-  void TearDown() override { ThreadWorkManager::FinishRetiredWorkers(); }
+  void SetUp() override { env.World().RegisterScene("next", [](engine::World&) {}); }
 
   std::shared_ptr<Vantor::SQLite> MakeDb(const std::string& name) {
-    file = (env.temp() / name).string();
+    file = (env.Root() / name).string();
     auto db = std::make_shared<Vantor::SQLite>();
     db->InitConnection(file);
     db->SyncExecute("CREATE TABLE t(a)", {});
@@ -33,7 +32,7 @@ class ThreadWorkManagerTest : public ::testing::Test {
   }
   std::string Rows() { return Shell("sqlite3 " + Quote(file) + " 'SELECT count(*) FROM t'"); }
 
-  WorldInTemp env;
+  TempWorld env{FoundationWorld()};
   std::string file;
 };
 
@@ -43,7 +42,7 @@ TEST_F(ThreadWorkManagerTest, InstanceLivesOnItsOwnObjectUntilTheNextSceneLoad) 
   EXPECT_EQ(first->GetSceneObject()->GetName(), "ThreadWorkManager");
   EXPECT_EQ(ThreadWorkManager::instance(), first);
   const engine::InstanceId firstId = first->GetInstanceID();
-  env.world().LoadScene("next");
+  env.World().LoadScene("next");
   EXPECT_EQ(ThreadWorkManager::Current(), nullptr);
   ThreadWorkManager* second = ThreadWorkManager::instance();
   ASSERT_NE(second, nullptr);
@@ -56,12 +55,12 @@ TEST_F(ThreadWorkManagerTest, AtMostOneHandBackPerFrameInOrder) {
   std::vector<int> worked;
   for (int i = 0; i < 5; ++i) {
     manager.AddWork(std::make_unique<LambdaItem>([&worked, i] { worked.push_back(i); },
-                                                 [&, i] { handedBack.emplace_back(i, env.world().GetTime().FrameCount()); }));
+                                                 [&, i] { handedBack.emplace_back(i, env.World().GetTime().FrameCount()); }));
   }
   WaitForWorker(manager);
   EXPECT_EQ(worked, (std::vector<int>{0, 1, 2, 3, 4}));
   for (int frame = 1; frame <= 5; ++frame) {
-    RunFrames(env.world(), 1);
+    RunFrames(env.World(), 1);
     ASSERT_EQ(handedBack.size(), static_cast<std::size_t>(frame));
     EXPECT_EQ(handedBack.back().first, frame - 1);
   }
@@ -78,7 +77,7 @@ TEST_F(ThreadWorkManagerTest, AnExceptionInWorkIsCaughtReportedAndTheWorkerGoesO
   WaitForWorker(manager);
   EXPECT_EQ(failingItem->failure, "boom");
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "ThreadWorkManager: a work item failed: boom"), 1);
-  RunFrames(env.world(), 3);
+  RunFrames(env.World(), 3);
   EXPECT_EQ(events, (std::vector<std::string>{"work2", "cb1", "cb2"}));
 }
 
@@ -96,8 +95,8 @@ TEST_F(ThreadWorkManagerTest, AnExceptionInADatabaseItemReachesItsErrorCallback)
   item->returnArg = std::string("ctx");
   manager.AddWork(std::move(item));
   WaitForWorker(manager);
-  RunFrames(env.world(), 2);
-  EXPECT_EQ(events, std::vector<std::string>{"error disk on fire ctx"});
+  RunFrames(env.World(), 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"error disk on fire ctx", "success"}));
 }
 
 TEST_F(ThreadWorkManagerTest, AnExceptionInACallbackIsLoggedAndTheNextFrameGoesOn) {
@@ -107,7 +106,7 @@ TEST_F(ThreadWorkManagerTest, AnExceptionInACallbackIsLoggedAndTheNextFrameGoesO
   manager.AddWork(std::make_unique<LambdaItem>(nullptr, [] { throw std::runtime_error("script error"); }));
   manager.AddWork(std::make_unique<LambdaItem>(nullptr, [&] { second = true; }));
   WaitForWorker(manager);
-  RunFrames(env.world(), 2);
+  RunFrames(env.World(), 2);
   EXPECT_TRUE(second);
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "ThreadWorkManager: a work item's callback failed: script error"), 1);
 }
@@ -121,7 +120,7 @@ TEST_F(ThreadWorkManagerTest, SceneChangeWithQueuedWritesLosesNoneOfThem) {
     for (int i = 0; i < 50; ++i)
       db->ASyncExecute([&](const std::any&) { ++callbacks; }, nullptr, {}, "INSERT INTO t VALUES(@a0)",
                        {engine::Variant(i)});
-    env.world().LoadScene("next");  // destroys the manager with 50 writes queued
+    env.World().LoadScene("next");  // destroys the manager with 50 writes queued
     // The next call makes a new manager; its work starts only after the old queue is done.
     db->ASyncQuery([&](const std::vector<engine::Variant>& result, const std::any&) { seenByLaterQuery = result; },
                    nullptr, {}, "SELECT count(*) FROM t", {});
@@ -130,7 +129,7 @@ TEST_F(ThreadWorkManagerTest, SceneChangeWithQueuedWritesLosesNoneOfThem) {
   EXPECT_EQ(Rows(), "50\n");
   for (int i = 0; i < 100 && seenByLaterQuery.empty(); ++i) {
     WaitForWorker(*ThreadWorkManager::instance());
-    RunFrames(env.world(), 1);
+    RunFrames(env.World(), 1);
   }
   ASSERT_EQ(seenByLaterQuery.size(), 4u);
   EXPECT_EQ(seenByLaterQuery[3].AsInteger(), 50);
@@ -143,7 +142,7 @@ TEST_F(ThreadWorkManagerTest, WorldTeardownWithQueuedWritesLosesNoneOfThem) {
     WorkerGate gate(*ThreadWorkManager::instance());
     for (int i = 0; i < 20; ++i)
       db->ASyncExecute(nullptr, nullptr, {}, "INSERT INTO t VALUES(@a0)", {engine::Variant(i)});
-    env.DestroyWorld();  // shutdown: the manager goes with every other object
+    env.End();  // shutdown: the manager goes with every other object
   }
   ThreadWorkManager::FinishRetiredWorkers();
   EXPECT_EQ(Rows(), "20\n");

@@ -21,8 +21,7 @@ using Vantor::Utils::VantorDebug;
 
 class DiagnosticsTest : public ::testing::Test {
  protected:
-  void TearDown() override { RuntimePerformance::Clear(); }
-  WorldInTemp env;
+  TempWorld env{FoundationWorld()};
 };
 
 const std::regex kEndLine(
@@ -52,7 +51,7 @@ TEST_F(DiagnosticsTest, RuntimePerformanceSavesOneLinePerCounterInOrder) {
   RuntimePerformance::End("a-second");
   RuntimePerformance::Save();
   std::vector<fs::path> saved;
-  for (const auto& e : fs::directory_iterator(env.Persistent())) saved.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(Persistent())) saved.push_back(e.path());
   ASSERT_EQ(saved.size(), 1u);
   const std::string name = saved[0].filename().string();
   EXPECT_TRUE(std::regex_match(name, std::regex(R"(login_performance_\d{18}\.txt)"))) << name;
@@ -87,29 +86,29 @@ TEST_F(DiagnosticsTest, VantorDebugPassesEverythingThrough) {
 }
 
 TEST_F(DiagnosticsTest, FpsCountsFramesOverRealTime) {
-  auto* fps = env.world().CreateObject("fps")->AddComponent<Vantor::Utils::FPS>();
+  auto* fps = env.World().CreateObject("fps")->AddComponent<Vantor::Utils::FPS>();
   fps->updateInterval = 0.0f;  // update on every frame whose real time has moved on
-  RunFrames(env.world(), 1);
+  RunFrames(env.World(), 1);
   const double started = fps->lastInterval;
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  RunFrames(env.world(), 1);
+  RunFrames(env.World(), 1);
   EXPECT_GT(fps->lastInterval, started);
   EXPECT_GT(fps->fps, 0.0f);
   EXPECT_EQ(fps->frames, 0);
 }
 
 TEST_F(DiagnosticsTest, ProfilerPanelShowsMemoryAndFrameRate) {
-  env.world().Facts().memory.totalAllocatedBytes = 3u << 20;
-  env.world().Facts().memory.managedHeapUsedBytes = 1u << 19;
-  auto* panel = env.world().CreateObject("panel")->AddComponent<Vantor::Utils::ProfilerPanel>();
-  RunFrames(env.world(), 31);  // 1/30 s per frame: the 1 s interval ends during these frames
+  env.World().Facts().memory.totalAllocatedBytes = 3u << 20;
+  env.World().Facts().memory.managedHeapUsedBytes = 1u << 19;
+  auto* panel = env.World().CreateObject("panel")->AddComponent<Vantor::Utils::ProfilerPanel>();
+  RunFrames(env.World(), 31);  // 1/30 s per frame: the 1 s interval ends during these frames
   EXPECT_EQ(panel->memory,
             "TotalAllocatedMemory:3MB\nTotalReservedMemory:64MB\nUnusedReservedMemory:0MB\nManagedHeapSize:8MB\n"
             "ManagedHeapUsed:0.5MB");
   EXPECT_EQ(panel->framerate, "30");
   // A paused game does not divide by zero.
-  env.world().GetTime().SetTimeScale(0.0f);
-  RunFrames(env.world(), 40);
+  env.World().GetTime().SetTimeScale(0.0f);
+  RunFrames(env.World(), 40);
   EXPECT_EQ(panel->framerate, "30");
 }
 

@@ -16,12 +16,13 @@
 #include "foundation/files/cutils.h"
 #include "foundation/diagnostics/tlogger.h"
 #include "test_support/log_capture.h"
-#include "../temp_world.h"
+#include "../test_support.h"
 
 namespace {
 
 using Vantor::Utils::CUtils;
 using vantor_test::LogCapture;
+using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 std::string ReadFile(const std::string& path) {
@@ -72,8 +73,7 @@ TEST(TLogger, CreateSign) {
 }
 
 TEST(TLogger, InitMakesTheFolderAndAppendsLines) {
-  TempWorld world;
-  CUtils::SetRealPersistentDataPath({});
+  TempWorld world{FoundationWorld()};
   const std::string folder = CUtils::realPersistentDataPath();
   ASSERT_FALSE(std::filesystem::exists(folder));
   TLogger::Init();
@@ -93,10 +93,9 @@ TEST(TLogger, InitMakesTheFolderAndAppendsLines) {
 }
 
 TEST(TLogger, OnlyWarningsReachTheCrashReporterOnce) {
-  TempWorld world;
+  TempWorld world{FoundationWorld()};
   LogCapture quiet;
   engine::Log::DispatchPending();  // lines left by earlier tests in this process go to their own hooks
-  CUtils::SetRealPersistentDataPath({});
   auto crash = std::make_shared<RecordingCrashLog>();
   TLogger::SetCrashReportLog(crash);
   TLogger::Init();

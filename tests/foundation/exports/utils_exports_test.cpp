@@ -7,11 +7,12 @@
 #include "foundation/foundation_exports.h"
 #include "test_support/log_capture.h"
 #include "script/script_server.h"
-#include "../temp_world.h"
+#include "../test_support.h"
 
 namespace {
 
 using vantor_test::LogCapture;
+using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 class ExportsTest : public ::testing::Test {
@@ -33,7 +34,7 @@ class ExportsTest : public ::testing::Test {
     }
   }
 
-  TempWorld world_;
+  TempWorld world_{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
   script::ScriptServer server_;
 };
 
@@ -48,6 +49,11 @@ TEST_F(ExportsTest, PathsAndNames) {
     assert(CUtils.GetAssetName("ui/a.u3d") == "a")
     assert(CUtils.GetAssetBundleName("x?y") == "x")
     assert(CUtils.InsertAssetBundleName("ui/a.u3d", "_x") == "ui/a_x.u3d")
+    -- A nil name is the empty name: the rules answer "" (the asset path: the platform folder).
+    for _, rule in ipairs({ "GetRightFileName", "GetAssetName", "GetSuffix", "GetBaseName", "GetAssetBundleName" }) do
+      assert(CUtils[rule](nil) == "" and CUtils[rule]() == "", rule)
+    end
+    assert(CUtils.GetAssetPath(nil) == CUtils.platformFloder)
     assert(CUtils.CheckWWWUrl("/sdcard/a") == "file:////sdcard/a")
     assert(CUtils.GetUDKey("http://a/b") == "aHR0cDovL2EvYg==")
     assert(CUtils.GetPlatformFolderForAssetBundles() == "android")
@@ -101,6 +107,7 @@ TEST_F(ExportsTest, IntegerVectors) {
     assert(Vector3i.Convert(1.49, -1.5, -0.2) == Vector3i(1, -2, 0))
     assert(Vector3i.directions[1] == Vector3i.left and Vector3i.directions[6] == Vector3i.up)
     assert(Vector3i.DistanceSquared(Vector3i(1, 2, 3), Vector3i(4, 6, 3)) == 25)
+    assert(Vector3i(1, 2, 3):DistanceSquared(Vector3i(4, 6, 3)) == 25 and v:DistanceSquared(v) == 0)
     assert(v:GetHashCode() == -7)
     assert(v:Equals(Vector3i(1, -2, 3)) and not v:Equals(Vector2i(1, -2)) and not v:Equals("x"))
     assert(Vector3i.Max(Vector3i(1, 5, -1), Vector3i(3, 2, -2)) == Vector3i(3, 5, -1))

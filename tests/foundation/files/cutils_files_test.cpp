@@ -10,19 +10,20 @@
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
 #include "test_support/log_capture.h"
-#include "../temp_world.h"
+#include "../test_support.h"
 
 namespace {
 
 using Vantor::Utils::CUtils;
 using vantor_test::LogCapture;
+using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 constexpr std::string_view kPlatform = "c31b32364ce19ca8fcd150a417ecce58";
 
 // Folder caches are process-wide, so every folder property is checked in this one test, against one World.
 TEST(CUtilsFiles, FoldersComeFromTheEngineFactsAndAreCached) {
-  TempWorld world;
+  TempWorld world{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
   const std::string pf(kPlatform);
   CUtils::SetRealPersistentDataPath("ignored");
   CUtils::SetRealStreamingAssetsPath("ignored");
@@ -46,8 +47,33 @@ TEST(CUtilsFiles, FoldersComeFromTheEngineFactsAndAreCached) {
   CUtils::SetRealPersistentDataPath({});
 }
 
+// The caches outlive a World; the foundation's test reset is what lets the next World's folders show.
+TEST(CUtilsFiles, TheTestResetLetsEveryFolderFollowTheNextWorld) {
+  const std::string pf(kPlatform);
+  auto folders = [] {
+    return std::vector<std::string>{CUtils::realPersistentDataPath(), CUtils::realStreamingAssetsPath(),
+                                    CUtils::androidFileStreamingAssetsPath(), CUtils::uncompressStreamingAssetsPath(),
+                                    CUtils::realUncompressStreamingAssetsPath()};
+  };
+  std::vector<std::string> first;
+  {
+    TempWorld world{FoundationWorld()};
+    std::ofstream(world.Data() + "/here.txt") << "x";
+    CUtils::GetFileFullPath("here.txt");
+    ASSERT_TRUE(CUtils::currPersistentExist());
+    first = folders();
+  }
+  TempWorld world{FoundationWorld()};
+  EXPECT_FALSE(CUtils::currPersistentExist());
+  const std::vector<std::string> expected{world.Data() + "/" + pf, world.App() + "/" + pf,
+                                          (world.Root() / "base.apk").string() + "!assets/" + pf,
+                                          world.Data() + "/local", world.Data() + "/local/" + pf};
+  EXPECT_EQ(folders(), expected);
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_NE(first[i], expected[i]) << i;
+}
+
 TEST(CUtilsFiles, GetFileFullPathPrefersThePersistentFolder) {
-  TempWorld world;
+  TempWorld world{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
   std::ofstream(world.Data() + "/only_here.txt") << "x";
   EXPECT_EQ(CUtils::GetFileFullPath("only_here.txt"), "file://" + world.Data() + "/only_here.txt");
   EXPECT_TRUE(CUtils::currPersistentExist());
@@ -118,7 +144,7 @@ TEST(CUtilsTime, ConvertDateTimeIntUsesTheOffsetOfThatMoment) {
 }
 
 TEST(CUtilsTime, DebugCastTimeLogsTheMarkAndRestartsTheInterval) {
-  TempWorld world;
+  TempWorld world{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
   world.Frame();
   world.Frame();
   LogCapture log;

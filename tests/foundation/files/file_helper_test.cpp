@@ -17,9 +17,9 @@ using Vantor::Utils::FileHelper;
 
 class FileHelperTest : public ::testing::Test {
  protected:
-  WorldInTemp env;
-  fs::path persistent = env.Persistent();
-  fs::path outside = env.temp() / "outside";
+  TempWorld env{FoundationWorld()};
+  fs::path persistent = Persistent();
+  fs::path outside = env.Root() / "outside";
 };
 
 TEST_F(FileHelperTest, SaveCreatesFoldersAndReplacesWholeFile) {
@@ -144,8 +144,8 @@ TEST_F(FileHelperTest, DeletePersistentFile) {
 }
 
 TEST_F(FileHelperTest, ComputeCrc32OfAWholeFile) {
-  WriteFile(env.temp() / "check.txt", "123456789");
-  EXPECT_EQ(FileHelper::ComputeCrc32((env.temp() / "check.txt").string()), 0xCBF43926u);
+  WriteFile(env.Root() / "check.txt", "123456789");
+  EXPECT_EQ(FileHelper::ComputeCrc32((env.Root() / "check.txt").string()), 0xCBF43926u);
 }
 
 TEST_F(FileHelperTest, ReadTextHonoursByteOrderMarks) {
@@ -165,13 +165,13 @@ TEST_F(FileHelperTest, ReadTextHonoursByteOrderMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    WriteFile(env.temp() / "text.txt", c.bytes);
-    EXPECT_EQ(FileHelper::ReadText((env.temp() / "text.txt").string()), c.text);
+    WriteFile(env.Root() / "text.txt", c.bytes);
+    EXPECT_EQ(FileHelper::ReadText((env.Root() / "text.txt").string()), c.text);
   }
 }
 
 TEST_F(FileHelperTest, CheckCreateFilePathDirectoryAndFileExists) {
-  const fs::path file = env.temp() / "deep/er/file.bin";
+  const fs::path file = env.Root() / "deep/er/file.bin";
   FileHelper::CheckCreateFilePathDirectory(file.string());
   EXPECT_TRUE(fs::is_directory(file.parent_path()));
   EXPECT_FALSE(FileHelper::FileExists(file.string()));

@@ -7,6 +7,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "../test_support.h"
@@ -80,10 +81,10 @@ void Unpack(Kind kind, const Vantor::Bytes& bytes, const fs::path& out) {
 
 class ZipHelperTest : public ::testing::Test {
  protected:
-  WorldInTemp env;
-  fs::path out = env.temp() / "out";
-  fs::path outside = env.temp() / "outside";
-  fs::path src = env.temp() / "src";
+  TempWorld env{FoundationWorld()};
+  fs::path out = env.Root() / "out";
+  fs::path outside = env.Root() / "outside";
+  fs::path src = env.Root() / "src";
 };
 
 // ---- hostile archives ----
@@ -176,21 +177,21 @@ TEST_F(ZipHelperTest, UnpacksArchivesMadeByZipAndTar) {
   ASSERT_EQ(status, 0);
   const std::vector<std::string> tree = {"d", "d/e", "d/e/deep.txt", "top.txt"};
 
-  ZipHelper::UnpackZipByPath((env.temp() / "sys.zip").string(), (env.temp() / "z1").string());
-  EXPECT_EQ(ListTree(env.temp() / "z1"), tree);
-  EXPECT_EQ(ReadFile(env.temp() / "z1/d/e/deep.txt"), std::string(10000, 'q'));
+  ZipHelper::UnpackZipByPath((env.Root() / "sys.zip").string(), (env.Root() / "z1").string());
+  EXPECT_EQ(ListTree(env.Root() / "z1"), tree);
+  EXPECT_EQ(ReadFile(env.Root() / "z1/d/e/deep.txt"), std::string(10000, 'q'));
 
-  ZipHelper::ExtractGZipByPath((env.temp() / "sys.tgz").string(), (env.temp() / "t1").string());
-  EXPECT_EQ(ListTree(env.temp() / "t1"), tree);
-  EXPECT_EQ(ReadFile(env.temp() / "t1/top.txt"), "top");
+  ZipHelper::ExtractGZipByPath((env.Root() / "sys.tgz").string(), (env.Root() / "t1").string());
+  EXPECT_EQ(ListTree(env.Root() / "t1"), tree);
+  EXPECT_EQ(ReadFile(env.Root() / "t1/top.txt"), "top");
 
   // The same archives through streams.
-  std::istringstream zipStream(ReadFile(env.temp() / "sys.zip"));
-  ZipHelper::UnpackZip(zipStream, (env.temp() / "z2").string());
-  EXPECT_EQ(ListTree(env.temp() / "z2"), tree);
-  std::istringstream tarStream(ReadFile(env.temp() / "sys.tgz"));
-  ZipHelper::ExtractGZip(tarStream, (env.temp() / "t2").string());
-  EXPECT_EQ(ReadFile(env.temp() / "t2/d/e/deep.txt"), std::string(10000, 'q'));
+  std::istringstream zipStream(ReadFile(env.Root() / "sys.zip"));
+  ZipHelper::UnpackZip(zipStream, (env.Root() / "z2").string());
+  EXPECT_EQ(ListTree(env.Root() / "z2"), tree);
+  std::istringstream tarStream(ReadFile(env.Root() / "sys.tgz"));
+  ZipHelper::ExtractGZip(tarStream, (env.Root() / "t2").string());
+  EXPECT_EQ(ReadFile(env.Root() / "t2/d/e/deep.txt"), std::string(10000, 'q'));
 }
 
 TEST_F(ZipHelperTest, UnpackReplacesOldFilesAndLeavesNoTemporaries) {
@@ -200,17 +201,60 @@ TEST_F(ZipHelperTest, UnpackReplacesOldFilesAndLeavesNoTemporaries) {
   EXPECT_EQ(ListTree(out), std::vector<std::string>{"a.txt"});
 }
 
+TEST_F(ZipHelperTest, AnEntryWhoseDataFailsIsNotWrittenAndLeavesTheEarlierFile) {
+  const std::string fresh(100000, 'n');
+  WriteFile(src / "first.txt", "first");
+  WriteFile(src / "kept.bin", fresh);
+  MakeStoredZips(src, "first.txt kept.bin", env.Root() / "stored.zip", fresh.substr(0, 1000));
+  int status = -1;
+  Shell("cd " + Quote(src) + " && tar -czf ../stored.tgz first.txt kept.bin", &status);
+  ASSERT_EQ(status, 0);
+  struct Case {
+    const char* label;
+    Kind kind;
+    fs::path archive;
+    rlim_t fileSizeLimit;  // RLIM_INFINITY: none
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"zip bad CRC", Kind::Zip, env.Root() / "stored.zip-damaged", RLIM_INFINITY, "ZIP bad CRC"},
+      {"zip write fails", Kind::Zip, env.Root() / "stored.zip", 64 * 1024, "File too large"},
+      {"tar.gz write fails", Kind::TarGz, env.Root() / "stored.tgz", 64 * 1024, "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(out);
+    WriteFile(out / "kept.bin", "the earlier good copy");
+    const Vantor::Bytes archive = Vantor::ToBytes(ReadFile(c.archive));
+    try {
+      std::optional<FileSizeLimit> limit;
+      if (c.fileSizeLimit != RLIM_INFINITY) limit.emplace(c.fileSizeLimit);
+      Unpack(c.kind, archive, out);
+      ADD_FAILURE() << "the failed entry was accepted";
+    } catch (const ArchiveError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("'kept.bin'"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(ReadFile(out / "kept.bin") == "the earlier good copy") << "the earlier copy was replaced";
+    EXPECT_EQ(ReadFile(out / "first.txt"), "first");
+    EXPECT_EQ(ListTree(out), (std::vector<std::string>{"first.txt", "kept.bin"}));  // no temporary file left
+  }
+  // Intact, the same archives replace the earlier copy.
+  Unpack(Kind::Zip, Vantor::ToBytes(ReadFile(env.Root() / "stored.zip")), out);
+  EXPECT_TRUE(ReadFile(out / "kept.bin") == fresh);
+}
+
 TEST_F(ZipHelperTest, DefaultOutputIsTheRealPersistentFolder) {
   Unpack(Kind::TarGz, Craft(Kind::TarGz, {{Entry::File, "p.txt", "p"}}), "");
-  EXPECT_EQ(ReadFile(env.Persistent() / "p.txt"), "p");
+  EXPECT_EQ(ReadFile(Persistent() / "p.txt"), "p");
 }
 
 TEST_F(ZipHelperTest, DamagedArchivesThrow) {
   WriteFile(src / "f.txt", std::string(5000, 'z'));
-  ASSERT_TRUE(ZipHelper::CreateZip((env.temp() / "ok.zip").string(), {(src / "f.txt").string()}, src.string()));
-  ZipHelper::CreateGZip((env.temp() / "ok.tgz").string(), {(src / "f.txt").string()}, src.string());
-  const std::string zip = ReadFile(env.temp() / "ok.zip");
-  const std::string tgz = ReadFile(env.temp() / "ok.tgz");
+  ASSERT_TRUE(ZipHelper::CreateZip((env.Root() / "ok.zip").string(), {(src / "f.txt").string()}, src.string()));
+  ZipHelper::CreateGZip((env.Root() / "ok.tgz").string(), {(src / "f.txt").string()}, src.string());
+  const std::string zip = ReadFile(env.Root() / "ok.zip");
+  const std::string tgz = ReadFile(env.Root() / "ok.tgz");
   const Vantor::Bytes garbage = Vantor::ToBytes("this is not an archive at all, not even close");
   EXPECT_THROW(ZipHelper::UnpackZip(Vantor::ByteView(garbage), out.string()), ArchiveError);
   EXPECT_THROW(ZipHelper::ExtractGZip(Vantor::ByteView(garbage), out.string()), ArchiveError);
@@ -223,7 +267,7 @@ TEST_F(ZipHelperTest, DamagedArchivesThrow) {
 
 TEST_F(ZipHelperTest, MissingArchiveFilesAreWarnings) {
   LogCapture log;
-  const std::string missing = (env.temp() / "none.zip").string();
+  const std::string missing = (env.Root() / "none.zip").string();
   ZipHelper::UnpackZipByPath(missing, out.string());
   ZipHelper::ExtractGZipByPath(missing, out.string());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, missing + " file is not exists!"), 2);
@@ -237,7 +281,7 @@ TEST_F(ZipHelperTest, CreateZipNamesEntriesUnderTheRoot) {
   WriteFile(src / "d/f.txt", "deep file");
   WriteFile(src / "g.txt", "top file");
   LogCapture log;
-  const std::string zip = (env.temp() / "made.zip").string();
+  const std::string zip = (env.Root() / "made.zip").string();
   const std::string missing = (src / "missing.txt").string();
   ASSERT_TRUE(ZipHelper::CreateZip(zip, {(src / "d/f.txt").string(), missing, (src / "g.txt").string()},
                                    src.string() + "/"));
@@ -248,11 +292,11 @@ TEST_F(ZipHelperTest, CreateZipNamesEntriesUnderTheRoot) {
   EXPECT_EQ(Shell("unzip -p " + zip + " d/f.txt"), "deep file");
   Shell("unzip -tq " + zip, &status);
   EXPECT_EQ(status, 0);
-  for (const std::string& entry : ListTree(env.temp().Path())) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+  for (const std::string& entry : ListTree(env.Root())) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
 }
 
 TEST_F(ZipHelperTest, CreateZipWithoutFiles) {
-  const std::string zip = (env.temp() / "empty.zip").string();
+  const std::string zip = (env.Root() / "empty.zip").string();
   EXPECT_FALSE(ZipHelper::CreateZip(zip, {}, src.string()));
   EXPECT_FALSE(fs::exists(zip));
   EXPECT_FALSE(ZipHelper::CreateZip(zip, {(src / "missing.txt").string()}, src.string()));
@@ -264,7 +308,7 @@ TEST_F(ZipHelperTest, CreateZipWithoutFiles) {
 TEST_F(ZipHelperTest, CreateGZipWritesFolderEntriesBeforeEachFile) {
   WriteFile(src / "d/e/file1", "one");
   WriteFile(src / "d/e/file2", "two");
-  const std::string tgz = (env.temp() / "made.tgz").string();
+  const std::string tgz = (env.Root() / "made.tgz").string();
   ZipHelper::CreateGZip(tgz, {(src / "d/e/file1").string(), (src / "d/e/file2").string()}, src.string());
   int status = -1;
   EXPECT_EQ(Shell("tar -tzf " + tgz, &status), "d/\nd/e/\nd/e/file1\nd/\nd/e/\nd/e/file2\n");
@@ -273,10 +317,10 @@ TEST_F(ZipHelperTest, CreateGZipWritesFolderEntriesBeforeEachFile) {
 }
 
 TEST_F(ZipHelperTest, CreateGZipWithAMissingFileThrowsAndMakesNoArchive) {
-  WriteFile(env.temp() / "made.tgz", "earlier archive");
-  EXPECT_THROW(ZipHelper::CreateGZip((env.temp() / "made.tgz").string(), {(src / "missing").string()}, src.string()),
+  WriteFile(env.Root() / "made.tgz", "earlier archive");
+  EXPECT_THROW(ZipHelper::CreateGZip((env.Root() / "made.tgz").string(), {(src / "missing").string()}, src.string()),
                fs::filesystem_error);
-  EXPECT_EQ(ReadFile(env.temp() / "made.tgz"), "earlier archive");
+  EXPECT_EQ(ReadFile(env.Root() / "made.tgz"), "earlier archive");
 }
 
 TEST_F(ZipHelperTest, RoundTripsThroughOurOwnUnpacking) {
@@ -284,21 +328,21 @@ TEST_F(ZipHelperTest, RoundTripsThroughOurOwnUnpacking) {
   WriteFile(src / name, "data");
   WriteFile(src / "bin.dat", std::string("\0\x01\xFF", 3));
   const std::vector<std::string> files = {(src / name).string(), (src / "bin.dat").string()};
-  ASSERT_TRUE(ZipHelper::CreateZip((env.temp() / "r.zip").string(), files, src.string()));
-  ZipHelper::CreateGZip((env.temp() / "r.tgz").string(), files, src.string());
-  ZipHelper::UnpackZipByPath((env.temp() / "r.zip").string(), (env.temp() / "rz").string());
-  ZipHelper::ExtractGZipByPath((env.temp() / "r.tgz").string(), (env.temp() / "rt").string());
+  ASSERT_TRUE(ZipHelper::CreateZip((env.Root() / "r.zip").string(), files, src.string()));
+  ZipHelper::CreateGZip((env.Root() / "r.tgz").string(), files, src.string());
+  ZipHelper::UnpackZipByPath((env.Root() / "r.zip").string(), (env.Root() / "rz").string());
+  ZipHelper::ExtractGZipByPath((env.Root() / "r.tgz").string(), (env.Root() / "rt").string());
   for (const char* folder : {"rz", "rt"}) {
     SCOPED_TRACE(folder);
-    EXPECT_EQ(ReadFile(env.temp() / folder / name), "data");
-    EXPECT_EQ(ReadFile(env.temp() / folder / "bin.dat"), std::string("\0\x01\xFF", 3));
+    EXPECT_EQ(ReadFile(env.Root() / folder / name), "data");
+    EXPECT_EQ(ReadFile(env.Root() / folder / "bin.dat"), std::string("\0\x01\xFF", 3));
   }
 }
 
 TEST_F(ZipHelperTest, DefaultRootIsTheRealAppContentFolder) {
   const fs::path content(Vantor::Utils::CUtils::realStreamingAssetsPath());
   WriteFile(content / "cfg/a.txt", "a");
-  const std::string zip = (env.temp() / "default.zip").string();
+  const std::string zip = (env.Root() / "default.zip").string();
   ASSERT_TRUE(ZipHelper::CreateZip(zip, {(content / "cfg/a.txt").string()}, ""));
   EXPECT_EQ(Shell("unzip -Z1 " + zip), "cfg/a.txt\n");
 }

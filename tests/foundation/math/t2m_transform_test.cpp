@@ -5,10 +5,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "foundation/math/t2m_math.h"
-#include "../temp_world.h"
+#include "../test_support.h"
 
 namespace {
 
+using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) {
@@ -18,7 +19,7 @@ void ExpectNear(const engine::Vector3& actual, const engine::Vector3& expected) 
 }
 
 TEST(T2MMathTransform, RayFollowsTheTransform) {
-  TempWorld world;
+  TempWorld world{FoundationWorld()};
   engine::Transform* t = world.World().CreateObject("eye")->GetTransform();
   t->SetPosition({1, 2, 3});
   t->SetEulerAngles({0, 90, 0});
@@ -29,7 +30,7 @@ TEST(T2MMathTransform, RayFollowsTheTransform) {
 }
 
 TEST(T2MMathTransform, CameraLookingDownSeesASquare) {
-  TempWorld world;
+  TempWorld world{FoundationWorld()};
   engine::Transform* camera = world.World().CreateObject("camera")->GetTransform();
   camera->SetPosition({0, 10, 0});
   camera->SetEulerAngles({90, 0, 0});  // forward points down

@@ -2,40 +2,24 @@
 // stored settings, table names and the fallback, and the start-up wait on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/content/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "../test_support.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/text/localization.h"
 #include "foundation/text/wait_for_language_has_been_set.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Vantor::Localization;
 
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("vantor_localization_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = (root_ / "data").string();
-    world_ = std::make_unique<engine::World>(settings);
-    Localization::Reset();
     Localization::SetTableSource([this](Localization::TableRequest request) { requests_.push_back(std::move(request)); });
-  }
-  void TearDown() override {
-    Localization::SetTableSource(nullptr);
-    Localization::Reset();
-    world_.reset();
-    engine::AssetStore::Instance().DestroyAll();
-    fs::remove_all(root_);
   }
   // Answers the oldest open request with a table.
   void Answer(const std::string& text) {
@@ -51,9 +35,9 @@ class LocalizationTest : public ::testing::Test {
     request.onFailed();
   }
 
-  fs::path root_;
-  std::unique_ptr<engine::World> world_;
+  // Declared first: the World's reset drops the table source that fills it before it goes.
   std::vector<Localization::TableRequest> requests_;
+  foundation_test::TempWorld world_{foundation_test::FoundationWorld()};
 };
 
 TEST_F(LocalizationTest, NothingStoredReadsChinese) {

@@ -8,10 +8,11 @@
 
 #include "engine/core/scene_object.h"
 #include "foundation/time/tick_manager.h"
-#include "../temp_world.h"
+#include "../test_support.h"
 
 namespace {
 
+using foundation_test::FoundationWorld;
 using foundation_test::TempWorld;
 
 struct Recorder : ITick {
@@ -26,7 +27,7 @@ struct Recorder : ITick {
 };
 
 TEST(TickManager, OrderAddsAndRemovesDuringAPass) {
-  TempWorld world;
+  TempWorld world{FoundationWorld()};
   std::vector<std::string> log;
   Recorder a("a", log), b("b", log), c("c", log), d("d", log);
   TickManager::AddTick(&a);
@@ -59,7 +60,7 @@ TEST(TickManager, OrderAddsAndRemovesDuringAPass) {
 TEST(TickManager, DestroyedEntriesLeaveTheListAndTheManagerComesBack) {
   std::vector<std::string> log;
   {
-    TempWorld world;
+    TempWorld world{FoundationWorld()};
     Recorder a("a", log);
     {
       Recorder gone("gone", log);

@@ -1,8 +1,7 @@
 #pragma once
-// A temporary app for the loader-core tests: a World whose persistent, app-content and cache folders
-// live in a folder of this test program (the path helpers cache folders per process, so the folder
-// is fixed for the run and emptied between tests), the loader's classes registered, every static of
-// the loader reset, and helpers that write bundles and indexes and run frames.
+// A temporary app for the loader-core tests: the shared temporary World (device "TestPhone", version
+// 1.2.3) with the foundation's and the loader's process-wide state reset before and after it, the
+// loader's classes registered, and helpers that write bundles and indexes and run frames.
 //
 // Frames run on a virtual clock (1/30 s each). Work on the engine's content worker and the HTTP
 // worker finishes in real time, so RunUntil lets real time pass between frames while it waits; it
@@ -17,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/content/asset_store.h"
@@ -26,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "foundation/files/cutils.h"
+#include "foundation/reset_for_tests.h"
 #include "foundation/text/localization.h"
 #include "index_packer.h"
 #include "loader/cache_manager.h"
@@ -33,21 +32,18 @@
 #include "loader/http_dns.h"
 #include "loader/loader_core_exports.h"
 #include "loader/manifest_manager.h"
+#include "loader/reset_for_tests.h"
 #include "loader/resources_loader.h"
 #include "loader/string_hash.h"
 #include "loader/uri_group.h"
 #include "test_support/log_capture.h"
+#include "test_support/temp_world.h"
 
 namespace loader_core_test {
 
 namespace fs = std::filesystem;
 using namespace Vantor::Loader;
 using Vantor::Utils::CUtils;
-
-inline fs::path Root() {
-  static fs::path root = fs::temp_directory_path() / ("vantor_loader_core_" + std::to_string(::getpid()));
-  return root;
-}
 
 using vantor_test::LogCapture;
 
@@ -69,16 +65,6 @@ class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterLoaderCoreClasses();
-    fs::remove_all(Root());
-    fs::create_directories(Root());
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = (Root() / "data").string();
-    settings.facts.appContentPath = (Root() / "app").string();
-    settings.facts.temporaryCachePath = (Root() / "cache").string();
-    settings.facts.appVersion = "1.2.3";
-    settings.facts.deviceModel = "TestPhone";
-    world_ = std::make_unique<engine::World>(settings);
-    ResetStatics();
     // The budget never cuts a pass short unless a test moves this clock: passes do the same work
     // however fast the machine is.
     clock_.Install();
@@ -88,29 +74,10 @@ class CoreTest : public ::testing::Test {
   void TearDown() override {
     // Let running work drain so that nothing of this test reaches the next.
     RunUntil([] { return ResourcesLoader::IsIdle(); }, 2000);
-    world_.reset();
-    ResetStatics();
-    engine::AssetStore::Instance().DestroyAll();
-    fs::remove_all(Root());
+    world_.End();
   }
 
-  static void ResetStatics() {
-    CacheManager::ClearAll();
-    ABDelayUnloadManager::removeDic().clear();
-    ABDelayUnloadManager::delaySecondTime = 0;
-    ManifestManager::Reset();
-    ManifestManager::queueDownload = nullptr;
-    UriGroup::SetUriList(nullptr);
-    HttpDns::ClearDns();
-    HttpDns::SetGetHttpDsnIp(nullptr);
-    HttpDns::SetClock(nullptr);
-    ResourcesLoader::asyncSize = 0;
-    ResourcesLoader::maxLoading = 3;
-    ResourcesLoader::bundleMax = 5;
-    ResourcesLoader::BundleLoadBreakMilliSeconds = 25.0f;
-    ResourcesLoader::SetStopwatchClock(nullptr);
-    Vantor::Localization::Reset();
-  }
+  const fs::path& Root() const { return world_.Root(); }
 
   // Folders the default URI group reads: 0 persistent, 1 unpacked app content.
   static fs::path Persistent() { return CUtils::realPersistentDataPath(); }
@@ -140,7 +107,7 @@ class CoreTest : public ::testing::Test {
     ASSERT_TRUE(ManifestManager::fileManifest) << "index did not load";
   }
 
-  void Frame() { world_->RunFrame(1.0 / 30.0); }
+  void Frame() { world_.Frame(); }
 
   // Runs frames until pred() holds (true) or maxFrames have run (false).
   bool RunUntil(const std::function<bool()>& pred, int maxFrames = 20000) {
@@ -160,8 +127,14 @@ class CoreTest : public ::testing::Test {
     return {};
   }
 
-  std::unique_ptr<engine::World> world_;
-  FakeClock clock_;
+  FakeClock clock_;  // before the World: its reset drops this clock first
+  vantor_test::TempWorld world_{{.prefix = "vantor-loader-core-",
+                                 .facts =
+                                     [](engine::AppFacts& facts) {
+                                       facts.appVersion = "1.2.3";
+                                       facts.deviceModel = "TestPhone";
+                                     },
+                                 .resets = {&Vantor::Foundation::ResetForTests, &Vantor::Loader::ResetForTests}}};
 };
 
 }  // namespace loader_core_test

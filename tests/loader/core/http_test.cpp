@@ -1,7 +1,9 @@
 // HTTP operations against the loopback peer: methods and bodies, every result kind, the status
 // rules, headers both ways, the "host" override and the bounded HTTP-DNS fallback.
 #include "core_fixture.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/content/asset.h"
+#include "engine/render/texture.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "http_peer.h"
 #include "loader/www_form.h"

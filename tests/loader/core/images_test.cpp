@@ -2,6 +2,8 @@
 // counted bundle references against bundles on disk).
 #include "core_fixture.h"
 #include "engine/content/asset.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "http_peer.h"
 #include "loader/adv_loader.h"

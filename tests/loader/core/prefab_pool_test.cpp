@@ -4,6 +4,7 @@
 #include "engine/content/object_template.h"
 #include "engine/core/scene_object.h"
 #include "loader/prefab_pool.h"
+#include "script/script_server.h"
 
 namespace loader_core_test {
 namespace {
@@ -61,6 +62,35 @@ TEST_F(PoolTest, InstancesComeFromTheFreeQueueFirstAndReturnOnce) {
   EXPECT_EQ(PrefabPool::GetCache("unknown"), nullptr);
   EXPECT_TRUE(log.Contains("prefabFreeQueue is null key = " + std::to_string(H("unknown"))));
   EXPECT_FALSE(PrefabPool::StoreCache(world_->CreateObject("stranger")));
+}
+
+TEST_F(PoolTest, ScriptsReachTemplatesByKeyTextOrKeyHash) {
+  ASSERT_TRUE(PrefabPool::Add("tree", Template("tree"), 3));
+  script::ScriptServer server;
+  script::StartOptions options;
+  options.bindOnWorker = false;
+  server.Start(std::move(options));
+  server.SetGlobal("TREE", engine::Variant(static_cast<std::int64_t>(H("tree"))));
+  server.SetGlobal("BUSH", engine::Variant(static_cast<std::int64_t>(H("bush"))));
+  try {
+    server.DoString(R"lua(
+      local P = Vantor.Pool.PrefabPool
+      assert(P.ContainsKey(TREE) and P.ContainsKey("tree") and not P.ContainsKey(BUSH))
+      local template = P.Get(TREE)
+      assert(template ~= nil and template == P.Get("tree") and P.Get(BUSH) == nil)
+      local tree = P.GetCache(TREE)
+      assert(tree ~= nil and tree.name == "tree(Clone)" and P.StoreCache(tree))
+      assert(P.GetCache("tree") == tree)
+      assert(P.Add(BUSH, template, 2) and not P.Add(BUSH, template, 2, true))
+      assert(P.ContainsKey("bush") and P.GetCache(BUSH).name == "tree(Clone)")
+      assert(P.GetCache(BUSH + 1) == nil)
+    )lua",
+                    "=pool");
+  } catch (const script::LuaError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  server.Close();
+  EXPECT_EQ(PrefabPool::InUseCount(H("bush")), 1);
 }
 
 TEST_F(PoolTest, TheLastReturnMarksTheKeyAndATakeCancelsIt) {

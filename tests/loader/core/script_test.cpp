@@ -58,5 +58,74 @@ TEST_F(ScriptTest, TheSampleDemoLoadsBundlesByRequestWithDependencies) {
   EXPECT_LT(at("greeting = Hello from the sample table"), static_cast<std::ptrdiff_t>(text.size()));
 }
 
+// Scripts name asset kinds by the engine's asset class names.
+TEST_F(ScriptTest, AssetLoadTypesReadAsTheirClassNames) {
+  server_->DoString(
+      "local C = Vantor.Loader.CacheManager\n"
+      "type_names = C.Typeof_Texture2D.name .. ' ' .. C.Typeof_AudioClip.name .. ' ' .. C.Typeof_Object.name",
+      "=types");
+  EXPECT_EQ(server_->GetGlobal("type_names").AsString(), "Texture2D AudioClip Object");
+}
+
+// The loader's events are fields a script assigns, and a script queues its own group.
+TEST_F(ScriptTest, EventsAreAssignedAsFieldsAndAScriptQueuesItsOwnGroup) {
+  WriteBundle(Unpacked(), CUtils::GetRightFileName("ui.u3d"), {{"title", "Vantor"}, {"motto", "onwards"}});
+  IndexAndLoad(Unpacked());
+  server_->SetGlobal("UI", engine::Variant(CUtils::GetRightFileName("ui.u3d")));
+  server_->DoString(R"lua(
+    local RL, CM = Vantor.Loader.ResourcesLoader, Vantor.Loader.CacheManager
+    events = {}
+    local function note(text) events[#events + 1] = text end
+    RL.OnAllComplete = function() note("all complete") end
+    RL.OnProgress = function(e) if e.current == e.total then note("progress complete") end end
+    RL.OnAssetBundleComplete = function(req, bundle) note("bundle " .. tostring(bundle ~= nil)) end
+    RL.OnAssetBundleErr = function(req) note("bundle failed " .. req.key) end
+    for _, name in ipairs({ "OnAllComplete", "OnProgress", "OnAssetBundleComplete", "OnAssetBundleErr" }) do
+      assert(type(RL[name]) == "function", name .. " reads back as " .. type(RL[name]))
+    end
+    local group = Vantor.Loader.BundleGroundQueue.Get()
+    group.priority = 3
+    group.onComplete = function(hasError) note("group error " .. tostring(hasError)) end
+    group.onProgress = function(e) note("group " .. e.current .. "/" .. e.total) end
+    group:Enqueue(Vantor.Loader.CRequest.Create(UI, "title", CM.Typeof_String, function(req) title = req.data end, nil, nil, nil))
+    group:Enqueue({ Vantor.Loader.CRequest.Create("missing.u3d", "x", CM.Typeof_String, nil,
+                                                  function(req) note("request failed") end, nil, nil) })
+    assert(group.priority == 3 and group.Count == 2 and group.totalCount == 2 and not group.IsDown)
+    RL.LoadGroupAsset(group)
+  )lua",
+                    "=events");
+  auto noted = [&](const std::string& text) {
+    const engine::Variant events = server_->GetGlobal("events");
+    if (events.GetKind() != engine::Variant::Kind::List) return false;  // none yet
+    for (const engine::Variant& e : events.AsList())
+      if (e.AsString() == text) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return noted("all complete"); }));
+  for (const char* text : {"bundle true", "request failed", "group error true", "progress complete", "group 2/2"})
+    EXPECT_TRUE(noted(text)) << text;
+  EXPECT_TRUE(noted("bundle failed missing.u3d"));
+  EXPECT_EQ(server_->GetGlobal("title").AsString(), "Vantor");
+
+  // A text loaded by waiting across frames is the text, as a callback's request data is.
+  server_->DoString(R"lua(
+    local RL, CM = Vantor.Loader.ResourcesLoader, Vantor.Loader.CacheManager
+    RL.OnAllComplete = nil
+    assert(RL.OnAllComplete == nil)
+    waiting = RL.LoadAssetCoroutine(UI, "motto", CM.Typeof_String, 0)
+  )lua",
+                    "=wait");
+  // The loader is done with the request (and gives it back to its pool) before the script looks.
+  ASSERT_TRUE(RunUntil([&] { return ResourcesLoader::IsIdle(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    server_->DoString("done = waiting:IsDone()", "=poll");
+    return server_->GetGlobal("done").AsBool();
+  }));
+  server_->DoString("motto = waiting:GetAsset()", "=result");
+  const engine::Variant motto = server_->GetGlobal("motto");
+  ASSERT_EQ(motto.GetKind(), engine::Variant::Kind::String);
+  EXPECT_EQ(motto.AsString(), "onwards");
+}
+
 }  // namespace
 }  // namespace loader_core_test

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "net/reset_for_tests.h"
 #include "prosody_server.h"
 #include "test_support/log_capture.h"
-#include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace chat_test {
 
@@ -35,31 +35,16 @@ inline bool WaitFor(const std::function<bool()>& done, const std::function<void(
   }
 }
 
-// A World in a temporary folder of its own, for components that need frames.
-class FrameWorld {
+// The shared temporary World with 1/60 s frames, pumped until a condition holds.
+class FrameWorld : public vantor_test::TempWorld {
  public:
-  FrameWorld() : world_(std::make_unique<engine::World>(Settings(folder_.Path().string()))) {}
-  FrameWorld(const FrameWorld&) = delete;
-  FrameWorld& operator=(const FrameWorld&) = delete;
+  FrameWorld()
+      : TempWorld({.prefix = "vantor-chat-world-", .resets = {&Vantor::Net::ResetForTests}, .frameSeconds = 1.0 / 60}) {}
 
-  engine::World& World() { return *world_; }
-  void Frame() { world_->RunFrame(1.0 / 60.0); }
   // Runs frames until `done` holds; false when the patience ran out.
   bool RunUntil(const std::function<bool()>& done, std::chrono::steady_clock::duration limit = kPatience) {
     return WaitFor(done, [this] { Frame(); }, limit);
   }
-
- private:
-  static engine::WorldSettings Settings(const std::string& folder) {
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = folder;
-    settings.facts.temporaryCachePath = folder;
-    settings.settingsFolder = folder;
-    return settings;
-  }
-
-  vantor_test::TempFolder folder_{"vantor-chat-world-"};  // first: the World reads its settings from it
-  std::unique_ptr<engine::World> world_;
 };
 
 using vantor_test::LogCapture;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link_fixture.h"
@@ -94,35 +96,55 @@ TEST(SyncBarrierTest, HoldsPacketsUntilTheAnswerAndLetsFailuresThrough) {
 }
 
 TEST(SyncBarrierTest, HeldPacketsNeverReachALaterLink) {
-  struct Ending {
-    const char* name;
-    bool byScript;
-  };
-  for (const Ending ending : {Ending{"Close by script", true}, Ending{"lost by the peer", false}}) {
-    SCOPED_TRACE(ending.name);
+  // How the link ends, and when the event 2 of a lost link is dispatched: after a poll that saw the
+  // link down, or (forced here by a handler that waits for the loss within the same dispatch) in a
+  // frame whose poll still saw it up. The event-2 handler reconnects, as scripts do.
+  enum class Ending { CloseByScript, LostSeenByThePoll, LostBeforeThePollSawIt };
+  const std::pair<Ending, const char*> endings[] = {{Ending::CloseByScript, "Close by script"},
+                                                    {Ending::LostSeenByThePoll, "lost, seen by the poll"},
+                                                    {Ending::LostBeforeThePollSawIt, "lost, before the poll saw it"}};
+  for (const auto& [ending, name] : endings) {
+    SCOPED_TRACE(name);
     PeerOptions options;
     options.answerBarriers = false;
     Link link(false, options);
     link.Establish();
+    link.connection.settings.netHandlerTimeoutMilliSeconds = 60000;  // one dispatch takes all that is queued
     Packet barrier(QNet::kSyncBarrierPacket);
     link.connection.Send(barrier);
     ASSERT_TRUE(link.server->WaitForFrames(1, kPatience));
     link.server->Send(PeerFrame{62, {}});
     ASSERT_TRUE(link.Pump([&] { return link.connection.HeldCount() == 1; }));
-    if (ending.byScript) {
-      link.connection.Close();
-    } else {
-      link.server->Close();
+    link.listener.onPacket = [&](Packet& packet) {
+      if (packet.Type() == QNet::kEventConnectFailed) {  // passes the barrier: lose the link meanwhile
+        link.server->Close();
+        for (auto until = std::chrono::steady_clock::now() + kPatience;
+             link.connection.IsConnected() && std::chrono::steady_clock::now() < until;)
+          std::this_thread::yield();
+      }
+      if (packet.Type() == QNet::kEventClosed) link.connection.Connect("127.0.0.1", link.peer.Port(), false);
+    };
+    switch (ending) {
+      case Ending::CloseByScript:
+        link.connection.Close();
+        break;
+      case Ending::LostSeenByThePoll:
+        link.server->Close();
+        for (auto until = std::chrono::steady_clock::now() + kPatience;
+             link.connection.IsConnected() && std::chrono::steady_clock::now() < until;)
+          std::this_thread::yield();
+        break;
+      case Ending::LostBeforeThePollSawIt:
+        link.connection.NetEvent(QNet::kEventConnectFailed);
+        break;
     }
-    ASSERT_TRUE(link.Pump([&] { return link.listener.Count(QNet::kEventClosed) == 1; }));
-    EXPECT_EQ(link.connection.HeldCount(), 0u);
-    EXPECT_FALSE(link.connection.IsSync());
-
-    link.connection.Connect("127.0.0.1", link.peer.Port(), false);
     ASSERT_TRUE(link.Pump([&] { return link.listener.Count(QNet::kEventConnected) == 2; }));
+    EXPECT_FALSE(link.connection.IsSync());
+    EXPECT_EQ(link.connection.HeldCount(), 0u);
     link.peer.WaitForConnection(1, kPatience)->Send(PeerFrame{63, {}});
     ASSERT_TRUE(link.Pump([&] { return link.listener.Count(63) == 1; }));
     EXPECT_EQ(link.listener.Count(62), 0);
+    EXPECT_EQ(link.listener.Count(QNet::kEventClosed), 1);
   }
 }
 

@@ -11,7 +11,8 @@
 #include "link_fixture.h"
 #include "net/kor_net.h"
 #include "net/kor_net_proxy.h"
-#include "test_support/temp_folder.h"
+#include "net/reset_for_tests.h"
+#include "test_support/temp_world.h"
 
 namespace {
 
@@ -21,22 +22,14 @@ using QNet::KorNetProxy;
 
 class KorNetComponentTest : public ::testing::Test {
  protected:
-  KorNetComponentTest() {
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = root_.Path().string();
-    world_ = std::make_unique<engine::World>(std::move(settings));
-  }
-  ~KorNetComponentTest() override { world_.reset(); }
-
   bool FramesUntil(const std::function<bool()>& condition) {
     return WaitFor([&] {
-      world_->RunFrame(1.0 / 30);
+      world_.Frame();
       return condition();
     });
   }
 
-  vantor_test::TempFolder root_{"net-gameserver-"};
-  std::unique_ptr<engine::World> world_;
+  vantor_test::TempWorld world_{{.prefix = "net-gameserver-", .resets = {&Vantor::Net::ResetForTests}}};
 };
 
 TEST_F(KorNetComponentTest, MainLivesOnThePersistentKorNetObjectAndDispatchesEachFrame) {

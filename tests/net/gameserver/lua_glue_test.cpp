@@ -11,8 +11,9 @@
 #include "link_fixture.h"
 #include "net/kor_net.h"
 #include "net/net_exports.h"
+#include "net/reset_for_tests.h"
 #include "script/script_server.h"
-#include "test_support/temp_folder.h"
+#include "test_support/temp_world.h"
 
 namespace {
 
@@ -21,9 +22,6 @@ using namespace net_test;
 class LuaGlueTest : public ::testing::Test {
  protected:
   LuaGlueTest() {
-    engine::WorldSettings settings;
-    settings.facts.persistentDataPath = root_.Path().string();
-    world_ = std::make_unique<engine::World>(std::move(settings));
     QNet::RegisterNetExports();
     server_ = std::make_shared<script::ScriptServer>();
     script::StartOptions options;
@@ -33,7 +31,7 @@ class LuaGlueTest : public ::testing::Test {
   }
   ~LuaGlueTest() override {
     server_->Close();
-    world_.reset();
+    world_.End();
     server_.reset();
   }
 
@@ -47,13 +45,12 @@ class LuaGlueTest : public ::testing::Test {
   }
   bool FramesUntil(const std::function<bool()>& condition) {
     return WaitFor([&] {
-      world_->RunFrame(1.0 / 30);
+      world_.Frame();
       return condition();
     });
   }
 
-  vantor_test::TempFolder root_{"net-lua-"};
-  std::unique_ptr<engine::World> world_;
+  vantor_test::TempWorld world_{{.prefix = "net-lua-", .resets = {&Vantor::Net::ResetForTests}}};
   std::shared_ptr<script::ScriptServer> server_;
 };
 
@@ -82,6 +79,8 @@ TEST_F(LuaGlueTest, ScriptsConnectSendAndReceiveThroughNetHandler) {
       end
     end
     KorNet.main.timeoutMilliSeconds = 60000
+    KorNet.main.dnsHost = "set by the script"
+    assert(KorNet.main.dnsHost == "set by the script")
     KorNet.main:Connect("127.0.0.1", )" + std::to_string(peer.Port()) + R"(, true)
   )");
   ASSERT_TRUE(FramesUntil([&] { return Text("Net.events") == "12"; }));

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
-#include "engine/content/asset.h"
 #include "engine/core/ref.h"
 
 namespace engine {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/content/asset.h"
+#include "engine/content/asset_data.h"
 #include "engine/content/bundle_file.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
@@ -90,6 +91,7 @@ class Bundle final : public Object {
   friend class AssetLoadRequest;
   friend class BundleOpenRequest;
   friend class BundleSceneSource;
+  class Links;
   explicit Bundle(BundleFile file);
   static Bundle* Adopt(BundleFile file);
 

@@ -15,6 +15,8 @@
 
 #include "engine/content/asset.h"
 #include "engine/core/type_variant.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 

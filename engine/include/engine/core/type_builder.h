@@ -15,10 +15,13 @@
 // Members:
 // - Method(name, f): f is a member function of T (or of a base), or a callable whose first parameter
 //   is T&, const T&, T* or const T* (the instance). Declaring a name again adds an overload.
-// - Static(name, f): a function or callable; repeated names add overloads.
+// - Static(name, f): a function or callable; repeated names add overloads. A static may share its
+//   name with an instance method.
 // - Property(name, get[, set]): get is a const member function or a callable taking the instance;
 //   set a member function or a callable taking (instance, value). No setter: read-only.
 // - Field(name, &T::member): read-write (read-only for a const member).
+// - ContentField(name, &T::member), ContentProperty(name, get, set): stored data that content loading
+//   reads and writes (SetMember, GetMember) and scripts do not see.
 // - StaticProperty(name, get[, set]), StaticField(name, &variable), Constant(name, value).
 // - Constructor<A...>() (T(A...)) or Constructor(factory) (returns T or std::shared_ptr<T>).
 // - Enum<E>(name, {{"A", E::A}, ...}): a nested enum (a table of numbers).
@@ -373,6 +376,19 @@ class ClassBuilder {
       p.setFn = p.getFn;
       p.set = &detail::SetField<T, M>;
     }
+    return *this;
+  }
+
+  template <class M, class C>
+  ClassBuilder& ContentField(std::string name, M C::*member) {
+    Field(std::move(name), member);
+    info_->properties_.back().scriptVisible = false;
+    return *this;
+  }
+  template <class G, class S>
+  ClassBuilder& ContentProperty(std::string name, G getter, S setter) {
+    Property(std::move(name), std::move(getter), std::move(setter));
+    info_->properties_.back().scriptVisible = false;
     return *this;
   }
 

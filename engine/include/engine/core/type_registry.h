@@ -83,6 +83,8 @@ struct PropertyInfo {
   const void* getFn = nullptr;
   SetThunk set = nullptr;  // null: read-only
   const void* setFn = nullptr;
+  // False for stored data that content loading reads and writes but scripts must not see.
+  bool scriptVisible = true;
 };
 
 struct EnumInfo {
@@ -124,7 +126,8 @@ class ClassInfo {
   const MethodInfo* Constructor() const { return constructor_.overloads.empty() ? nullptr : &constructor_; }
   const MethodInfo* OperatorMethod(Operator op) const;
 
-  // Members by name, searching this class first and then its bases.
+  // Members by name, searching this class first and then its bases (an instance method before a
+  // static one of the same name).
   const MethodInfo* FindMethod(std::string_view name) const;
   const PropertyInfo* FindProperty(std::string_view name) const;
 
@@ -170,7 +173,8 @@ class ClassInfo {
   std::vector<MethodInfo> methods_;
   std::vector<PropertyInfo> properties_;
   std::vector<EnumInfo> enums_;
-  std::map<std::string, std::size_t, std::less<>> methodIndex_;
+  std::map<std::string, std::size_t, std::less<>> methodIndex_;        // instance methods
+  std::map<std::string, std::size_t, std::less<>> staticMethodIndex_;  // statics (a name may be both)
   std::map<std::string, std::size_t, std::less<>> propertyIndex_;
   MethodInfo constructor_;
   std::array<MethodInfo, static_cast<std::size_t>(Operator::Count)> operators_;

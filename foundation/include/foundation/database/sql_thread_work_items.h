@@ -3,8 +3,8 @@
 // worker thread, Finish reports it on the main thread.
 //
 // Finish: when `error` is set (the statement failed, the arguments could not be bound, or the work
-// threw), err(error, returnArg) runs and the success callback does not; otherwise suc runs. Empty
-// callbacks are skipped.
+// threw), err(error, returnArg) runs first; then suc runs in every case (a query with what was read
+// so far), so a caller that passes only suc still hears back. Empty callbacks are skipped.
 // Threads: constructed and finished on the main thread; Work on the worker. `parms` and `res` hold
 // plain values only, so nothing the worker touches belongs to the main thread.
 
@@ -36,8 +36,8 @@ class SQLThreadWorkItem : public ThreadWorkItem {
   void DropCallbacks() override;
 
  protected:
-  // Runs err when `error` is set; true when it was (the success callback must then not run).
-  bool ReportError();
+  // Runs err when `error` is set.
+  void ReportError();
 };
 
 class SQLThreadExecuteWorkItem final : public SQLThreadWorkItem {

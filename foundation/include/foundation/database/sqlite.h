@@ -17,8 +17,8 @@
 //
 // Failures (bad SQL, missing table, a database error, no connection): logged as an engine error with
 // the database's full message. A synchronous query then returns an empty list, a synchronous execute
-// returns normally; an asynchronous call runs its error callback err(message, returnArg) instead of
-// its success callback.
+// returns normally; an asynchronous call runs its error callback err(message, returnArg) and then
+// its success callback (a query with the rows read so far).
 //
 // Locking: Locker() is one lock shared by every instance; each statement, InitConnection and
 // ClearConnection hold it from start to end, so one connection is never used by two threads at once
@@ -103,8 +103,8 @@ class SQLite : public std::enable_shared_from_this<SQLite> {
   }
 
   // Queue the statement on ThreadWorkManager::instance() (created when missing) and return at once.
-  // On the main thread, in the order queued and at most one per frame: suc(returnArg) or, after a
-  // failure, err(message, returnArg). Empty callbacks are skipped.
+  // On the main thread, in the order queued and at most one per frame: after a failure
+  // err(message, returnArg), then in every case suc(returnArg). Empty callbacks are skipped.
   void ASyncExecute(ExecuteSuccess suc, Failure err, std::any returnArg, std::string sql,
                     std::vector<engine::Variant> args);
   void ASyncExecute1(ExecuteSuccess suc, Failure err, std::any returnArg, std::string sql,

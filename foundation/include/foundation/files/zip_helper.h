@@ -12,7 +12,9 @@
 //   - the name is empty, rooted ("/x", "\x", "C:x") or has a ".." part ("../x", "a/../../x");
 //   - the entry is a symbolic link, a hard link, or a device, pipe or socket;
 //   - a folder on the way to it is a symbolic link (or anything but a real folder) on disk.
-// Each file is written to a temporary file and renamed over any earlier one.
+// Each file is written to a temporary file and renamed over any earlier one once all of its data is
+// in: an entry whose data is damaged (a bad CRC) or cannot be written (a full disk) is not written,
+// its earlier file stays, and the call fails.
 //
 // Errors: a damaged archive, or a read or write failure, throws ArchiveError (the library's text) or
 // std::filesystem::filesystem_error; the files and the library state opened here are closed first.

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/content/asset_data.h"
 #include "engine/content/content_error.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {

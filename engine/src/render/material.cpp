@@ -1,31 +1,8 @@
+#include "engine/render/material.h"
+
 #include <algorithm>
 
-#include "engine/content/asset.h"
-
 namespace engine {
-
-Color32 Texture2D::GetPixel(int x, int y) const {
-  if (data_.width <= 0 || data_.height <= 0) return {};
-  x = std::clamp(x, 0, data_.width - 1);
-  y = std::clamp(y, 0, data_.height - 1);
-  std::size_t row = static_cast<std::size_t>(data_.height - 1 - y);
-  std::size_t at = (row * static_cast<std::size_t>(data_.width) + static_cast<std::size_t>(x)) * 4;
-  return {data_.rgba[at], data_.rgba[at + 1], data_.rgba[at + 2], data_.rgba[at + 3]};
-}
-
-Sprite* SpriteAtlas::GetSprite(std::string_view name) const {
-  for (const auto& s : sprites_) {
-    if (s->GetName() == name) return s.get();
-  }
-  return nullptr;
-}
-
-const ShaderProperty* Shader::FindProperty(std::string_view name) const {
-  for (const auto& p : data_.properties) {
-    if (p.name == name) return &p;
-  }
-  return nullptr;
-}
 
 Material::Property& Material::Slot(std::string_view name, PropertyValue::Kind kind) {
   for (auto& p : properties_) {
