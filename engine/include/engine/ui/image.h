@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "engine/content/asset.h"
+#include "engine/render/sprite.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 
