@@ -67,6 +67,7 @@ void PointerInput::Process(const std::vector<Touch>& touches) {
     return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == entry.first; });
   });
   for (const Touch& touch : touches) {
+    if (!system_.IsActiveAndEnabled()) return;  // a handler disabled it: its fingers were let go
     // A shared hold: a handler may drop this finger's record (by disabling the event system).
     Data data = DataFor(touch.fingerId);
     data->Reset();

@@ -182,6 +182,7 @@ TEST_F(UiScriptTest, ScriptsDriveTogglesSlidersInputFieldsAndScrollViews) {
 
     local toggle = control("toggle", "Toggle")
     local heard = {}
+    toggle.onValueChanged:AddListener(function() error("listener broke") end)
     toggle.onValueChanged:AddListener(function(on) heard[#heard + 1] = on end)
     toggle.isOn = false
     toggle:SetIsOnWithoutNotify(true)
@@ -226,6 +227,9 @@ TEST_F(UiScriptTest, ScriptsDriveTogglesSlidersInputFieldsAndScrollViews) {
     scroll:StopMovement()
     assert(scroll.velocity.y == 0 and scroll.inertia and scroll.decelerationRate > 0.13)
   )lua");
+  // A script error in one listener is logged; the next listener still ran.
+  EXPECT_TRUE(log_.Contains("Exception in a listener of UIEvent:"));
+  EXPECT_TRUE(log_.Contains("listener broke"));
 }
 
 }  // namespace
