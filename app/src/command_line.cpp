@@ -64,7 +64,8 @@ class Parser {
     }
     const bool script = line_.mode == Mode::Script;
     const bool known = arg == "--app" || arg == "--data" ||
-                       (script && (arg == "--frames" || arg == "--fps" || arg == "--realtime"));
+                       (script && (arg == "--frames" || arg == "--fps" || arg == "--realtime" ||
+                                   arg == "--dump-ui"));
     if (!known) return Error("unknown option '" + std::string(arg) + "' for " + ModeName());
     for (std::string_view seen : seen_)
       if (seen == arg) return Error("option '" + std::string(arg) + "' given twice");
@@ -80,6 +81,8 @@ class Parser {
       line_.appDir = std::string(*value);
     } else if (arg == "--data") {
       line_.dataDir = std::string(*value);
+    } else if (arg == "--dump-ui") {
+      line_.dumpUiFile = std::string(*value);
     } else if (arg == "--frames") {
       const auto frames = TakeNumber(arg, *value, 1, std::numeric_limits<std::int64_t>::max());
       if (!frames) return false;
@@ -135,6 +138,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) { return Pa
 std::string UsageText() {
   return "usage: vantor run --app DIR --data DIR\n"
          "       vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime]\n"
+         "                         [--dump-ui FILE]\n"
          "\n"
          "  run          start the client from its first scene, on the wall clock\n"
          "  script       run FILE.lua as the entry chunk on a fresh script host\n"
@@ -142,7 +146,9 @@ std::string UsageText() {
          "  --data DIR   the persistent folder\n"
          "  --frames N   stop after N frames (exit code 3)\n"
          "  --fps N      frames per second of the clock, 1 to 1000 (default 30)\n"
-         "  --realtime   follow the wall clock instead of the fixed virtual clock\n";
+         "  --realtime   follow the wall clock instead of the fixed virtual clock\n"
+         "  --dump-ui FILE\n"
+         "               at the end of the run, write the UI tree and the last frame's draw list\n";
 }
 
 }  // namespace Vantor::App

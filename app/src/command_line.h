@@ -1,7 +1,7 @@
 #pragma once
 // The `vantor` command line:
 //   vantor run --app DIR --data DIR
-//   vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime]
+//   vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime] [--dump-ui FILE]
 // Parsing is pure (no output, no exit) so that it can be tested; main() prints and exits.
 
 #include <cstdint>
@@ -28,6 +28,7 @@ struct CommandLine {
   std::optional<std::int64_t> frames;  // --frames: frame limit (script mode)
   int fps = 30;                        // --fps: frames per second of the clock (script mode)
   bool realtime = false;               // --realtime: wall clock instead of the virtual clock
+  std::string dumpUiFile;              // --dump-ui: where the UI tree and draw list go at the end
 };
 
 inline constexpr int kMaxFps = 1000;

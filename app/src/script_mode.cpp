@@ -4,7 +4,8 @@
 // `require` still goes through the host's loader (--app and --data folders). The run ends at the
 // first of: the script's os.exit(code) (the frame ends, the run shuts down cleanly, the process exits
 // with that code), an uncaught script error (printed with its traceback on standard error, exit 1),
-// or the frame limit (exit 3). The log goes to standard error.
+// or the frame limit (exit 3). The log goes to standard error. With --dump-ui the UI tree and the last
+// frame's draw list are written to that file once the frames have ended (a failed write: exit 1).
 
 #include "script_mode.h"
 
@@ -19,6 +20,7 @@
 #include "boot/client_exports.h"
 #include "host/plua.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_dump.h"
 #include "frame_driver.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"
@@ -80,6 +82,14 @@ int RunScriptMode(const CommandLine& commandLine) {
     }
 
     result = RunFrames(world, commandLine);
+    if (!commandLine.dumpUiFile.empty()) {
+      std::string error;
+      if (!engine::UIDump::Save(world, commandLine.dumpUiFile, error)) {
+        std::fprintf(stderr, "vantor: cannot write the UI dump to '%s': %s\n", commandLine.dumpUiFile.c_str(),
+                     error.c_str());
+        result = kExitFailure;
+      }
+    }
     PLua::DestoryLua();
   }
   PLua::SetEntryChunk("", "");

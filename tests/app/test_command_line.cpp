@@ -31,7 +31,8 @@ TEST(CommandLine, RunNeedsAppAndData) {
 
 TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   const ParseResult result =
-      Parse({"script", "--fps", "60", "main.lua", "--frames", "120", "--realtime", "--data", "d", "--app", "a"});
+      Parse({"script", "--fps", "60", "main.lua", "--frames", "120", "--realtime", "--data", "d", "--app", "a",
+             "--dump-ui", "ui.txt"});
   ASSERT_TRUE(result.commandLine) << result.error;
   const CommandLine& line = *result.commandLine;
   EXPECT_EQ(line.mode, Mode::Script);
@@ -41,6 +42,7 @@ TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   EXPECT_TRUE(line.realtime);
   EXPECT_EQ(line.dataDir, "d");
   EXPECT_EQ(line.appDir, "a");
+  EXPECT_EQ(line.dumpUiFile, "ui.txt");
 }
 
 TEST(CommandLine, ScriptDefaults) {
@@ -92,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "option '--fps' needs a whole number from 1 to 1000, not '1001'"},
         BadCase{{"script", "a.lua", "--fps", "-5"}, "option '--fps' needs a whole number from 1 to 1000, not '-5'"},
         BadCase{{"script", "a.lua", "--realtime", "--realtime"}, "option '--realtime' given twice"},
-        BadCase{{"script", "a.lua", "--verbose"}, "unknown option '--verbose' for script"}));
+        BadCase{{"script", "a.lua", "--verbose"}, "unknown option '--verbose' for script"},
+        BadCase{{"script", "a.lua", "--dump-ui"}, "option '--dump-ui' needs a value"},
+        BadCase{{"run", "--app", "a", "--data", "d", "--dump-ui", "x"}, "unknown option '--dump-ui' for run"}));
 
 TEST(FrameDriver, ClockChoice) {
   CommandLine script;

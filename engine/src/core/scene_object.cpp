@@ -17,6 +17,11 @@ SceneObject::SceneObject(World& world, std::string name, std::unique_ptr<Transfo
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+  Object::SetName(std::move(name));
+  ++detail::WorldState::Of(*world_).hierarchyVersion;
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

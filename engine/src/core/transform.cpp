@@ -24,8 +24,12 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 void Transform::MarkWorldDirty() {
+  // One counter for the process: a version is never handed out twice, even across Worlds.
+  static std::uint64_t lastWorldVersion = 0;
+  const std::uint64_t version = ++lastWorldVersion;
   worldDirty_ = true;
   hasChanged_ = true;
+  worldVersion_ = version;
   if (children_.empty()) return;  // the common case (a moving leaf) needs no walk
   std::vector<Transform*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {
@@ -33,6 +37,7 @@ void Transform::MarkWorldDirty() {
     stack.pop_back();
     t->worldDirty_ = true;
     t->hasChanged_ = true;
+    t->worldVersion_ = version;
     for (Transform* child : t->children_) stack.push_back(child);
   }
 }

@@ -24,7 +24,7 @@ namespace engine {
 
 namespace {
 
-enum class TweenKind : std::uint8_t { Value, Move, MoveLocal, Scale, Fade };
+enum class TweenKind : std::uint8_t { Value, ValueVector, Move, MoveLocal, MoveLocalY, Scale, Fade };
 
 PersistentService<TweenRunner>& RunnerService() {
   static PersistentService<TweenRunner> service("TweenRunner");
@@ -44,9 +44,11 @@ struct TweenRunner::Entry {
   float delay = 0.0f;
   float duration = 0.0f;
   Ease ease = Ease::Linear;
+  std::shared_ptr<const AnimationCurve> curve;  // set: eases in place of `ease`
   bool ignoreTimeScale = false;
   std::function<void()> onStart;
   std::function<void(float)> onUpdate;
+  std::function<void(const Vector3&)> onUpdateVector;
   std::function<void()> onComplete;
   double elapsed = 0.0;
   std::int64_t madeInFrame = 0;
@@ -109,9 +111,11 @@ Vector3 ReadTarget(TweenKind kind, SceneObject& owner, Component* fadeTarget) {
   switch (kind) {
     case TweenKind::Move: return owner.GetTransform()->GetPosition();
     case TweenKind::MoveLocal: return owner.GetTransform()->GetLocalPosition();
+    case TweenKind::MoveLocalY: return {owner.GetTransform()->GetLocalPosition().y, 0.0f, 0.0f};
     case TweenKind::Scale: return owner.GetTransform()->GetLocalScale();
     case TweenKind::Fade: return {dynamic_cast<AlphaTarget*>(fadeTarget)->GetAlpha(), 0.0f, 0.0f};
-    case TweenKind::Value: break;
+    case TweenKind::Value:
+    case TweenKind::ValueVector: break;
   }
   return {};
 }
@@ -121,8 +125,15 @@ float WriteTarget(TweenKind kind, SceneObject& owner, Component* fadeTarget, con
   switch (kind) {
     case TweenKind::Move: owner.GetTransform()->SetPosition(value); return eased;
     case TweenKind::MoveLocal: owner.GetTransform()->SetLocalPosition(value); return eased;
+    case TweenKind::MoveLocalY: {
+      Transform& t = *owner.GetTransform();
+      const Vector3& local = t.GetLocalPosition();
+      t.SetLocalPosition({local.x, value.x, local.z});
+      return eased;
+    }
     case TweenKind::Scale: owner.GetTransform()->SetLocalScale(value); return eased;
     case TweenKind::Fade: dynamic_cast<AlphaTarget*>(fadeTarget)->SetAlpha(value.x); return value.x;
+    case TweenKind::ValueVector: return eased;
     case TweenKind::Value: break;
   }
   return value.x;
@@ -150,10 +161,12 @@ void TweenRunner::Step(Entry& e, double scaledDelta, double unscaledDelta, std::
   const double active = e.elapsed - e.delay;
   const float t = e.duration > 0.0f ? static_cast<float>(std::min(1.0, active / e.duration)) : 1.0f;
   const bool done = t >= 1.0f;
-  const float eased = EaseValue(e.ease, t);
-  const Vector3 value = done ? e.to : e.from + (e.to - e.from) * eased;
+  const float eased = e.curve ? e.curve->Evaluate(t) : EaseValue(e.ease, t);
+  // The eases end exactly on `to`; a curve ends where it ends.
+  const Vector3 value = done && !e.curve ? e.to : e.from + (e.to - e.from) * eased;
   const float reported = WriteTarget(e.kind, *owner, fadeTarget, value, eased);
   if (e.onUpdate) e.onUpdate(reported);
+  if (e.onUpdateVector && !e.dead) e.onUpdateVector(value);
   if (e.dead || !done) return;
   Kill(e);
   if (e.onComplete) e.onComplete();
@@ -195,7 +208,13 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
   return Edit([&](TweenRunner::Entry& e) { e.delay = seconds; });
 }
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  return Edit([&](TweenRunner::Entry& e) { e.ease = ease; });
+  return Edit([&](TweenRunner::Entry& e) {
+    e.ease = ease;
+    e.curve.reset();
+  });
+}
+TweenHandle& TweenHandle::SetEase(const AnimationCurve& curve) {
+  return Edit([&](TweenRunner::Entry& e) { e.curve = std::make_shared<const AnimationCurve>(curve); });
 }
 TweenHandle& TweenHandle::SetIgnoreTimeScale(bool ignore) {
   return Edit([&](TweenRunner::Entry& e) { e.ignoreTimeScale = ignore; });
@@ -212,6 +231,9 @@ TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
 }
 TweenHandle& TweenHandle::OnUpdate(std::function<void(float)> callback) {
   return Edit([&](TweenRunner::Entry& e) { e.onUpdate = std::move(callback); });
+}
+TweenHandle& TweenHandle::OnUpdateVector(std::function<void(const Vector3&)> callback) {
+  return Edit([&](TweenRunner::Entry& e) { e.onUpdateVector = std::move(callback); });
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
   return Edit([&](TweenRunner::Entry& e) { e.onComplete = std::move(callback); });
@@ -233,6 +255,10 @@ TweenHandle Tween::Value(SceneObject* owner, float from, float to, float seconds
   return Start(owner, nullptr, static_cast<int>(TweenKind::Value), {to, 0.0f, 0.0f}, seconds).SetFrom(from);
 }
 
+TweenHandle Tween::Value(SceneObject* owner, const Vector3& from, const Vector3& to, float seconds) {
+  return Start(owner, nullptr, static_cast<int>(TweenKind::ValueVector), to, seconds).SetFrom(from);
+}
+
 TweenHandle Tween::Start(SceneObject* owner, Component* fadeTarget, int kind, const Vector3& to, float seconds) {
   if (!owner || !owner->IsAlive()) return {};
   TweenRunner* runner = TweenRunner::ForCurrentWorld();
@@ -251,6 +277,10 @@ TweenHandle Tween::Move(SceneObject* target, const Vector3& to, float seconds) {
 
 TweenHandle Tween::MoveLocal(SceneObject* target, const Vector3& to, float seconds) {
   return Start(target, nullptr, static_cast<int>(TweenKind::MoveLocal), to, seconds);
+}
+
+TweenHandle Tween::MoveLocalY(SceneObject* target, float y, float seconds) {
+  return Start(target, nullptr, static_cast<int>(TweenKind::MoveLocalY), {y, 0.0f, 0.0f}, seconds);
 }
 
 TweenHandle Tween::Scale(SceneObject* target, const Vector3& to, float seconds) {

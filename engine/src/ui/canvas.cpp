@@ -12,6 +12,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/ui_system.h"
 
@@ -19,12 +20,11 @@ namespace engine {
 
 namespace {
 
-// The nearest active and enabled canvas strictly above this canvas's object; null when none.
+// The nearest active and enabled canvas strictly above this canvas's object; null when none. (An
+// object holds one canvas; the walk allocates nothing, as it runs for every rebuild's pixel grid.)
 Canvas* CanvasAbove(const Canvas& canvas) {
-  for (const Transform* t = canvas.GetTransform()->GetParent(); t; t = t->GetParent()) {
-    for (Canvas* other : t->GetSceneObject()->GetComponents<Canvas>())
-      if (other->IsActiveAndEnabled()) return other;
-  }
+  for (const Transform* t = canvas.GetTransform()->GetParent(); t; t = t->GetParent())
+    if (Canvas* other = t->GetSceneObject()->GetComponent<Canvas>(); other && other->IsActiveAndEnabled()) return other;
   return nullptr;
 }
 
@@ -51,13 +51,17 @@ void Place(Transform& t, const Vector2& size, const Vector3& position, const Qua
 }  // namespace
 
 void Canvas::SetRenderMode(RenderMode mode) {
+  if (mode == renderMode_) return;
   renderMode_ = mode;
   SettingsChanged();
+  MarkGraphicsDirty();
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
+  if (worldCamera_.Get() == camera) return;
   worldCamera_ = Ref<Camera>(camera);
   SettingsChanged();
+  MarkGraphicsDirty();
 }
 
 void Canvas::SetPlaneDistance(float distance) {
@@ -86,6 +90,7 @@ void Canvas::SetScaleFactor(float factor) {
   if (!IsRootCanvas() || factor == scaleFactor_) return;
   scaleFactor_ = factor;
   SettingsChanged();
+  MarkGraphicsDirty();
 }
 
 Canvas* Canvas::RootCanvas() const {
@@ -132,6 +137,11 @@ void Canvas::UpdatePlacement() {
 
 void Canvas::ForceUpdateCanvases() {
   if (World* world = World::CurrentOrNull()) world->System<UiSystem>().PlaceCanvases();
+}
+
+void Canvas::MarkGraphicsDirty() {
+  if (!GetSceneObject()) return;
+  for (Graphic* graphic : GetSceneObject()->GetComponentsInChildren<Graphic>(true)) graphic->SetVerticesDirty();
 }
 
 void Canvas::SettingsChanged() {

@@ -31,15 +31,13 @@ void CanvasGroup::OnEnable() { UiSystem::Of(*this).GroupsChanged(); }
 void CanvasGroup::OnDisable() { UiSystem::Of(*this).GroupsChanged(); }
 
 float CanvasGroup::AlphaAt(const Transform& t) {
+  // One group per object; the walk allocates nothing, as the draw record runs it for every changed item.
   float alpha = 1.0f;
   for (const Transform* at = &t; at; at = at->GetParent()) {
-    bool stop = false;
-    for (const CanvasGroup* group : at->GetSceneObject()->GetComponents<CanvasGroup>()) {
-      if (!group->IsActiveAndEnabled()) continue;
-      alpha *= group->alpha_;
-      stop = stop || group->ignoreParentGroups_;
-    }
-    if (stop) break;
+    const CanvasGroup* group = at->GetSceneObject()->GetComponent<CanvasGroup>();
+    if (!group || !group->IsActiveAndEnabled()) continue;
+    alpha *= group->alpha_;
+    if (group->ignoreParentGroups_) break;
   }
   return alpha;
 }

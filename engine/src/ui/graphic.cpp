@@ -64,11 +64,8 @@ Canvas* Graphic::GetCanvas() const {
   canvasListVersion_ = canvases;
   canvas_.Reset();
   for (const Transform* t = GetTransform(); t && !canvas_; t = t->GetParent())
-    for (Canvas* canvas : t->GetSceneObject()->GetComponents<Canvas>())
-      if (canvas->IsActiveAndEnabled()) {
-        canvas_ = Ref<Canvas>(canvas);
-        break;
-      }
+    if (Canvas* canvas = t->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+      canvas_ = Ref<Canvas>(canvas);
   return canvas_.Get();
 }
 
@@ -113,9 +110,11 @@ void Graphic::Rebuild() {
 void Graphic::RebuildVertices(UIMeshBuilder& builder) {
   builder.Clear();
   OnPopulateMesh(builder);
-  for (Component* component : GetSceneObject()->GetComponents())
-    if (auto* effect = dynamic_cast<BaseMeshEffect*>(component); effect && effect->IsActiveAndEnabled())
-      effect->ModifyMesh(builder);
+  // Most graphics have no effect: only those that do pay for the list (an effect may add components).
+  if (GetSceneObject()->GetComponent<BaseMeshEffect>()) {
+    for (BaseMeshEffect* effect : GetSceneObject()->GetComponents<BaseMeshEffect>())
+      if (effect->IsActiveAndEnabled()) effect->ModifyMesh(builder);
+  }
   mesh_.vertices.assign(builder.Vertices().begin(), builder.Vertices().end());
   mesh_.indices.assign(builder.Indices().begin(), builder.Indices().end());
 }

@@ -30,6 +30,7 @@ void UiSystem::RunFrameStage(FrameStage stage) {
   // layout step belongs between the two, where rectangles settle before meshes are made from them.
   PlaceCanvases();
   RebuildGraphics();
+  recorder_.Update(world_, *this);
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -11,6 +11,7 @@
 #include "engine/core/world_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_mesh_builder.h"
+#include "ui/ui_recorder.h"
 
 namespace engine {
 
@@ -56,6 +57,9 @@ class UiSystem final : public WorldSystem {
   void GroupsChanged() { ++groupsVersion_; }
   std::uint64_t GroupsVersion() const { return groupsVersion_; }
 
+  // --- The draw record, made at the end of every UI stage.
+  const UiRecorder& Recorder() const { return recorder_; }
+
  private:
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
@@ -65,6 +69,7 @@ class UiSystem final : public WorldSystem {
   UIMeshBuilder builder_;
   std::uint64_t graphicsVersion_ = 1;
   std::uint64_t groupsVersion_ = 1;
+  UiRecorder recorder_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/ui/ui_types.h"
 
 #include "engine/input/input.h"
+#include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/button.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "engine/ui/ui_raycaster.h"
@@ -42,6 +44,8 @@ void RegisterUiTypes() {
   RegisterImage();
   RegisterRawImage();
   RegisterCanvasGroup();
+  RegisterUIDump();
+  RegisterAnimationCurve();
   RegisterInput();
   RegisterEventData();
   RegisterUIRaycaster();

@@ -379,6 +379,7 @@ TEST_F(LifecycleTest, HierarchyVersionGrowsWithEveryHierarchyChange) {
       {"parent", [&] { b->GetTransform()->SetParent(a->GetTransform()); }},
       {"sibling order", [&] { world->CreateObject("d")->GetTransform()->SetAsFirstSibling(); }},
       {"deactivate", [&] { a->SetActive(false); }},
+      {"rename", [&] { a->SetName("renamed"); }},
       {"destroy", [&] { world->DestroyImmediate(b); }},
   };
   for (const Step& step : steps) {

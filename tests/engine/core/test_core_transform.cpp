@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+
 #include "core_test_support.h"
 
 namespace engine::test {
@@ -173,6 +175,29 @@ TEST_F(TransformTest, HasChangedIsSetByChangesOfItselfOrItsAncestors) {
   other->SetParent(child);
   EXPECT_TRUE(other->HasChanged());
   EXPECT_FALSE(child->HasChanged());
+}
+
+TEST_F(TransformTest, WorldVersionMovesWithThePlacementAndIsNeverCleared) {
+  Transform* parent = Make("parent");
+  Transform* child = Make("child", parent);
+  Transform* other = Make("other");
+  const std::uint64_t parentBefore = parent->WorldVersion(), childBefore = child->WorldVersion();
+  const std::uint64_t otherBefore = other->WorldVersion();
+  parent->SetLocalScale({2, 2, 2});
+  parent->SetHasChanged(false);
+  child->SetHasChanged(false);
+  EXPECT_NE(parent->WorldVersion(), parentBefore);
+  EXPECT_NE(child->WorldVersion(), childBefore);
+  EXPECT_EQ(other->WorldVersion(), otherBefore);
+  // Each change is a version never handed out before, so a cache cannot mistake one move for another.
+  const std::uint64_t once = child->WorldVersion();
+  child->SetLocalPosition({1, 0, 0});
+  const std::uint64_t twice = child->WorldVersion();
+  child->SetLocalPosition({0, 0, 0});
+  EXPECT_NE(twice, once);
+  EXPECT_NE(child->WorldVersion(), twice);
+  EXPECT_NE(child->WorldVersion(), once);
+  EXPECT_EQ(parent->WorldVersion(), once);
 }
 
 }  // namespace

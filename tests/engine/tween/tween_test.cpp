@@ -1,10 +1,17 @@
+// Tweens: timing, eases and curves, kinds, cancelling and death with the owner; animation curves.
+
 #include "engine/tween/tween.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/content/content_value.h"
+#include "engine/core/type_builder.h"
+#include "engine/math/animation_curve.h"
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
@@ -14,7 +21,9 @@
 namespace ui_tween_test {
 namespace {
 
+using engine::AnimationCurve;
 using engine::Ease;
+using engine::Keyframe;
 using engine::Tween;
 using engine::Vector3;
 
@@ -168,6 +177,105 @@ TEST_F(TweenTest, AFailingCallbackEndsOnlyItsTween) {
 TEST_F(TweenTest, FadeNeedsAnAlpha) {
   EXPECT_FALSE(Tween::Fade(object_->GetTransform(), 0.0f, 1.0f).IsRunning());
   EXPECT_TRUE(log_.Contains("has no alpha to fade"));
+}
+
+// Keys (0, 0, in 0, out 1.7) and (1, 1, in 0.3, out 0): the curve 1.7t - 0.7t^2.
+AnimationCurve RisingCurve() { return AnimationCurve({Keyframe(0, 0, 0, 1.7f), Keyframe(1, 1, 0.3f, 0)}); }
+
+TEST(AnimationCurveTest, HermiteSegmentsBetweenKeysClampedOutsideThem) {
+  const AnimationCurve rising = RisingCurve();
+  for (float t : {0.1f, 0.25f, 0.5f, 0.8f}) EXPECT_NEAR(rising.Evaluate(t), 1.7f * t - 0.7f * t * t, 1e-6f) << t;
+  EXPECT_NEAR(rising.Evaluate(0.5f), 0.675f, 1e-6f);
+  EXPECT_EQ(rising.Evaluate(-3), 0.0f);
+  EXPECT_EQ(rising.Evaluate(7), 1.0f);
+  EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
+  // Three keys: each segment takes its own two keys; an infinite tangent holds the left value.
+  AnimationCurve stepped({Keyframe(0, 2), Keyframe(2, 4), Keyframe(1, 3, 0, std::numeric_limits<float>::infinity())});
+  EXPECT_EQ(stepped.Keys()[1].time, 1.0f);
+  EXPECT_EQ(stepped.Evaluate(0.5f), 2.5f);  // flat tangents: halfway between 2 and 3
+  EXPECT_EQ(stepped.Evaluate(1.5f), 3.0f);
+  EXPECT_NEAR(AnimationCurve::Linear(0, 10, 2, 20).Evaluate(0.5f), 12.5f, 1e-5f);
+}
+
+TEST(AnimationCurveTest, KeysStaySortedAndATimeTakenAgainIsReplaced) {
+  AnimationCurve curve;
+  EXPECT_EQ(curve.AddKey(1, 10), 0);
+  EXPECT_EQ(curve.AddKey(0, 0), 0);
+  EXPECT_EQ(curve.AddKey(0.5f, 7), 1);
+  EXPECT_EQ(curve.AddKey(0.5f, 5), 1);
+  EXPECT_EQ(curve.Length(), 3);
+  EXPECT_EQ(curve.Evaluate(0.5f), 5.0f);
+  curve.RemoveKey(1);
+  curve.RemoveKey(9);
+  EXPECT_EQ(curve.Length(), 2);
+  EXPECT_EQ(curve.Evaluate(0.5f), 5.0f);  // flat ends: the smooth step from 0 to 10
+}
+
+// A component with a curve field, as a template or a data asset would set it.
+class CurveHolder final : public engine::Component {
+ public:
+  ENGINE_TYPE_NAME("Vantor.Test.CurveHolder")
+  AnimationCurve curve;
+};
+
+TEST(AnimationCurveTest, ACurveFieldReadsFromAContentValue) {
+  engine::RegisterAnimationCurve();
+  if (!engine::ClassOfOrNull<CurveHolder>())
+    engine::ClassBuilder<CurveHolder>("Vantor.Test.CurveHolder").Field("curve", &CurveHolder::curve);
+  auto key = [](double time, double value, double in, double out) {
+    engine::ContentValue k;
+    k.Set("time", time);
+    k.Set("value", value);
+    k.Set("inTangent", in);
+    k.Set("outTangent", out);
+    return k;
+  };
+  engine::ContentValue keys;
+  keys.Push(key(1, 1, 0.3, 0));
+  keys.Push(key(0, 0, 0, 1.7));
+  engine::ContentValue curve;
+  curve.Set("keys", keys);
+  CurveHolder holder;
+  engine::SetMember(engine::ClassOf<CurveHolder>(), &holder, "curve", engine::VariantFromContent(curve));
+  ASSERT_EQ(holder.curve.Length(), 2);
+  EXPECT_NEAR(holder.curve.Evaluate(0.5f), 0.675f, 1e-6f);
+  EXPECT_THROW(engine::SetMember(engine::ClassOf<CurveHolder>(), &holder, "curve", engine::Variant("flat")),
+               engine::BindingError);
+}
+
+TEST_F(TweenTest, ACurveEasesTheTweenAndDecidesWhereItEnds) {
+  std::vector<float> values;
+  Tween::Value(object_, 0, 10, 1.0f).SetEase(RisingCurve()).OnUpdate([&](float v) { values.push_back(v); });
+  // A curve that ends below its peak: the tween ends where the curve does.
+  std::vector<float> punched;
+  const AnimationCurve punch({Keyframe(0, 0), Keyframe(0.5f, 1), Keyframe(1, 0.5f)});
+  Tween::Value(object_, 0, 10, 1.0f).SetEase(punch).OnUpdate([&](float v) { punched.push_back(v); });
+  Frame(5);
+  ASSERT_EQ(values.size(), 4u);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const float t = 0.25f * static_cast<float>(i + 1);
+    EXPECT_NEAR(values[i], 10 * (1.7f * t - 0.7f * t * t), 1e-4f) << t;
+  }
+  ASSERT_EQ(punched.size(), 4u);
+  EXPECT_NEAR(punched[1], 10.0f, 1e-5f);
+  EXPECT_NEAR(punched[3], 5.0f, 1e-5f);
+}
+
+TEST_F(TweenTest, VectorValuesAndTheLocalYMoveLeaveEverythingElseAlone) {
+  std::vector<Vector3> seen;
+  Tween::Value(object_, Vector3(0, 0, 0), Vector3(4, 8, -4), 1.0f).OnUpdateVector([&](const Vector3& v) {
+    seen.push_back(v);
+  });
+  object_->GetTransform()->SetLocalPosition({1, 2, 3});
+  Tween::MoveLocalY(object_, 6, 0.5f).SetDelay(0.25f);
+  Frame();
+  // Others move x and z meanwhile: the y move keeps what they set.
+  object_->GetTransform()->SetLocalPosition({5, 2, 7});
+  Frame();
+  EXPECT_EQ(object_->GetTransform()->GetLocalPosition(), Vector3(5, 4, 7));
+  Frame(2);
+  EXPECT_EQ(object_->GetTransform()->GetLocalPosition(), Vector3(5, 6, 7));
+  EXPECT_EQ(seen, (std::vector<Vector3>{{1, 2, -1}, {2, 4, -2}, {3, 6, -3}, {4, 8, -4}}));
 }
 
 }  // namespace

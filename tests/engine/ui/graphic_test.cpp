@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/format.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -164,6 +165,23 @@ TEST_F(GraphicTest, MarksOnADisabledGraphicWaitForItsEnable) {
   Frame();
   EXPECT_EQ(g->populations, 2);
   EXPECT_EQ(g->GetMesh().vertices[0].color, Color32(0, 255, 0, 255));
+}
+
+TEST_F(GraphicTest, ANewPixelGridRebuildsTheGraphicsBelowTheCanvas) {
+  CountingGraphic* g = MakeGraphic();
+  CountingGraphic* hidden = MakeGraphic("hidden");
+  hidden->GetSceneObject()->SetActive(false);
+  Frame();
+  canvas_->SetSortingOrder(2);  // not the grid: nothing to rebuild
+  Frame();
+  EXPECT_EQ(g->populations, 1);
+  canvas_->SetScaleFactor(1.5f);
+  Frame();
+  EXPECT_EQ(g->populations, 2);
+  canvas_->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  Frame();
+  EXPECT_EQ(g->populations, 3);
+  EXPECT_TRUE(hidden->IsVerticesDirty());  // waits for its object to be active
 }
 
 TEST_F(GraphicTest, TheDefaultMeshIsAQuadOverTheRectangleInTheGraphicsColour) {
@@ -343,6 +361,22 @@ TEST_F(GraphicTest, GroupAlphaMultipliesDownToTheFirstGroupThatIgnoresItsParents
   a->SetAlpha(2);  // clamped
   EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*inner), 0.8f);
   EXPECT_FLOAT_EQ(CanvasGroup::AlphaAt(*canvas->GetTransform()), 1.0f);
+}
+
+TEST_F(GraphicTest, FadesDriveAGraphicsAlphaAndAGroupsAlphaAndDieWithThem) {
+  Image* image = MakeGraphic<Image>("image");
+  CanvasGroup* group = MakeRect(canvas_, "group")->GetSceneObject()->AddComponent<CanvasGroup>();
+  engine::Tween::Fade(image, 0.0f, 0.5f);
+  const engine::TweenHandle groupFade = engine::Tween::Fade(group, 0.25f, 1.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(image->GetColor().a, 0.5f);
+  EXPECT_EQ(image->GetMesh().vertices[0].color.a, 128);  // the fade's mark was rebuilt in the same frame
+  EXPECT_FLOAT_EQ(group->GetAlpha(), 0.8125f);
+  Frame();
+  EXPECT_EQ(image->GetColor().a, 0.0f);
+  World().DestroyImmediate(group->GetSceneObject());
+  Frame();
+  EXPECT_FALSE(groupFade.IsRunning());
 }
 
 }  // namespace

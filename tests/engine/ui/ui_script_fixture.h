@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/type_builder.h"
+#include "engine/ui/base_mesh_effect.h"
+#include "engine/ui/ui_mesh_builder.h"
 #include "script/engine_exports.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
@@ -14,10 +17,26 @@
 
 namespace ui_test {
 
+// A mesh effect that lifts every vertex by `lift`, registered for the scripts as Vantor.Test.LiftEffect.
+class LiftEffect final : public engine::BaseMeshEffect {
+ public:
+  ENGINE_TYPE_NAME("Vantor.Test.LiftEffect")
+  float lift = 1.0f;
+  void ModifyMesh(engine::UIMeshBuilder& vh) override {
+    for (int i = 0; i < vh.VertexCount(); ++i) {
+      engine::UIVertex v = vh.VertexAt(i);
+      v.position.y += lift;
+      vh.SetVertex(i, v);
+    }
+  }
+};
+
 class UiScriptTest : public UiTest {
  protected:
   void SetUp() override {
     script::RegisterEngineTypes();
+    if (!engine::ClassOfOrNull<LiftEffect>())
+      engine::ClassBuilder<LiftEffect>("Vantor.Test.LiftEffect").Base<engine::BaseMeshEffect>().Field("lift", &LiftEffect::lift);
     script::StartOptions options;
     options.bindOnWorker = false;
     server_ = std::make_unique<script::ScriptServer>();

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/ui/image.h"
+#include "engine/ui/ui_draw_record.h"
 #include "ui_script_fixture.h"
 
 namespace ui_test {
@@ -106,6 +112,156 @@ TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
   ASSERT_EQ(image->GetMesh().vertices.size(), 4u);
   EXPECT_EQ(image->GetMesh().vertices[2].position.x, -16 + 8);
   EXPECT_EQ(image->GetMesh().vertices[0].color, engine::Color32(255, 0, 0, 128));
+}
+
+TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-ui-script-dump.txt";
+  server_->SetGlobal("dumpPath", engine::Variant(file.string()));
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Screen", nil)
+    canvasObject:AddComponent("Canvas")
+    local label = RectTransform.CreateObject("Badge", canvasObject.transform)
+    label:AddComponent("Image").color = Color(0, 1, 0, 1)
+  )lua");
+  Frame();
+  Run(R"lua(
+    local tree = UIDump.Tree()
+    assert(tree:find("  Badge (active) rect (-50, -50, 100, 100)", 1, true), tree)
+    assert(tree:find(": Image color=(0, 1, 0, 1)", 1, true), tree)
+    local badge = SceneObject.Find("Screen/Badge")
+    assert(UIDump.Tree(badge.transform):find("^Badge %(active%)"))
+    local list = UIDump.DrawList()
+    assert(list:find("canvas Screen: overlay, order 0, scale 1, camera -, 1 items", 1, true), list)
+    assert(list:find("Screen/Badge: Image, 4 vertices", 1, true), list)
+    UIDump.Save(dumpPath)
+    local ok, err = pcall(UIDump.Save, "/no/such/folder/dump.txt")
+    assert(not ok and err:find("UIDump.Save:", 1, true), err)
+  )lua");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Badge (active)"), std::string::npos);
+  EXPECT_NE(text.str().find("\n\nframe 1, screen 1334 x 750, 1 canvases\n"), std::string::npos) << text.str();
+  std::filesystem::remove(file);
+}
+
+TEST_F(UiScriptTest, ScriptsMakeAndReadAnimationCurves) {
+  Run(R"lua(
+    local curve = AnimationCurve({Keyframe(1, 1, 0.3, 0), Keyframe(0, 0, 0, 1.7)})
+    assert(curve.length == 2 and curve.keys[1].time == 0 and curve.keys[2].inTangent > 0.29)
+    assert(math.abs(curve:Evaluate(0.5) - 0.675) < 1e-6 and curve:Evaluate(2) == 1)
+    assert(curve:AddKey(0.5, 0.9) == 1 and curve.length == 3)
+    curve:RemoveKey(1)
+    local keys = curve.keys
+    keys[1].value = 0.5
+    assert(curve:Evaluate(0) == 0, "keys are handed out as copies")
+    curve.keys = keys
+    assert(curve:Evaluate(0) == 0.5)
+    local line = AnimationCurve.Linear(0, 0, 2, 4)
+    assert(math.abs(line:Evaluate(1) - 2) < 1e-5 and AnimationCurve():Evaluate(0.3) == 0)
+  )lua");
+}
+
+TEST_F(UiScriptTest, ScriptsReachTheRestOfTheMembersTheyCall) {
+  engine::Material* glow = Keep(std::make_unique<engine::Material>("glow", "UI/Glow"));
+  server_->SetGlobal("glow", engine::Variant(engine::Ref<engine::Object>(glow)));
+  engine::Texture2D* atlas = MakeTexture("atlas", 128, 64);
+  MakeSprite("gem", atlas, engine::Rect(64, 0, 64, 32));
+  server_->SetGlobal("gem", engine::Variant(engine::Ref<engine::Object>(assets_.back().Get())));
+  Run(R"lua(
+    -- A camera with a viewport on the left half of the screen.
+    local camera = SceneObject("eye"):AddComponent("Camera")
+    camera.orthographic = true
+    camera.orthographicSize = 3.75
+    camera.rect = Rect(0, 0, 0.5, 1)
+    camera.depth = 2
+    assert(camera.pixelRect.width == 667 and math.abs(camera.aspect - 667 / 750) < 1e-6)
+    local v = camera:WorldToViewportPoint(Vector3(0, 3.75, 5))
+    assert(math.abs(v.x - 0.5) < 1e-5 and math.abs(v.y - 1) < 1e-5 and math.abs(v.z - 5) < 1e-5, tostring(v))
+    local s = camera:ViewportToScreenPoint(Vector3(1, 0.5, 0))
+    assert(math.abs(s.x - 667) < 1e-3 and math.abs(s.y - 375) < 1e-3)
+    local back = camera:ScreenToViewportPoint(s)
+    assert(math.abs(back.x - 1) < 1e-5)
+    local w = camera:ScreenToWorldPoint(Vector3(333.5, 375, 2))
+    assert(math.abs(w.x) < 1e-4 and math.abs(w.z - 2) < 1e-4, tostring(w))
+    local top = camera:ViewportToWorldPoint(Vector3(0.5, 1, 1))
+    assert(math.abs(top.y - 3.75) < 1e-4)
+    assert(math.abs(camera:ViewportPointToRay(Vector3(0.5, 0.5, 0)).direction.z - 1) < 1e-6)
+    assert(Camera.allCameras[1] == camera and Camera.main == nil)
+
+    local root = RectTransform.CreateObject("Canvas", nil)
+    local canvas = root:AddComponent("Canvas")
+    canvas.referencePixelsPerUnit = 64
+    canvas.sortingOrder = 7
+    assert(canvas.planeDistance == 100 and canvas.sortingOrder == 7 and canvas.referencePixelsPerUnit == 64)
+    canvas.overrideSorting = true
+    assert(canvas.overrideSorting)
+    local scaler = root:AddComponent("CanvasScaler")
+    scaler.scaleFactor = 2
+    assert(canvas.scaleFactor == 2 and scaler.screenMatchMode == CanvasScaler.ScreenMatchMode.MatchWidthOrHeight)
+    scaler.referencePixelsPerUnit = 50
+    Canvas.ForceUpdateCanvases()
+    assert(canvas.referencePixelsPerUnit == 50 and root:GetComponent("RectTransform").rect.width == 667)
+
+    local object = RectTransform.CreateObject("gem", root.transform)
+    local image = object:AddComponent("Image")
+    image.sprite = gem
+    assert(gem.rect.x == 64 and gem.pivot.x == 0.5 and gem.pixelsPerUnit == 100 and gem.texture.height == 64)
+    image.material = glow
+    assert(image.material == glow and image.material.shaderName == "UI/Glow")
+    glow:SetFloat("_Strength", 2.5)
+    glow:SetColor("_Tint", Color(1, 0, 0, 1))
+    glow:SetTexture("_Mask", gem.texture)
+    glow:EnableKeyword("_GLOW")
+    glow.renderQueue = 3100
+    assert(glow:GetFloat("_Strength") == 2.5 and glow:GetColor("_Tint").r == 1 and glow:GetTexture("_Mask") == gem.texture)
+    assert(glow:IsKeywordEnabled("_GLOW") and glow.renderQueue == 3100)
+    glow:DisableKeyword("_GLOW")
+    assert(not glow:IsKeywordEnabled("_GLOW"))
+    image.raycastTarget = false
+    assert(not image.raycastTarget)
+    image:SetAllDirty()
+    image:SetVerticesDirty()
+    image:SetMaterialDirty()
+    local adjusted = image:GetPixelAdjustedRect()
+    assert(adjusted.width == 100, tostring(adjusted))
+
+    local effect = object:AddComponent("Vantor.Test.LiftEffect")
+    effect.lift = 3
+    local asBase = object:GetComponent("BaseMeshEffect")
+    assert(asBase == effect and asBase.graphic == image)
+    local rt = object:GetComponent("RectTransform")
+    local ok, world = RectTransformUtility.ScreenPointToWorldPointInRectangle(rt, Vector2(700, 400), nil)
+    assert(ok and world.x == 700 and world.y == 400)
+    local ray = RectTransformUtility.ScreenPointToRay(nil, Vector2(5, 6))
+    assert(ray.origin.x == 5 and ray.direction.z == 1)
+    -- At scale 2 a screen pixel is half a unit: 0.3 units (0.6 pixels) round to one pixel.
+    local p = RectTransformUtility.PixelAdjustPoint(Vector2(0.3, 0.3), rt, canvas)
+    assert(math.abs(p.x - 0.5) < 1e-5 and math.abs(p.y - 0.5) < 1e-5, tostring(p))
+    assert(RectTransformUtility.PixelAdjustRect(rt, canvas).width == 100)
+
+    local vh = UIMeshBuilder()
+    local corners = {}
+    for i, xy in ipairs({{0, 0}, {0, 1}, {1, 1}, {1, 0}}) do
+      local vertex = UIVertex()
+      vertex.position = Vector3(xy[1], xy[2], 0)
+      vertex.normal = Vector3(0, 0, -1)
+      vertex.uv1 = Vector2(xy[1], xy[2])
+      vertex.tangent = Vector4(1, 0, 0, -1)
+      corners[i] = vertex
+    end
+    vh:AddUIVertexQuad(corners)
+    local moved = vh:PopulateUIVertex(2)
+    moved.position = Vector3(2, 2, 0)
+    vh:SetUIVertex(moved, 2)
+    assert(vh.currentIndexCount == 6 and vh:GetUIVertexStream()[3].position.x == 2)
+    assert(vh:GetUIVertexStream()[6].uv1 == Vector2(0, 0) and UIVertex() ~= UIVertex.simpleVert)
+  )lua");
+  Frame();
+  auto* image = World().FindObject("Canvas/gem")->GetComponent<engine::Image>();
+  ASSERT_EQ(image->GetMesh().vertices.size(), 4u);
+  EXPECT_EQ(image->GetMesh().vertices[0].position, Vector3(-50, -47, 0));  // lifted by the effect
+  EXPECT_EQ(engine::UIDrawRecordOf(World()).canvases.at(0).sortingOrder, 7);
 }
 
 // Input, the event system and a button, as scripts wire them: pushed taps reach Lua listeners a frame

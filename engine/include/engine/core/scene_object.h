@@ -35,6 +35,8 @@ class SceneObject final : public Object {
   ~SceneObject() override;
 
   World& GetWorld() const { return *world_; }
+  // Names are part of the hierarchy's paths: a rename grows the World's hierarchy version.
+  void SetName(std::string name) override;
   Transform* GetTransform() const { return transform_; }
 
   // Activation runs OnEnable / OnDisable (and Awake on first activation) on every component whose

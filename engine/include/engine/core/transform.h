@@ -15,6 +15,7 @@
 // - Pointers returned here are for immediate use. Thread: main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ class Transform : public Component {
 
   bool HasChanged() const { return hasChanged_; }
   void SetHasChanged(bool changed) { hasChanged_ = changed; }
+  // Changes (to a value never seen before in the process) whenever the world placement may have changed,
+  // like HasChanged, but nobody clears it: caches of world-space data keep the value they were made under.
+  std::uint64_t WorldVersion() const { return worldVersion_; }
 
   // Hierarchy.
   Transform* GetParent() const { return parent_; }
@@ -109,6 +113,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -7,8 +7,13 @@
 //       .OnComplete([] { ... });
 //   engine::Tween::Cancel(object);   // every tween of that object, without their completion callbacks
 //
-// Kinds: Value (a plain float handed to OnUpdate), Move / MoveLocal (world / local position), Scale
-// (local scale) and Fade (the alpha of a component implementing AlphaTarget).
+// Kinds: Value (a plain float handed to OnUpdate, or a Vector3 handed to OnUpdateVector), Move /
+// MoveLocal (world / local position), MoveLocalY (the local y alone: x and z stay free for others),
+// Scale (local scale) and Fade (the alpha of a component implementing AlphaTarget: UI graphics and
+// canvas groups).
+//
+// Easing: one of the Ease curves, or an AnimationCurve evaluated at t (SetEase(curve)): its value is the
+// eased progress, unclamped, and the tween ends on from + (to - from) * curve(1).
 //
 // Contract
 // - Owner: every tween belongs to a scene object (the target for Move, Scale and Fade). It dies with it:
@@ -20,8 +25,9 @@
 //   target (unless one was given), OnStart runs, and the value follows ease(t) for t = time since the
 //   delay / duration, clamped to [0, 1]. At t = 1 the end value is set, OnUpdate and then OnComplete
 //   run, and the tween ends. A duration of 0 or less ends at its first step after the delay.
-// - OnUpdate receives the value for Value and Fade, and the eased progress (0..1, may overshoot for
-//   the Back and Elastic eases) for Move and Scale.
+// - OnUpdate receives the value for a float Value and Fade, and the eased progress (0..1, may overshoot
+//   for the Back and Elastic eases and for curves) for the others; OnUpdateVector receives the tween's
+//   value as a vector (for MoveLocalY and Fade in x).
 // - Order: tweens step in the order they were made; callbacks may start and cancel tweens (a tween made
 //   in a callback steps from the next frame). An exception from a callback is logged and ends that tween.
 // - Driving: the tweens of a World live on one component (TweenRunner) of a scene object named
@@ -36,8 +42,9 @@
 #include <optional>
 
 #include "engine/core/component.h"
-#include "engine/math/vector3.h"
 #include "engine/core/ref.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 
@@ -100,12 +107,14 @@ class TweenHandle {
 
   TweenHandle& SetDelay(float seconds);
   TweenHandle& SetEase(Ease ease);
+  TweenHandle& SetEase(const AnimationCurve& curve);
   TweenHandle& SetIgnoreTimeScale(bool ignore);
   // Start value in place of the one read from the target when the delay ends (Move, Scale, Fade).
   TweenHandle& SetFrom(const Vector3& from);
   TweenHandle& SetFrom(float from);
   TweenHandle& OnStart(std::function<void()> callback);
   TweenHandle& OnUpdate(std::function<void(float)> callback);
+  TweenHandle& OnUpdateVector(std::function<void(const Vector3&)> callback);
   TweenHandle& OnComplete(std::function<void()> callback);
 
   bool IsRunning() const;
@@ -129,8 +138,10 @@ class Tween {
 
   // A null or destroyed owner gives a handle that is not running.
   static TweenHandle Value(SceneObject* owner, float from, float to, float seconds);
+  static TweenHandle Value(SceneObject* owner, const Vector3& from, const Vector3& to, float seconds);
   static TweenHandle Move(SceneObject* target, const Vector3& to, float seconds);
   static TweenHandle MoveLocal(SceneObject* target, const Vector3& to, float seconds);
+  static TweenHandle MoveLocalY(SceneObject* target, float y, float seconds);
   static TweenHandle Scale(SceneObject* target, const Vector3& to, float seconds);
   // `target` must implement AlphaTarget (else a warning is logged and nothing runs).
   static TweenHandle Fade(Component* target, float to, float seconds);

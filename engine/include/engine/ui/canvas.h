@@ -15,10 +15,12 @@
 // enabled, when one of its settings changes, and at the start of every frame's UI stage (the screen
 // or the camera may have moved). A nested canvas is not placed: it takes its scale factor from its
 // root, and draws inside its parent's draw list unless `overrideSorting` gives it a list of its own
-// with its own sorting order.
+// with its own sorting order. A change of the scale factor, the render mode or the camera moves the
+// pixel grid: every graphic below is marked for a rebuild.
 //
 // The object needs a RectTransform (RectTransform::CreateObject); on a plain Transform only the
-// position, rotation and scale are driven (logged once at Awake).
+// position, rotation and scale are driven (logged once at Awake). One canvas per object: lookups up the
+// hierarchy take an object's first.
 //
 // Draw order of the canvases' lists: ascending sorting order; at equal order, overlay canvases after
 // the others and camera canvases by their camera's depth; then the order the canvases were enabled.
@@ -80,6 +82,8 @@ class Canvas final : public Component {
   // A setting changed: a root canvas is placed again, and the graphics below know their canvas may
   // have changed.
   void SettingsChanged();
+  // The pixel grid (scale, mode or camera) changed: every graphic below is rebuilt at the next UI stage.
+  void MarkGraphicsDirty();
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;

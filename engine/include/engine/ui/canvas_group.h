@@ -1,7 +1,8 @@
 #pragma once
 // engine::CanvasGroup: settings shared by everything below its object. Its alpha multiplies the alpha
 // of every graphic at or below it (the draw record applies it); groups nest by multiplying, up to and
-// including the first one that ignores its parent groups. Only active and enabled groups count.
+// including the first one that ignores its parent groups. Only active and enabled groups count, one
+// per object (the first).
 // `interactable` and `blocksRaycasts` are kept for the event system.
 //
 // Thread: main thread only.

@@ -1,0 +1,193 @@
+// UiRecorder: the incremental draw record.
+//
+// A gather (rare: something structural changed) lists the canvases with their own draw list and
+// their graphics, moving each surviving item over from the previous record so that its buffers and
+// stamps are kept. A refresh (every frame) compares each item's stamps with its graphic and redoes
+// only what is out of date: the canvas-space vertices when the mesh or the placement changed, the
+// group alpha when a group changed, the material and texture when the material was rebuilt.
+
+#include "ui/ui_recorder.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+
+std::string PathOf(const Transform* t) {
+  std::string path = t->GetSceneObject()->GetName();
+  for (const Transform* p = t->GetParent(); p; p = p->GetParent()) path = p->GetSceneObject()->GetName() + "/" + path;
+  return path;
+}
+
+// Whether the object holds a canvas that draws its own list (so its subtree is not this canvas's).
+bool StartsOwnList(const SceneObject& object) {
+  for (const Canvas* canvas : object.GetComponents<Canvas>())
+    if (canvas->IsActiveAndEnabled() && canvas->SortingCanvas() == canvas) return true;
+  return false;
+}
+
+void CollectGraphics(const Transform& t, bool isTop, std::vector<Graphic*>& out) {
+  const SceneObject& object = *t.GetSceneObject();
+  if (!object.ActiveInHierarchy() || (!isTop && StartsOwnList(object))) return;
+  for (Graphic* graphic : object.GetComponents<Graphic>())
+    if (graphic->IsActiveAndEnabled()) out.push_back(graphic);
+  for (const Transform* child : t.Children()) CollectGraphics(*child, false, out);
+}
+
+// The depth that orders canvases of one sorting order: their camera's, an overlay above every camera.
+float DepthOf(const Canvas& canvas) {
+  const Camera* camera = canvas.ScreenCamera();
+  return camera ? camera->depth : std::numeric_limits<float>::infinity();
+}
+
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+  if (a->GetSortingOrder() != b->GetSortingOrder()) return a->GetSortingOrder() < b->GetSortingOrder();
+  return DepthOf(*a) < DepthOf(*b);
+}
+
+}  // namespace
+
+void UiRecorder::Update(World& world, const UiSystem& system) {
+  record_.frame = world.GetTime().FrameCount();
+  record_.screenWidth = world.Facts().screenWidth;
+  record_.screenHeight = world.Facts().screenHeight;
+  const bool structureChanged = hierarchyVersion_ != world.HierarchyVersion() ||
+                                canvasVersion_ != system.CanvasVersion() ||
+                                graphicsVersion_ != system.GraphicsVersion() || !OrderHolds();
+  const bool groupsChanged = structureChanged || groupsVersion_ != system.GroupsVersion();
+  if (structureChanged) Gather(system);
+  hierarchyVersion_ = world.HierarchyVersion();
+  canvasVersion_ = system.CanvasVersion();
+  graphicsVersion_ = system.GraphicsVersion();
+  groupsVersion_ = system.GroupsVersion();
+  for (std::size_t i = 0; i < record_.canvases.size(); ++i) RefreshCanvas(record_.canvases[i], states_[i], groupsChanged);
+}
+
+bool UiRecorder::OrderHolds() const {
+  // A camera's depth is a plain field: a change of it shows only here.
+  for (std::size_t i = 1; i < states_.size(); ++i) {
+    const Canvas* before = states_[i - 1].canvas.Get();
+    const Canvas* after = states_[i].canvas.Get();
+    if (!before || !after || DrawsBefore(after, before)) return false;
+  }
+  return true;
+}
+
+void UiRecorder::Gather(const UiSystem& system) {
+  // Canvases with a list of their own, in drawing order.
+  std::vector<Canvas*> canvases;
+  for (const Ref<Canvas>& ref : system.Canvases())
+    if (Canvas* canvas = ref.Get(); canvas && canvas->SortingCanvas() == canvas) canvases.push_back(canvas);
+  std::stable_sort(canvases.begin(), canvases.end(), DrawsBefore);
+
+  std::vector<UICanvasDraw> oldDraws = std::move(record_.canvases);
+  std::vector<CanvasState> oldStates = std::move(states_);
+  record_.canvases.clear();
+  states_.clear();
+  for (Canvas* canvas : canvases) {
+    UICanvasDraw draw;
+    CanvasState state;
+    UICanvasDraw spareDraw;
+    CanvasState spareState;
+    UICanvasDraw* oldDraw = &spareDraw;
+    CanvasState* oldState = &spareState;
+    for (std::size_t i = 0; i < oldStates.size(); ++i)
+      if (oldStates[i].canvas.Get() == canvas) {
+        oldDraw = &oldDraws[i];
+        oldState = &oldStates[i];
+        break;
+      }
+    GatherItems(*canvas, draw, state, *oldDraw, *oldState);
+    record_.canvases.push_back(std::move(draw));
+    states_.push_back(std::move(state));
+  }
+}
+
+void UiRecorder::GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& state, UICanvasDraw& oldDraw,
+                             CanvasState& oldState) {
+  draw.path = PathOf(canvas.GetTransform());
+  draw.canvasId = canvas.GetInstanceID();
+  state.canvas = Ref<Canvas>(&canvas);
+  found_.clear();
+  CollectGraphics(*canvas.GetTransform(), true, found_);
+
+  std::unordered_map<InstanceId, std::size_t> oldIndex;
+  for (std::size_t i = 0; i < oldState.stamps.size(); ++i)
+    if (const Graphic* g = oldState.stamps[i].graphic.Get()) oldIndex.emplace(g->GetInstanceID(), i);
+  draw.items.reserve(found_.size());
+  state.stamps.reserve(found_.size());
+  for (Graphic* graphic : found_) {
+    auto it = oldIndex.find(graphic->GetInstanceID());
+    if (it != oldIndex.end()) {
+      draw.items.push_back(std::move(oldDraw.items[it->second]));
+      state.stamps.push_back(std::move(oldState.stamps[it->second]));
+    } else {
+      draw.items.emplace_back();
+      state.stamps.push_back(Stamp{Ref<Graphic>(graphic)});
+    }
+    UIDrawItem& item = draw.items.back();
+    item.path = PathOf(graphic->GetTransform());
+    item.graphicId = graphic->GetInstanceID();
+    item.graphicType = graphic->TypeName();
+  }
+}
+
+void UiRecorder::RefreshCanvas(UICanvasDraw& draw, CanvasState& state, bool groupsChanged) {
+  Canvas* canvas = state.canvas.Get();
+  if (!canvas) return;
+  const Canvas* root = canvas->RootCanvas();
+  draw.renderMode = root->GetRenderMode();
+  draw.sortingOrder = canvas->GetSortingOrder();
+  draw.scaleFactor = canvas->GetScaleFactor();
+  draw.camera = Ref<Camera>(canvas->ScreenCamera());
+  draw.canvasToWorld = canvas->GetTransform()->GetLocalToWorldMatrix();
+  bool haveWorldToCanvas = false;
+  Matrix4x4 worldToCanvas;
+  for (std::size_t i = 0; i < draw.items.size(); ++i) {
+    Stamp& stamp = state.stamps[i];
+    UIDrawItem& item = draw.items[i];
+    const Graphic* graphic = stamp.graphic.Get();
+    if (!graphic) continue;
+    const Transform* t = graphic->GetTransform();
+    const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
+    if (meshOut) {
+      if (!haveWorldToCanvas) {
+        worldToCanvas = draw.canvasToWorld.inverse();
+        haveWorldToCanvas = true;
+      }
+      const Matrix4x4 toCanvas = worldToCanvas * t->GetLocalToWorldMatrix();
+      const UIMesh& mesh = graphic->GetMesh();
+      item.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+      for (UIVertex& v : item.vertices) v.position = toCanvas.MultiplyPoint3x4(v.position);
+      item.indices.assign(mesh.indices.begin(), mesh.indices.end());
+      stamp.mesh = graphic->MeshVersion();
+      stamp.placement = t->WorldVersion();
+    }
+    if (meshOut || groupsChanged) {
+      item.groupAlpha = CanvasGroup::AlphaAt(*t);
+      item.color = graphic->GetColor();
+      item.color.a *= item.groupAlpha;
+    }
+    if (stamp.fresh || stamp.material != graphic->MaterialVersion()) {
+      item.material = Ref<Material>(graphic->GetMaterial());
+      item.texture = Ref<Texture2D>(graphic->GetMainTexture());
+      stamp.material = graphic->MaterialVersion();
+    }
+    stamp.fresh = false;
+  }
+}
+
+const UIFrameRecord& UIDrawRecordOf(World& world) { return world.System<UiSystem>().Recorder().Record(); }
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// UiRecorder: keeps the World's UI draw record (ui_draw_record.h) up to date, refreshing only what
+// changed. Each item carries the versions it was made under (its graphic's mesh and material, its
+// transform's world placement); the canvases and their items are gathered again only when the
+// hierarchy, the canvases or the set of enabled graphics changed.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_draw_record.h"
+
+namespace engine {
+
+class UiSystem;
+class World;
+
+class UiRecorder {
+ public:
+  // Brings the record up to date with the canvases of `system` (after the frame's rebuilds).
+  void Update(World& world, const UiSystem& system);
+  const UIFrameRecord& Record() const { return record_; }
+
+ private:
+  struct Stamp {
+    Ref<Graphic> graphic;
+    std::uint64_t mesh = 0;
+    std::uint64_t material = 0;
+    std::uint64_t placement = 0;
+    bool fresh = true;  // nothing taken from the graphic yet
+  };
+  // Parallel to record_.canvases: the canvas, and per item its stamp.
+  struct CanvasState {
+    Ref<Canvas> canvas;
+    std::vector<Stamp> stamps;
+  };
+
+  // Whether the canvases are still in drawing order.
+  bool OrderHolds() const;
+  void Gather(const UiSystem& system);
+  void GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& state, UICanvasDraw& oldDraw, CanvasState& oldState);
+  void RefreshCanvas(UICanvasDraw& draw, CanvasState& state, bool groupsChanged);
+
+  UIFrameRecord record_;
+  std::vector<CanvasState> states_;
+  std::vector<Graphic*> found_;  // scratch of a gather
+  std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t canvasVersion_ = 0;
+  std::uint64_t graphicsVersion_ = 0;
+  std::uint64_t groupsVersion_ = 0;
+};
+
+}  // namespace engine
