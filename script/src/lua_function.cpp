@@ -48,6 +48,17 @@ class LuaCallable final : public engine::ScriptCallable {
   explicit LuaCallable(LuaFunction fn) : fn_(std::move(fn)) {}
   bool IsCallable() const override { return fn_.IsValid(); }
   void Call(engine::FrameFn pushArgs, engine::FrameFn readResults) override { fn_.CallWith(pushArgs, readResults); }
+  bool SameFunction(const engine::ScriptCallable& other) const override {
+    const auto* lua = dynamic_cast<const LuaCallable*>(&other);
+    if (!lua) return false;
+    lua_State* L = fn_.State();
+    if (!L || L != lua->fn_.State() || !lua_checkstack(L, 2)) return false;
+    fn_.Push(L);
+    lua->fn_.Push(L);
+    const bool same = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+    return same;
+  }
   const LuaFunction& Function() const { return fn_; }
 
  private:

@@ -1,6 +1,7 @@
 # The engine's UI area (CTest label ui): rectangles, cameras, canvases and their scaler, screen
-# conversions, graphics and their rebuilds, layout, the draw record and its text; and the same classes
-# driven from Lua as scripts use them.
+# conversions, graphics and their rebuilds, layout, the draw record and its text, input, events and the
+# controls; and the same classes driven from Lua as scripts use them, with the UI events' calls
+# through the type registry.
 vantor_test(engine_ui_test LABEL ui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ui/rect_transform_test.cpp
@@ -12,9 +13,15 @@ vantor_test(engine_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/ui/rasterizer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/snapshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/text_component_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/input_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/event_system_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/controls_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/scroll_view_test.cpp
   DEPS vantor_engine vantor_test_support)
 vantor_test(engine_ui_script_test LABEL ui
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/ui_script_test.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ui/ui_script_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/ui_event_test.cpp
   DEPS vantor_script vantor_test_support)
 
 # `vantor script --dump-ui`, run as a child process.

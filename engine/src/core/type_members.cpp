@@ -142,17 +142,17 @@ class VariantFrame final : public CallFrame {
   }
   void PopElement() override { elements_.pop_back(); }
 
-  void PushNil() override { Put(Variant()); }
-  void PushBool(bool value) override { Put(Variant(value)); }
-  void PushNumber(double value) override { Put(Variant(value)); }
-  void PushInteger(std::int64_t value) override { Put(Variant(value)); }
-  void PushString(std::string_view value) override { Put(Variant(value)); }
-  void PushObject(const ClassInfo&, Object* object) override { Put(Variant(Ref<Object>(object))); }
+  void PushNil() override { Put(); }
+  void PushBool(bool value) override { Put(value); }
+  void PushNumber(double value) override { Put(value); }
+  void PushInteger(std::int64_t value) override { Put(value); }
+  void PushString(std::string_view value) override { Put(value); }
+  void PushObject(const ClassInfo&, Object* object) override { Put(Ref<Object>(object)); }
   void PushShared(const ClassInfo& cls, std::shared_ptr<void> object) override {
-    Put(Variant(InstanceValue{&cls, std::move(object)}));
+    Put(InstanceValue{&cls, std::move(object)});
   }
-  void PushCopy(const ClassInfo& cls, const void* value) override { Put(Variant(InstanceValue{&cls, cls.Copy(value)})); }
-  void PushCallable(std::shared_ptr<ScriptCallable>) override { Put(Variant()); }
+  void PushCopy(const ClassInfo& cls, const void* value) override { Put(InstanceValue{&cls, cls.Copy(value)}); }
+  void PushCallable(std::shared_ptr<ScriptCallable>) override { Put(); }
   void PushVariant(const Variant& value) override { Put(value); }
   void BeginList(std::size_t n) override {
     lists_.push_back({n, {}});
@@ -190,7 +190,11 @@ class VariantFrame final : public CallFrame {
   [[noreturn]] void Mismatch(int index, std::string_view expected) {
     ArgError(index, std::string(expected) + " expected, got " + std::string(Variant::KindName(Get(index).GetKind())));
   }
-  void Put(Variant v) { results_.push_back(std::move(v)); }
+  // Built in place: a Variant moved through a temporary here trips GCC's maybe-uninitialized check.
+  template <class... V>
+  void Put(V&&... value) {
+    results_.emplace_back(std::forward<V>(value)...);
+  }
   // A list becomes a value (to be appended to an outer list, or a result) once it has all its elements.
   void CloseFullLists() {
     while (!lists_.empty() && lists_.back().elements.size() == lists_.back().expected) {
@@ -286,6 +290,16 @@ Variant GetMember(const ClassInfo& cls, void* self, std::string_view name) {
   const PropertyInfo& p = FindInstanceProperty(cls, name);
   VariantFrame frame(cls, name, nullptr, 0);
   p.get(p.getFn, cls.UpcastTo(self, *p.owner), frame);
+  return frame.TakeResult();
+}
+
+Variant CallMethod(const ClassInfo& cls, void* self, std::string_view name, std::span<const Variant> args) {
+  const MethodInfo* method = cls.FindMethod(name);
+  if (!method || method->isStatic)
+    throw BindingError("'" + std::string(cls.ShortName()) + "' has no method '" + std::string(name) + "'");
+  VariantFrame frame(cls, name, args.data(), static_cast<int>(args.size()));
+  const Overload& overload = ResolveOverload(*method, frame);
+  overload.invoke(overload.fn, cls.UpcastTo(self, *method->owner), frame);
   return frame.TakeResult();
 }
 

@@ -2,6 +2,9 @@
 // graphic's material), registered here until the render area registers its own: each only when no
 // registration of it exists yet.
 
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/core/type_builder.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"

@@ -339,5 +339,133 @@ TEST_F(UiScriptTest, ScriptsReachTheRestOfTheMembersTheyCall) {
   EXPECT_EQ(engine::UIDrawRecordOf(World()).canvases.at(0).sortingOrder, 7);
 }
 
+// Input, the event system and a button, as scripts wire them: pushed taps reach Lua listeners a frame
+// later, and listeners come off by the function that made them.
+TEST_F(UiScriptTest, ScriptsTapAButtonAndHearItThroughTheirListenersAndTriggers) {
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Canvas", nil)
+    canvasObject:AddComponent("Canvas")
+    raycaster = canvasObject:AddComponent("UIRaycaster")
+    es = SceneObject("EventSystem"):AddComponent("EventSystem")
+    assert(EventSystem.current == es and es.pixelDragThreshold == 10 and raycaster.eventCamera == nil)
+    buttonObject = RectTransform.CreateObject("button", canvasObject.transform)
+    buttonObject:AddComponent("Image")
+    button = buttonObject:AddComponent("Button")
+    clicks = 0
+    onClick = function() clicks = clicks + 1 end
+    button.onClick:AddListener(onClick)
+    button.onClick:AddListener(function() clicks = clicks + 10 end)
+    local trigger = buttonObject:AddComponent("EventTrigger")
+    local entry = EventTriggerEntry()
+    entry.eventID = EventTriggerType.PointerDown
+    entry.callback:AddListener(function(data) downAt, hit, finger = data.position, data.pointerCurrentRaycast.gameObject, data.pointerId end)
+    trigger.triggers = { entry }
+    Input.Tap(Vector2(700, 380))
+    assert(Input.touchCount == 0)
+  )lua");
+  Frame(3);
+  Run(R"lua(
+    assert(clicks == 11, clicks)
+    assert(downAt.x == 700 and downAt.y == 380 and hit == buttonObject and finger == 0)
+    assert(es.currentSelectedGameObject == buttonObject)
+    assert(button.currentSelectionState == Selectable.SelectionState.Selected)
+    button.onClick:RemoveListener(onClick)
+    assert(button.onClick.listenerCount == 1)
+    button.onClick:Invoke()
+    assert(clicks == 21, clicks)  -- only the second listener is left
+    button.onClick:RemoveAllListeners()
+    assert(button.onClick.listenerCount == 0 and button.onClick:GetPersistentEventCount() == 0)
+
+    local data = PointerEventData(es)
+    data.position = Vector2(667, 375)
+    local hits = es:RaycastAll(data)
+    assert(#hits == 1 and hits[1].gameObject == buttonObject and hits[1].module == raycaster and hits[1].index == 0)
+    assert(data.selectedObject == buttonObject)
+    data.selectedObject = nil
+    assert(es.currentSelectedGameObject == nil)
+    button:OnPointerEnter(data)
+    assert(button.currentSelectionState == Selectable.SelectionState.Highlighted)
+    assert(button.transitionColor.r < 1 and button.transitionState == Selectable.SelectionState.Highlighted)
+    button.interactable = false
+    assert(not button:IsInteractable() and button.currentSelectionState == Selectable.SelectionState.Disabled)
+
+    Input.PushTouch(1, TouchPhase.Began, Vector2(5, 6), 0.5, 2)
+    Input.PressKey(KeyCode.Escape)
+    local ok, err = pcall(Input.Tap, Vector2(0 / 0, 1))
+    assert(not ok and err:find("not a finite number", 1, true), err)
+  )lua");
+  Frame();
+  Run(R"lua(
+    assert(Input.touchCount == 1 and Input.GetKeyDown(KeyCode.Escape) and Input.anyKeyDown)
+    local touch = Input.GetTouch(0)
+    assert(touch.fingerId == 1 and touch.phase == TouchPhase.Began and touch.position.y == 6)
+    assert(Input.touches[1].pressure == 0.5 and Input.touches[1].maximumPossiblePressure == 2)
+    assert(es:IsPointerOverGameObject() == false and not Input.touchPressureSupported)
+    local ok = pcall(Input.GetTouch, 1)
+    assert(not ok)
+  )lua");
+}
+
+TEST_F(UiScriptTest, ScriptsDriveTogglesSlidersInputFieldsAndScrollViews) {
+  Run(R"lua(
+    local canvasObject = RectTransform.CreateObject("Canvas", nil)
+    canvasObject:AddComponent("Canvas")
+    local function control(name, class)
+      local object = RectTransform.CreateObject(name, canvasObject.transform)
+      return object:AddComponent(class), object
+    end
+
+    local toggle = control("toggle", "Toggle")
+    local heard = {}
+    toggle.onValueChanged:AddListener(function() error("listener broke") end)
+    toggle.onValueChanged:AddListener(function(on) heard[#heard + 1] = on end)
+    toggle.isOn = false
+    toggle:SetIsOnWithoutNotify(true)
+    assert(#heard == 1 and heard[1] == false and toggle.isOn)
+
+    local slider, sliderObject = control("slider", "Slider")
+    local handle = RectTransform.CreateObject("handle", sliderObject.transform):GetComponent("RectTransform")
+    slider.handleRect = handle
+    slider.minValue = 10
+    slider.maxValue = 20
+    slider.wholeNumbers = true
+    local values = {}
+    slider.onValueChanged:AddListener(function(v) values[#values + 1] = v end)
+    slider.value = 14.6
+    assert(slider.value == 15 and values[#values] == 15 and math.abs(slider.normalizedValue - 0.5) < 1e-6)
+    assert(math.abs(handle.anchorMin.x - 0.5) < 1e-6 and slider.direction == Slider.Direction.LeftToRight)
+    slider:SetValueWithoutNotify(11)
+    assert(values[#values] == 15)
+
+    local field = control("field", "InputField")
+    local ended
+    field.onEndEdit:AddListener(function(text) ended = text end)
+    field.contentType = InputField.ContentType.IntegerNumber
+    assert(field.keyboardType == InputField.KeyboardType.NumberPad and field.lineType == InputField.LineType.SingleLine)
+    field.characterLimit = 3
+    field.text = "12ab345"
+    assert(field.text == "123" and not field.multiLine)
+    field:ActivateInputField()
+    assert(field.isFocused)
+    field:DeactivateInputField()
+    assert(ended == "123" and not field.isFocused)
+
+    local scroll, scrollObject = control("scroll", "ScrollView")
+    local content = RectTransform.CreateObject("content", scrollObject.transform):GetComponent("RectTransform")
+    content.sizeDelta = Vector2(0, 300)
+    scroll.content = content
+    scroll.horizontal = false
+    scroll.movementType = ScrollView.MovementType.Clamped
+    scroll.verticalNormalizedPosition = 0
+    assert(math.abs(content.anchoredPosition.y - 100) < 1e-3, tostring(content.anchoredPosition))
+    scroll.velocity = Vector2(0, 50)
+    scroll:StopMovement()
+    assert(scroll.velocity.y == 0 and scroll.inertia and scroll.decelerationRate > 0.13)
+  )lua");
+  // A script error in one listener is logged; the next listener still ran.
+  EXPECT_TRUE(log_.Contains("Exception in a listener of UIEvent:"));
+  EXPECT_TRUE(log_.Contains("listener broke"));
+}
+
 }  // namespace
 }  // namespace ui_test

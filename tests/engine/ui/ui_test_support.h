@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../world_test_support.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/content/asset_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"

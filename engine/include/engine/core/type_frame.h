@@ -76,6 +76,8 @@ class ScriptCallable {
   virtual ~ScriptCallable() = default;
   virtual bool IsCallable() const = 0;
   virtual void Call(FrameFn pushArgs, FrameFn readResults) = 0;
+  // True when both call the same script function (a listener removed by the function that made it).
+  virtual bool SameFunction(const ScriptCallable& other) const { return this == &other; }
 };
 
 class CallFrame {

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -230,6 +231,10 @@ void SetMember(const ClassInfo& cls, void* self, std::string_view name, const Va
 Variant GetMember(const ClassInfo& cls, void* self, std::string_view name);
 // Sets every entry of a map Variant in order (a serialised object's field values).
 void SetMembers(const ClassInfo& cls, void* self, const Variant& fields);
+// Calls an instance method by name with Variant arguments (the stored calls of UI events) and returns
+// its first result (nil when none). Throws BindingError for an unknown method or arguments that no
+// overload takes.
+Variant CallMethod(const ClassInfo& cls, void* self, std::string_view name, std::span<const Variant> args);
 
 // Components by registered class name (full or short), on the object itself, its children or its
 // parents, following SceneObject's rules. Unknown names and classes that are not components give

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_registry.h"

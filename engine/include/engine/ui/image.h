@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/render/sprite.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/render/texture.h"
 #include "engine/core/ref.h"
 #include "engine/math/rect.h"
 #include "engine/render/texture.h"

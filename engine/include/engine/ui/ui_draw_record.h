@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
