@@ -2,12 +2,12 @@
 
 #include "host/game_object_behavior.h"
 
-#include "host/plua.h"
+#include "script/call_reported.h"
 
 void GameObjectBehavior::OnEnable() {
-  if (on_enable) Vantor::PLua::CallReported(on_enable);
+  if (on_enable) script::CallReported(on_enable);
 }
 
 void GameObjectBehavior::OnDisable() {
-  if (on_disable) Vantor::PLua::CallReported(on_disable);
+  if (on_disable) script::CallReported(on_disable);
 }

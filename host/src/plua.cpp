@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "foundation/files/cutils.h"
+#include "script/call_reported.h"
 
 namespace Vantor {
 
@@ -77,13 +78,6 @@ void PLua::SetEntryChunk(std::string code, std::string chunkName) {
   entryChunkName_ = std::move(chunkName);
 }
 
-void PLua::ReportError(const script::LuaError& error) {
-  if (lua)
-    lua->ReportError(error);
-  else
-    engine::Log::Error(error.what());
-}
-
 void PLua::Awake() {
   GetSceneObject()->MarkSurviveSceneLoad();
   engine::Log::Info(GetName());
@@ -133,14 +127,12 @@ void PLua::LoadScript() {
 
 void PLua::DoMain() {
   if (!lua || !lua->IsBound()) return;
-  try {
+  script::CallReported([this] {
     lua->SetGlobal("VANTOR_RELEASE", engine::Variant(true));
     engine::Log::Info("[PLua]  lua.luaState.doString(\"SDK_TYPE='NONE'\");");
     for (const char* code : kStartCode) lua->DoString(code, "=PLua");
     lua->DoString(luaMain, entryCode_.empty() ? "=PLua.luaMain" : entryChunkName_);
-  } catch (const script::LuaError& e) {
-    ReportError(e);
-  }
+  });
 }
 
 void PLua::RemoveAllEvents() {
@@ -151,20 +143,20 @@ void PLua::RemoveAllEvents() {
 }
 
 void PLua::OnApplicationFocus(bool focused) {
-  if (onAppFocusFn) CallReported(onAppFocusFn, this, focused);
+  if (onAppFocusFn) script::CallReported(onAppFocusFn, this, focused);
 }
 
 void PLua::OnApplicationPause(bool paused) {
-  if (onAppPauseFn) CallReported(onAppPauseFn, this, paused);
+  if (onAppPauseFn) script::CallReported(onAppPauseFn, this, paused);
 }
 
 void PLua::OnApplicationQuit() {
-  if (onAppQuitFn) CallReported(onAppQuitFn, this, true);
+  if (onAppQuitFn) script::CallReported(onAppQuitFn, this, true);
 }
 
 void PLua::OnDestroy() {
   engine::Log::Info(GetName());
-  if (onDestroyFn) CallReported(onDestroyFn);
+  if (onDestroyFn) script::CallReported(onDestroyFn);
   RemoveAllEvents();
   StopAllRoutines();
   bindingFinished_ = false;

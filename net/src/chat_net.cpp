@@ -8,16 +8,18 @@
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "engine/core/world.h"
+#include "script/call_reported.h"
 
 namespace Vantor::Net {
 
 namespace {
 
-// A callback's failure is the scripts' problem: it is logged and the session goes on with the next record.
+// A callback's failure is the scripts' problem: a script error goes to its server's reporter, another
+// exception is logged, and the session goes on with the next record.
 template <class F>
 void CallGuarded(const char* what, F&& call) {
   try {
-    call();
+    script::CallReported(std::forward<F>(call));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("chat: ") + what + " failed: " + e.what());
   } catch (...) {
