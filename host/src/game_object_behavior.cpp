@@ -2,6 +2,8 @@
 
 #include "host/game_object_behavior.h"
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "script/call_reported.h"
 
 void GameObjectBehavior::OnEnable() {
@@ -11,3 +13,14 @@ void GameObjectBehavior::OnEnable() {
 void GameObjectBehavior::OnDisable() {
   if (on_disable) script::CallReported(on_disable);
 }
+
+namespace Vantor {
+
+void RegisterGameObjectBehavior() {
+  engine::ClassBuilder<GameObjectBehavior>("GameObjectBehavior")
+      .Base<engine::Component>()
+      .Field("on_enable", &GameObjectBehavior::on_enable)
+      .Field("on_disable", &GameObjectBehavior::on_disable);
+}
+
+}  // namespace Vantor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "host/native_libs.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
@@ -162,6 +164,40 @@ void PLua::OnDestroy() {
   bindingFinished_ = false;
   is_destroy = true;
   HostService().Release(this);
+}
+
+void RegisterPLua() {
+  engine::ClassBuilder<PLua>("Vantor.PLua")
+      .Base<engine::Component>()
+      .StaticField("enterLua", &PLua::enterLua)
+      .StaticField("is_destroy", &PLua::is_destroy)
+      .StaticProperty("instance", [] { return PLua::instance(); })
+      .StaticProperty("coroutine", [] { return PLua::coroutine(); })
+      .Field("onDestroyFn", &PLua::onDestroyFn)
+      .Field("onAppPauseFn", &PLua::onAppPauseFn)
+      .Field("onAppQuitFn", &PLua::onAppQuitFn)
+      .Field("onAppFocusFn", &PLua::onAppFocusFn)
+      .Field("luaMain", &PLua::luaMain)
+      .Field("updateFn", &PLua::updateFn)
+      .Field("ReloadConfigAction", &PLua::ReloadConfigAction)
+      .Property("Check64", &PLua::Check64)
+      .Static("DestoryLua", &PLua::DestoryLua)
+      .Static("ReStart", &PLua::ReStart)
+      .Static("MultipleRequires", [](std::vector<std::string> items) { PLua::MultipleRequires(std::move(items)); })
+      .Static("MultipleRequires", [](std::vector<std::string> items, script::LuaFunction done) {
+        PLua::MultipleRequires(std::move(items), std::move(done));
+      })
+      .Static("Delay", [](script::LuaFunction fn, float time, script::LuaTable args) {
+        return PLua::Delay(std::move(fn), time, std::move(args));
+      })
+      .Static("StopDelay", &PLua::StopDelay)
+      .Static("StopAllDelay", &PLua::StopAllDelay)
+      .Method("PreInitLua", &PLua::PreInitLua)
+      .Method("RemoveAllEvents", &PLua::RemoveAllEvents)
+      .Method("SetLuaPath", &PLua::SetLuaPath)
+      .Method("RegisterFunc", &PLua::RegisterFunc)
+      .Method("LoadScript", &PLua::LoadScript)
+      .Method("DoMain", &PLua::DoMain);
 }
 
 }  // namespace Vantor

@@ -1,6 +1,7 @@
 #include "lua_net_listener.h"
 
 #include "net/lua_packet.h"
+#include "net/net_exports.h"
 #include "script/call_reported.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
@@ -40,6 +41,16 @@ void LuaNetListener::ReleaseCallbacks() {
   onAppErrorFn.Release();
   onIntervalFn.Release();
   onConnectionCloseFn.Release();
+}
+
+void ConnectKorNetToScripts(const std::shared_ptr<script::ScriptServer>& server) {
+  std::weak_ptr<script::ScriptServer> weak = server;
+  KorNet::SetListenerFactory([weak](KorNet& net) {
+    return std::make_shared<LuaNetListener>(weak, engine::Ref<KorNet>(&net));
+  });
+  if (KorNet* net = KorNet::ExistingMain()) {
+    net->SetListener(std::make_shared<LuaNetListener>(weak, engine::Ref<KorNet>(net)));
+  }
 }
 
 }  // namespace QNet

@@ -8,6 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/vector4.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 #include "ui/ui_format.h"
 
 namespace engine {
@@ -126,7 +127,6 @@ std::string Image::Describe() const {
 }
 
 void RegisterImage() {
-  if (ClassOfOrNull<Image>()) return;
   ClassBuilder<Image>("Image")
       .Base<MaskableGraphic>()
       .Property("sprite", &Image::GetSprite, &Image::SetSprite)

@@ -5,13 +5,10 @@
 // Main thread only.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "script/lua_function.h"
 
 class GameObjectBehavior final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("GameObjectBehavior")
-
   script::LuaFunction on_enable;
   script::LuaFunction on_disable;
 

@@ -34,7 +34,6 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/core/type_registry.h"
 #include "engine/core/type_variant.h"
 #include "script/lua_function.h"
 #include "script/script_server.h"
@@ -43,8 +42,6 @@ namespace Vantor {
 
 class PLua final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.PLua")
-
   // ---- static state ----
   // The entry module's name; set by the start-up sequence before the host is created.
   static constexpr const char* kDefaultEnterLua = "main";

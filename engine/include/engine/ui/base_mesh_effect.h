@@ -6,7 +6,6 @@
 // Thread: main thread only.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/ui/ui_mesh_builder.h"
 
 namespace engine {
@@ -15,8 +14,6 @@ class Graphic;
 
 class BaseMeshEffect : public Component {
  public:
-  ENGINE_TYPE_NAME("BaseMeshEffect")
-
   // The graphic on the same object, or null.
   Graphic* GetGraphic() const;
   virtual void ModifyMesh(UIMeshBuilder& vh) = 0;
@@ -28,8 +25,5 @@ class BaseMeshEffect : public Component {
   // A setting of the effect changed: the graphic's vertices are rebuilt at the next UI stage.
   void MarkGraphicDirty();
 };
-
-// Registers BaseMeshEffect with the type registry. Needs Graphic registered first.
-void RegisterBaseMeshEffect();
 
 }  // namespace engine

@@ -22,8 +22,6 @@ namespace engine {
 
 class Image : public MaskableGraphic {
  public:
-  ENGINE_TYPE_NAME("Image")
-
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
@@ -55,8 +53,5 @@ class Image : public MaskableGraphic {
   int fillOrigin_ = 0;
   float fillAmount_ = 1.0f;
 };
-
-// Registers Image with the type registry. Needs MaskableGraphic registered first.
-void RegisterImage();
 
 }  // namespace engine

@@ -25,7 +25,6 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "foundation/database/thread_work_item.h"
 
 namespace Vantor {
@@ -36,7 +35,8 @@ struct WorkQueues;
 
 class ThreadWorkManager final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("ThreadWorkManager")
+  // Not registered: it names itself.
+  const char* TypeName() const override { return "ThreadWorkManager"; }
 
   ThreadWorkManager();
   ~ThreadWorkManager() override;
