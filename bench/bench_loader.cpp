@@ -40,7 +40,7 @@
 #include "index_packer.h"
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
-#include "loader/loader_core_exports.h"
+#include "loader/loader_exports.h"
 #include "loader/manifest_manager.h"
 #include "loader/resources_loader.h"
 #include "paired_ratio.h"
@@ -71,7 +71,7 @@ fs::path Root() {
 
 engine::World& TheWorld() {
   static engine::World* world = [] {
-    RegisterLoaderCoreClasses();
+    RegisterLoaderExports();
     fs::remove_all(Root());
     engine::WorldSettings s;
     s.facts.persistentDataPath = (Root() / "data").string();

@@ -28,12 +28,12 @@
 #include <lua.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/math/vector3.h"
 #include "lua_box.h"  // the push of an object handle, measured on its own
-#include "script/engine_exports.h"
 #include "script/lua_function.h"
 #include "script/script_server.h"
 
@@ -50,13 +50,12 @@ struct BenchCounter {
 
 class BenchProbe : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Bench.BenchProbe")
   int Add(int a, int b) const { return a + b; }
 };
 
 void RegisterBenchTypes() {
   static const bool once = [] {
-    script::RegisterEngineTypes();
+    engine::RegisterEngineTypes();
     engine::ClassBuilder<BenchCounter>("Vantor.Bench.BenchCounter")
         .Constructor<>()
         .Field("value", &BenchCounter::value)

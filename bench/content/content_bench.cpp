@@ -42,7 +42,7 @@ fs::path Folder() {
 
 engine::World& TheWorld() {
   static engine::World* world = [] {
-    RegisterLoaderClasses();
+    RegisterLoaderExports();
     engine::WorldSettings s;
     s.facts.persistentDataPath = (Folder() / "data").string();
     s.facts.appContentPath = (Folder() / "app").string();

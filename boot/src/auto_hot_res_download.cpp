@@ -1,6 +1,8 @@
 #include "boot/auto_hot_res_download.h"
 
 #include "boot/back_ground_download.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "loader/manifest_manager.h"
 
 namespace Vantor::Update {
@@ -29,6 +31,10 @@ void AutoHotResDownLoad::OnEnable() {
 void AutoHotResDownLoad::OnDisable() {
   if (!started_) return;
   if (BackGroundDownload* downloader = BackGroundDownload::instance()) downloader->Suspend();
+}
+
+void RegisterAutoHotResDownLoad() {
+  engine::ClassBuilder<AutoHotResDownLoad>("Vantor.Update.AutoHotResDownLoad").Base<engine::Component>();
 }
 
 }  // namespace Vantor::Update

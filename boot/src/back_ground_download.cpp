@@ -8,17 +8,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "background_task.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/files/confined_path.h"
 #include "foundation/files/cutils.h"
 #include "loader/content_name.h"
+#include "loader/script_progress.h"
 #include "loader/manifest_manager.h"
 #include "loader/vantor_setting.h"
 
@@ -329,6 +336,59 @@ void BackGroundDownload::Update() {
   LoadingQueue();
   shared_->CalcReceiveBytes(0);
   for (auto& [priority, queue] : loadQueueDic_) queue->DispatchOnProgress();
+}
+
+void RegisterBackGroundDownload() {
+  using B = BackGroundDownload;
+  using Entry = std::shared_ptr<ABInfo>;
+  using Index = std::shared_ptr<FileManifest>;
+  using Loader::ProgressFromScript;
+  using Loader::ScriptProgress;
+  using ScriptComplete = std::function<void(bool)>;
+  engine::ClassBuilder<B>("Vantor.Update.BackGroundDownload")
+      .Base<engine::Component>()
+      .StaticProperty("instance", [] { return B::instance(); })
+      .Static("Dispose", [] { B::Dispose(); })
+      .StaticField("BreakPointLength", &B::BreakPointLength)
+      .StaticProperty("BytesReceivedPerSecond", [] { return B::BytesReceivedPerSecond(); })
+      .StaticProperty(
+          "carrierDataNetwork", [] { return B::carrierDataNetwork(); },
+          [](bool allowed) { B::SetCarrierDataNetwork(allowed); })
+      .Field("hosts", &B::hosts)
+      .Field("loadingCount", &B::loadingCount)
+      .Property("alwaysDownLoad", &B::alwaysDownLoad, &B::SetAlwaysDownLoad)
+      .Property("netState", [](const B& d) { return static_cast<int>(d.netState()); })
+      .Property(
+          "onNetSateChange", [](const B&) { return std::function<void(B*)>(); },
+          [](B& d, std::function<void(B*)> fn) {
+            d.onNetSateChange = fn ? B::NetStateCallback([fn](B& self) { fn(&self); }) : B::NetStateCallback();
+          })
+      .Method("AddTask",
+              [](B& d, Entry info, int priority, ScriptProgress p, ScriptComplete c) {
+                return d.AddTask(info, priority, ProgressFromScript(std::move(p)), std::move(c));
+              })
+      .Method("AddTask",
+              [](B& d, std::vector<Entry> infos, int priority, ScriptProgress p, ScriptComplete c) {
+                return d.AddTask(infos, priority, ProgressFromScript(std::move(p)), std::move(c));
+              })
+      .Method("AddFirstManifestTask",
+              [](B& d, Index m1, Index m2, ScriptProgress p, ScriptComplete c) {
+                return d.AddFirstManifestTask(m1, m2, ProgressFromScript(std::move(p)), std::move(c));
+              })
+      .Method("AddDiffManifestTask",
+              [](B& d, Index m1, Index m2, ScriptProgress p, ScriptComplete c) {
+                return d.AddDiffManifestTask(m1, m2, ProgressFromScript(std::move(p)), std::move(c));
+              })
+      .Method("AddBackgroundManifestTask",
+              [](B& d, Index m1, ScriptProgress p, ScriptComplete c) {
+                return d.AddBackgroundManifestTask(m1, ProgressFromScript(std::move(p)), std::move(c));
+              })
+      .Method("AddManualManifestTask",
+              [](B& d, Index m1, std::string folder, ScriptProgress p, ScriptComplete c) {
+                return d.AddManualManifestTask(m1, folder, ProgressFromScript(std::move(p)), std::move(c));
+              })
+      .Method("Begin", &B::Begin)
+      .Method("Suspend", &B::Suspend);
 }
 
 }  // namespace Vantor::Update

@@ -8,13 +8,17 @@
 #include <climits>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "boot/web_download.h"
 #include "download_file.h"
 #include "download_threads.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
 #include "loader/http_core.h"
@@ -327,6 +331,24 @@ void BreakPointDownload::UploadObbState(const std::string& progress) {
   } else {
     PostReport(obbPrgUploadUrl, form);
   }
+}
+
+void RegisterBreakPointDownload() {
+  using S = BreakPointDownload;
+  engine::ClassBuilder<S>("Vantor.Update.BreakPointDownload")
+      .Base<engine::Component>()
+      .Field("percentTips", &S::percentTips)
+      .Field("errorTips", &S::errorTips)
+      .Property("errorMsg",
+                [](const S& s) {
+                  const std::optional<std::string> error = s.errorMsg();
+                  return error ? engine::Variant(*error) : engine::Variant();
+                })
+      .Property("percent", &S::percent)
+      .Property("isDown", &S::isDown)
+      .Method("BeginLoad", &S::BeginLoad)
+      .Method("GetUrlLength", &S::GetUrlLength)
+      .Method("ShowCloseBtn", &S::ShowCloseBtn);
 }
 
 }  // namespace Vantor::Update

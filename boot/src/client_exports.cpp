@@ -1,12 +1,9 @@
 #include "boot/client_exports.h"
 
-#include "boot/download_exports.h"
-#include "host/script_host_exports.h"
-#include "foundation/file_and_database_exports.h"
+#include "boot/boot_exports.h"
 #include "foundation/foundation_exports.h"
-#include "loader/loader_core_exports.h"
+#include "host/host_exports.h"
 #include "loader/loader_exports.h"
-#include "net/chat_exports.h"
 #include "net/net_exports.h"
 #include "platform/platform_exports.h"
 
@@ -14,14 +11,11 @@ namespace Vantor {
 
 void RegisterClientExports() {
   RegisterFoundationExports();
-  RegisterFileAndDatabaseExports();
-  Loader::RegisterLoaderClasses();
-  Loader::RegisterLoaderCoreClasses();
-  ::QNet::RegisterNetExports();
-  Net::RegisterChatExports();
+  Loader::RegisterLoaderExports();
+  Net::RegisterNetExports();
   Platform::RegisterPlatformExports();
-  Update::RegisterDownloadExports();
-  RegisterScriptHostTypes();
+  RegisterBootExports();
+  RegisterHostExports();
 }
 
 }  // namespace Vantor

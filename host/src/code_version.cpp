@@ -4,7 +4,9 @@
 
 #include <cctype>
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 
 namespace Vantor {
 
@@ -72,6 +74,16 @@ std::tuple<std::int64_t, std::int64_t, std::int64_t> CodeVersion::SplitVersion(s
 
 std::int64_t CodeVersion::Subtract(std::string_view ver1, std::string_view ver2) {
   return CovertVerToInt(ver1) - CovertVerToInt(ver2);
+}
+
+void RegisterCodeVersion() {
+  engine::ClassBuilder<CodeVersion>("Vantor.CodeVersion")
+      .StaticProperty("APP_VERSION", &CodeVersion::APP_VERSION)
+      .StaticProperty("APP_NUMBER", &CodeVersion::APP_NUMBER, &CodeVersion::SetAPP_NUMBER)
+      .StaticProperty("CODE_VERSION", &CodeVersion::CODE_VERSION, &CodeVersion::SetCODE_VERSION)
+      .Static("CovertVerToInt", &CodeVersion::CovertVerToInt)
+      .Static("SplitVersion", &CodeVersion::SplitVersion)
+      .Static("Subtract", &CodeVersion::Subtract);
 }
 
 }  // namespace Vantor

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "host/native_libs.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "foundation/files/cutils.h"
+#include "script/call_reported.h"
 
 namespace Vantor {
 
@@ -77,13 +80,6 @@ void PLua::SetEntryChunk(std::string code, std::string chunkName) {
   entryChunkName_ = std::move(chunkName);
 }
 
-void PLua::ReportError(const script::LuaError& error) {
-  if (lua)
-    lua->ReportError(error);
-  else
-    engine::Log::Error(error.what());
-}
-
 void PLua::Awake() {
   GetSceneObject()->MarkSurviveSceneLoad();
   engine::Log::Info(GetName());
@@ -133,14 +129,12 @@ void PLua::LoadScript() {
 
 void PLua::DoMain() {
   if (!lua || !lua->IsBound()) return;
-  try {
+  script::CallReported([this] {
     lua->SetGlobal("VANTOR_RELEASE", engine::Variant(true));
     engine::Log::Info("[PLua]  lua.luaState.doString(\"SDK_TYPE='NONE'\");");
     for (const char* code : kStartCode) lua->DoString(code, "=PLua");
     lua->DoString(luaMain, entryCode_.empty() ? "=PLua.luaMain" : entryChunkName_);
-  } catch (const script::LuaError& e) {
-    ReportError(e);
-  }
+  });
 }
 
 void PLua::RemoveAllEvents() {
@@ -151,25 +145,59 @@ void PLua::RemoveAllEvents() {
 }
 
 void PLua::OnApplicationFocus(bool focused) {
-  if (onAppFocusFn) CallReported(onAppFocusFn, this, focused);
+  if (onAppFocusFn) script::CallReported(onAppFocusFn, this, focused);
 }
 
 void PLua::OnApplicationPause(bool paused) {
-  if (onAppPauseFn) CallReported(onAppPauseFn, this, paused);
+  if (onAppPauseFn) script::CallReported(onAppPauseFn, this, paused);
 }
 
 void PLua::OnApplicationQuit() {
-  if (onAppQuitFn) CallReported(onAppQuitFn, this, true);
+  if (onAppQuitFn) script::CallReported(onAppQuitFn, this, true);
 }
 
 void PLua::OnDestroy() {
   engine::Log::Info(GetName());
-  if (onDestroyFn) CallReported(onDestroyFn);
+  if (onDestroyFn) script::CallReported(onDestroyFn);
   RemoveAllEvents();
   StopAllRoutines();
   bindingFinished_ = false;
   is_destroy = true;
   HostService().Release(this);
+}
+
+void RegisterPLua() {
+  engine::ClassBuilder<PLua>("Vantor.PLua")
+      .Base<engine::Component>()
+      .StaticField("enterLua", &PLua::enterLua)
+      .StaticField("is_destroy", &PLua::is_destroy)
+      .StaticProperty("instance", [] { return PLua::instance(); })
+      .StaticProperty("coroutine", [] { return PLua::coroutine(); })
+      .Field("onDestroyFn", &PLua::onDestroyFn)
+      .Field("onAppPauseFn", &PLua::onAppPauseFn)
+      .Field("onAppQuitFn", &PLua::onAppQuitFn)
+      .Field("onAppFocusFn", &PLua::onAppFocusFn)
+      .Field("luaMain", &PLua::luaMain)
+      .Field("updateFn", &PLua::updateFn)
+      .Field("ReloadConfigAction", &PLua::ReloadConfigAction)
+      .Property("Check64", &PLua::Check64)
+      .Static("DestoryLua", &PLua::DestoryLua)
+      .Static("ReStart", &PLua::ReStart)
+      .Static("MultipleRequires", [](std::vector<std::string> items) { PLua::MultipleRequires(std::move(items)); })
+      .Static("MultipleRequires", [](std::vector<std::string> items, script::LuaFunction done) {
+        PLua::MultipleRequires(std::move(items), std::move(done));
+      })
+      .Static("Delay", [](script::LuaFunction fn, float time, script::LuaTable args) {
+        return PLua::Delay(std::move(fn), time, std::move(args));
+      })
+      .Static("StopDelay", &PLua::StopDelay)
+      .Static("StopAllDelay", &PLua::StopAllDelay)
+      .Method("PreInitLua", &PLua::PreInitLua)
+      .Method("RemoveAllEvents", &PLua::RemoveAllEvents)
+      .Method("SetLuaPath", &PLua::SetLuaPath)
+      .Method("RegisterFunc", &PLua::RegisterFunc)
+      .Method("LoadScript", &PLua::LoadScript)
+      .Method("DoMain", &PLua::DoMain);
 }
 
 }  // namespace Vantor

@@ -16,6 +16,7 @@
 #include "host/plua.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "script/call_reported.h"
 
 namespace Vantor {
 
@@ -36,28 +37,22 @@ engine::Routine BatchRoutine(std::vector<std::string> items, script::LuaFunction
     }
     const std::shared_ptr<script::ScriptServer> server = PLua::lua;
     if (!server || !server->IsBound()) co_return;
-    try {
+    const bool ran = script::CallReported([&] {
       if (item.find('(') != std::string::npos)
         server->DoString(item, "=PLua.MultipleRequires");
       else
         server->DoFile(item);
-    } catch (const script::LuaError& e) {
-      PLua::ReportError(e);
-      co_return;
-    }
+    });
+    if (!ran) co_return;
   }
   co_await engine::NextFrame{};
-  if (done) PLua::CallReported(done);
+  if (done) script::CallReported(done);
 }
 
 engine::Routine DelayRoutine(script::LuaFunction fn, float seconds, script::LuaTable args) {
   co_await engine::WaitForSeconds{seconds};
   if (PLua::is_destroy) co_return;
-  try {
-    fn.CallUnpacked(args);
-  } catch (const script::LuaError& e) {
-    PLua::ReportError(e);
-  }
+  script::CallReported([&] { fn.CallUnpacked(args); });
 }
 
 // The argument of StopDelay as text, for its warning.

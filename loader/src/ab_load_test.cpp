@@ -8,7 +8,9 @@
 #include "engine/content/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/cache_manager.h"
 #include "loader/manifest_manager.h"
@@ -124,6 +126,12 @@ int ABLoadTest::AllocationTest() {
     list.push_back(std::to_string(i));
   }
   return static_cast<int>(dictionary.size() + hashTable.size() + array.size() + list.size());
+}
+
+void RegisterABLoadTest() {
+  engine::ClassBuilder<ABLoadTest>("Vantor.Loader.ABLoadTest")
+      .Base<engine::Component>()
+      .Field("assetName", &ABLoadTest::assetName);
 }
 
 }  // namespace Vantor::Loader

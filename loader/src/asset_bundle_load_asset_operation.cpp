@@ -2,6 +2,8 @@
 
 #include "engine/content/asset.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "loader/cache_manager.h"
 #include "loader_state.h"
 #include "operation_pool.h"
@@ -193,6 +195,13 @@ bool AssetBundleLoadLevelOperation::Done() {
     return true;
   }
   return false;
+}
+
+void RegisterAssetBundleLoadAssetOperation() {
+  engine::ClassBuilder<AssetBundleLoadAssetOperation>("Vantor.Loader.AssetBundleLoadAssetOperation")
+      .Base<ResourcesLoadOperation>()
+      .Method("GetAsset", [](const AssetBundleLoadAssetOperation& op) { return op.GetAsset(); })
+      .Property("error", [](const AssetBundleLoadAssetOperation& op) { return op.error; });
 }
 
 }  // namespace Vantor::Loader

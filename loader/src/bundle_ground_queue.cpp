@@ -1,7 +1,13 @@
 #include "loader/bundle_ground_queue.h"
 
+#include <functional>
+#include <vector>
+
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
+#include "loader/script_progress.h"
 
 namespace Vantor::Loader {
 
@@ -62,6 +68,26 @@ void DispatchReqAssetOperation(CRequest* req, bool isError) {
   }
   if (group) group->Complete(req, isError);
   req->ReleaseToPool();
+}
+
+void RegisterBundleGroundQueue() {
+  using Group = BundleGroundQueue;
+  engine::ClassBuilder<Group>("Vantor.Loader.BundleGroundQueue")
+      .Static("Get", [] { return Group::Get(); })
+      .Field("priority", &Group::priority)
+      .Property("onComplete", [](const Group& g) { return g.onComplete; },
+                [](Group& g, std::function<void(bool)> fn) { g.onComplete = std::move(fn); })
+      .Property("onProgress", [](const Group& g) { return ProgressToScript(g.onProgress); },
+                [](Group& g, ScriptProgress fn) { g.onProgress = ProgressFromScript(std::move(fn)); })
+      .Property("Count", &Group::Count)
+      .Property("LoadingCount", &Group::LoadingCount)
+      .Property("IsDown", &Group::IsDown)
+      .Property("loadedCount", [](const Group& g) { return g.loadedCount; })
+      .Property("totalCount", [](const Group& g) { return g.totalCount; })
+      .Method("Enqueue", [](Group& g, CRequest* req) {
+        if (req) g.Enqueue(req);
+      })
+      .Method("Enqueue", [](Group& g, const std::vector<CRequest*>& reqs) { g.Enqueue(reqs); });
 }
 
 }  // namespace Vantor::Loader

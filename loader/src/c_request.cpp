@@ -4,7 +4,12 @@
 // before read as null.
 #include "loader/c_request.h"
 
+#include <optional>
+#include <string_view>
+
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/content_name.h"
 #include "loader/string_hash.h"
@@ -232,6 +237,64 @@ bool SetRequestData(const RequestHandle& handle, engine::Variant value) {
   if (!req) return false;
   req->data = std::move(value);
   return true;
+}
+
+void RegisterCRequest() {
+  using Req = CRequest;
+  engine::ClassBuilder<CRequest>("Vantor.Loader.CRequest")
+      .Constructor([] { return std::make_shared<CRequest>(); })
+      .Static("Get", [] { return CRequest::Get(); })
+      .Static("Create", [](const std::string& url, const std::string& asset, const LoadType* type,
+                           CRequest::Callback onComp, CRequest::Callback onEnd, engine::Variant head,
+                           std::optional<bool> async) {
+        return CRequest::Create(url, asset, type, std::move(onComp), std::move(onEnd), std::move(head),
+                                async.value_or(true));
+      })
+      .Static("Release", [](CRequest* r) { if (r && r->pool()) CRequest::Release(r); })
+      .Static("CheckNeedUriGroup", [](const std::string& url) { return CRequest::CheckNeedUriGroup(url); })
+      .Static("GetURL", [](CRequest* r) { return r ? CRequest::GetURL(*r) : std::string(); })
+      .Static("GetUDKeyURL", [](CRequest* r) { return r ? CRequest::GetUDKeyURL(*r) : std::string(); })
+      .Method("ReleaseToPool", [](Req& r) { r.ReleaseToPool(); })
+      .Method("Dispose", [](Req& r) { r.Dispose(); })
+      .Method("DispatchComplete", [](Req& r) { r.DispatchComplete(); })
+      .Method("DispatchEnd", [](Req& r) { r.DispatchEnd(); })
+      .Method("ClearOverride", [](Req& r) { r.ClearOverride(); })
+      .Property("relativeUrl", [](const Req& r) { return r.relativeUrl(); },
+                [](Req& r, const std::string& v) { r.SetRelativeUrl(v); })
+      .Property("assetBundleName", [](Req& r) { return r.assetBundleName(); })
+      .Property("assetName", [](Req& r) { return r.assetName(); }, [](Req& r, const std::string& v) { r.SetAssetName(v); })
+      .Property("assetType", [](Req& r) { return r.assetType(); }, [](Req& r, const LoadType* t) { r.SetAssetType(t); })
+      .Property("isShared", [](const Req& r) { return r.isShared(); })
+      .Property("overrideUrl", [](const Req& r) { return r.overrideUrl(); })
+      .Property("overrideHost", [](const Req& r) { return r.overrideHost(); })
+      .Property("error", [](const Req& r) { return r.error(); })
+      .Property("uri", [](Req& r) { return r.uri().text; })
+      .Property("url", [](Req& r) { return r.url(); })
+      .Property("key", [](Req& r) { return r.key(); })
+      .Property("keyHashCode", [](Req& r) { return r.keyHashCode(); })
+      .Property("udKey", [](Req& r) { return r.udKey(); },
+                [](Req& r, std::optional<std::string> v) { r.SetUdKey(v ? std::optional<std::string_view>(*v) : std::nullopt); })
+      .Property("udAssetKey", [](Req& r) { return r.udAssetKey(); },
+                [](Req& r, std::optional<std::string> v) { r.SetUdAssetKey(v ? std::optional<std::string_view>(*v) : std::nullopt); })
+      .Property("uris", [](const Req& r) { return r.uris(); }, [](Req& r, std::shared_ptr<UriGroup> g) { r.SetUris(std::move(g)); })
+      .Field("head", &CRequest::head)
+      .Field("data", &CRequest::data)
+      .Field("userData", &CRequest::userData)
+      .Field("OnEnd", &CRequest::OnEnd)
+      .Field("OnComplete", &CRequest::OnComplete)
+      .Field("async", &CRequest::async)
+      .Field("priority", &CRequest::priority)
+      .Field("index", &CRequest::index)
+      .Field("isAdditive", &CRequest::isAdditive)
+      .Method("GetHeader", [](const Req& r, const std::string& name) {
+        auto it = r.headers.find(name);
+        return it == r.headers.end() ? std::string() : it->second;
+      })
+      .Method("SetHeader", [](Req& r, const std::string& name, const std::string& value) { r.headers[name] = value; })
+      .Method("GetResponseHeader", [](const Req& r, const std::string& name) {
+        auto it = r.responseHeaders.find(name);
+        return it == r.responseHeaders.end() ? std::string() : it->second;
+      });
 }
 
 }  // namespace Vantor::Loader

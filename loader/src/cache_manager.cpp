@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/collections/spare_nodes.h"
 #include "loader/c_request.h"
 #include "loader/count_manager.h"
@@ -150,6 +152,29 @@ void CacheManager::ClearAll() {
 
 void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset) {
   if (CacheData* c = TryGetCache(hash)) c->SetAsset(assetKey, std::move(asset));
+}
+
+void RegisterCacheManager() {
+  engine::ClassBuilder<CacheManager>("Vantor.Loader.CacheManager")
+      .StaticProperty("Typeof_String", [] { return &CacheManager::Typeof_String; })
+      .StaticProperty("Typeof_Bytes", [] { return &CacheManager::Typeof_Bytes; })
+      .StaticProperty("Typeof_AssetBundle", [] { return &CacheManager::Typeof_AssetBundle; })
+      .StaticProperty("Typeof_ABScene", [] { return &CacheManager::Typeof_ABScene; })
+      .StaticProperty("Typeof_ABAllAssets", [] { return &CacheManager::Typeof_ABAllAssets; })
+      .StaticProperty("Typeof_AudioClip", [] { return &CacheManager::Typeof_AudioClip(); })
+      .StaticProperty("Typeof_Texture2D", [] { return &CacheManager::Typeof_Texture2D(); })
+      .StaticProperty("Typeof_Object", [] { return &CacheManager::Typeof_Object(); })
+      .Static("ClearDelay", [](const std::string& name) { CacheManager::ClearDelay(name); })
+      .Static("ClearDelay", [](std::int32_t hash) { CacheManager::ClearDelay(hash); })
+      .Static("UnloadCacheFalse", [](const std::string& name) { return CacheManager::UnloadCacheFalse(name); })
+      .Static("UnloadCacheFalse", [](std::int32_t hash) { return CacheManager::UnloadCacheFalse(hash); })
+      .Static("UnloadDependenciesCacheFalse", [](const std::string& n) { return CacheManager::UnloadDependenciesCacheFalse(n); })
+      .Static("UnloadDependenciesCacheFalse", [](std::int32_t h) { return CacheManager::UnloadDependenciesCacheFalse(h); })
+      .Static("Unload", [](const std::string& key) { return CacheManager::Unload(key); })
+      .Static("Unload", [](std::int32_t hash) { return CacheManager::Unload(hash); })
+      .Static("Contains", [](const std::string& key) { return CacheManager::Contains(key); })
+      .Static("Contains", [](std::int32_t hash) { return CacheManager::Contains(hash); })
+      .Static("ClearAll", [] { CacheManager::ClearAll(); });
 }
 
 }  // namespace Vantor::Loader

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "loader/cache_manager.h"
 #include "loader/string_hash.h"
 
@@ -91,6 +93,19 @@ void ABDelayUnloadManager::Update() {
   }
   for (std::int32_t hash : deleteList) CacheManager::Unload(hash);
   for (std::int32_t hash : deleteList) removeDic().erase(hash);
+}
+
+void RegisterCountMananger() {
+  engine::ClassBuilder<CountMananger>("Vantor.Loader.CountMananger")
+      .Static("Add", [](const std::string& key) { return CountMananger::Add(key); })
+      .Static("Add", [](std::int32_t hash) { return CountMananger::Add(hash); })
+      .Static("Subtract", [](const std::string& key) { return CountMananger::Subtract(key); })
+      .Static("Subtract", [](std::int32_t hash) { return CountMananger::Subtract(hash); });
+}
+
+void RegisterABDelayUnloadManager() {
+  engine::ClassBuilder<ABDelayUnloadManager>("Vantor.Loader.ABDelayUnloadManager")
+      .StaticField("delaySecondTime", &ABDelayUnloadManager::delaySecondTime);
 }
 
 }  // namespace Vantor::Loader

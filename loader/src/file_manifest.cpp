@@ -5,12 +5,18 @@
 
 #include <fstream>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "engine/content/data_asset.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/crypto/crc32.h"
 #include "loader/content_name.h"
 #include "loader/manifest_manager.h"
 #include "loader/uri_group.h"
+#include "loader/c_request.h"
 
 namespace Vantor::Update {
 namespace {
@@ -251,6 +257,68 @@ std::uint32_t CrcCheck::GetLocalFileCrc(const std::string& path, std::uint32_t& 
     filled += static_cast<std::size_t>(got);
   }
   return Vantor::Update::Crc32::Compute(buffer);
+}
+
+void RegisterABInfo() {
+  engine::ClassBuilder<ABInfo>("Vantor.Update.ABInfo")
+      .Constructor<>()
+      .Constructor<std::string, std::uint32_t, std::uint32_t, std::int32_t>()
+      .Field("crc32", &ABInfo::crc32)
+      .Field("size", &ABInfo::size)
+      .Field("priority", &ABInfo::priority)
+      .Field("abName", &ABInfo::abName)
+      .Property("dependencies", &ABInfo::GetDependencies, &ABInfo::SetDependencies)
+      .Method("Clone", &ABInfo::Clone)
+      .Method("ToString", &ABInfo::ToString);
+}
+
+// A data asset: content loads its stored fields, then OnAfterDeserialize builds the lookups.
+void RegisterFileManifest() {
+  engine::ClassBuilder<FileManifest>("Vantor.Update.FileManifest")
+      .Constructor<>()
+      // Stored data that scripts must not see: a script's list would not be the one indexed.
+      .ContentProperty("allAbInfo", &FileManifest::allAbInfo,
+                       [](FileManifest& m, std::vector<std::shared_ptr<ABInfo>> list) { m.SetAllAbInfo(std::move(list)); })
+      .ContentField("allAssetBundlesWithVariant", &FileManifest::allAssetBundlesWithVariant)
+      .Field("appNumVersion", &FileManifest::appNumVersion)
+      .Field("crc32", &FileManifest::crc32)
+      .Field("hasFirstLoad", &FileManifest::hasFirstLoad)
+      .Property("Count", &FileManifest::Count)
+      .Method("CheckABIsDone", [](const FileManifest& m, const std::string& name) { return m.CheckABIsDone(name); })
+      .Method("AppendFileManifest", [](FileManifest& m, const std::shared_ptr<FileManifest>& other) {
+        if (other) m.AppendFileManifest(*other);
+      })
+      .Method("GetVariants", [](const FileManifest& m, const std::string& base) {
+        std::vector<std::string> names;
+        if (const auto* list = m.GetVariants(base)) {
+          for (const auto& v : *list) names.push_back(v.fullName);
+        }
+        return names;
+      })
+      .Method("GetAllDependencies", [](const FileManifest& m, const std::string& n) { return m.GetAllDependencies(n); })
+      .Method("GetDirectDependencies", [](const FileManifest& m, const std::string& n) { return m.GetDirectDependencies(n); })
+      .Method("Clear", &FileManifest::Clear);
+  engine::SetDataAssetAfterLoad(engine::ClassOf<FileManifest>(),
+                                [](void* p) { static_cast<FileManifest*>(p)->OnAfterDeserialize(); });
+}
+
+void RegisterFileManifestOptions() {
+  engine::ClassBuilder<FileManifestOptions>("Vantor.Update.FileManifestOptions")
+      .Constant("StreamingAssetsPriority", FileManifestOptions::StreamingAssetsPriority)
+      .Constant("FirstLoadPriority", FileManifestOptions::FirstLoadPriority)
+      .Constant("AutoHotPriority", FileManifestOptions::AutoHotPriority)
+      .Constant("UserPriority", FileManifestOptions::UserPriority)
+      .Constant("ManualPriority", FileManifestOptions::ManualPriority);
+}
+
+void RegisterCrcCheck() {
+  engine::ClassBuilder<CrcCheck>("Vantor.Update.CrcCheck")
+      .Static("CheckUriCrc", [](Loader::CRequest* req) { return req && CrcCheck::CheckUriCrc(req); })
+      .Static("GetLocalFileCrc", [](const std::string& path) {
+        std::uint32_t length = 0;
+        std::uint32_t crc = CrcCheck::GetLocalFileCrc(path, length);
+        return std::make_pair(crc, length);
+      });
 }
 
 }  // namespace Vantor::Update

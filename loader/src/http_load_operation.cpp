@@ -8,6 +8,8 @@
 #include "engine/content/asset_store.h"
 #include "engine/render/texture.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/http_core.h"
 #include "loader/cache_manager.h"
@@ -282,6 +284,14 @@ void WWWRequestOperation::Finish() {
   engine::Log::Error("url:" + (req ? req->url() : std::string()) + ",erro:" + error);
   m_webrequest.reset();
   m_bundleOpen.reset();
+}
+
+void RegisterHttpLoadOperation() {
+  engine::ClassBuilder<HttpLoadOperation>("Vantor.Loader.HttpLoadOperation")
+      .Base<ResourcesLoadOperation>()
+      .Method("GetAsset", [](const HttpLoadOperation& op) { return op.GetAsset(); })
+      .Property("error", [](const HttpLoadOperation& op) { return op.error; })
+      .Property("isDone", [](const HttpLoadOperation& op) { return op.isDone; });
 }
 
 }  // namespace Vantor::Loader

@@ -1,6 +1,10 @@
 #include "loader/load_type.h"
 
 #include <array>
+#include <string>
+
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 
 namespace Vantor::Loader {
 namespace {
@@ -16,6 +20,11 @@ constexpr std::array<LoadType, engine::kLastAssetTypeTag + 1> kAssetLoadTypes = 
 const LoadType& LoadType::ForAsset(engine::AssetType type) {
   auto i = static_cast<std::size_t>(type);
   return i < kAssetLoadTypes.size() ? kAssetLoadTypes[i] : kAssetLoadTypes[0];
+}
+
+void RegisterLoadType() {
+  engine::ClassBuilder<LoadType>("Vantor.Loader.LoadType")
+      .Property("name", [](const LoadType& t) { return std::string(t.name); });
 }
 
 }  // namespace Vantor::Loader

@@ -27,6 +27,7 @@
 #include "loader/loading_event_arg.h"
 #include "loader/resources_loader.h"
 #include "group_list.h"
+#include "script/call_reported.h"
 
 namespace Vantor::Loader::detail {
 
@@ -98,12 +99,13 @@ void CompleteWaiter(CRequest* req, const engine::Variant& data, bool isError,
 // Empties every queue and list (the component's destruction).
 void ClearState();
 
-// Runs a callback (a script's or a caller's); an exception it throws is logged and goes no further,
-// so a failing callback never leaves the loader's lists half updated.
+// Runs a callback (a script's or a caller's); a script error goes to its server's reporter, another
+// exception is logged, and neither goes further, so a failing callback never leaves the loader's
+// lists half updated.
 template <class F>
 void Guarded(const char* what, F&& fn) {
   try {
-    fn();
+    script::CallReported(std::forward<F>(fn));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("ResourcesLoader: ") + what + " failed: " + e.what());
   }

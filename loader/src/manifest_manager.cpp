@@ -15,12 +15,15 @@
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/files/confined_path.h"
 #include "foundation/files/cutils.h"
 #include "loader/c_request.h"
 #include "loader/content_name.h"
 #include "loader/vantor_setting.h"
+#include "loader/script_progress.h"
 
 namespace Vantor::Loader {
 
@@ -279,7 +282,8 @@ namespace {
 // A plain host for the loader's routines until the loader component itself lives on the object.
 class LoaderRoutineHost final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Loader.LoaderRoutineHost")
+  // Not registered: it names itself.
+  const char* TypeName() const override { return "Vantor.Loader.LoaderRoutineHost"; }
 };
 
 // On the loader's object when there is one, else on an object of that name of its own.
@@ -325,6 +329,37 @@ void ManifestManager::Reset() {
   bundlesWithVariant.clear();
   Active().clear();
   CachedMarkers() = {};
+}
+
+void RegisterManifestManager() {
+  using Update::FileManifest;
+  engine::ClassBuilder<ManifestManager>("Vantor.Loader.ManifestManager")
+      .StaticProperty("fileManifest", [] { return ManifestManager::fileManifest; },
+                      [](std::shared_ptr<FileManifest> m) { ManifestManager::fileManifest = std::move(m); })
+      .StaticProperty("updateFileManifest", [] { return ManifestManager::updateFileManifest; },
+                      [](std::shared_ptr<FileManifest> m) { ManifestManager::updateFileManifest = std::move(m); })
+      .StaticField("bundlesWithVariant", &ManifestManager::bundlesWithVariant)
+      .StaticProperty("ActiveVariants", [] { return ManifestManager::ActiveVariants(); },
+                      [](std::vector<std::string> v) { ManifestManager::SetActiveVariants(std::move(v)); })
+      .Static("LoadFileManifest", [] { ManifestManager::LoadFileManifest({}); })
+      .Static("LoadFileManifest", [](std::function<void()> onComplete) { ManifestManager::LoadFileManifest(onComplete); })
+      .Static("LoadUpdateFileManifest", [] { ManifestManager::LoadUpdateFileManifest({}); })
+      .Static("LoadUpdateFileManifest",
+              [](std::function<void()> onComplete) { ManifestManager::LoadUpdateFileManifest(onComplete); })
+      .Static("CheckClearCacheFiles", [](ScriptProgress onProgress, std::function<void()> onComplete) {
+        ManifestManager::CheckClearCacheFiles(ProgressFromScript(std::move(onProgress)), std::move(onComplete));
+      })
+      .Static("CheckIsInFileManifest", [](const std::string& n) { return ManifestManager::CheckIsInFileManifest(n); })
+      .Static("GetVariantName", [](const std::string& n) { return ManifestManager::GetVariantName(n); })
+      .Static("CheckABIsDone", [](const std::string& n) { return ManifestManager::CheckABIsDone(n); })
+      .Static("CheckNeedUncompressStreamingAssets", []() { return ManifestManager::CheckNeedUncompressStreamingAssets(); })
+      .Static("CompleteUncompressStreamingAssets", []() { ManifestManager::CompleteUncompressStreamingAssets(); })
+      .Static("CheckFirstLoad", []() { return ManifestManager::CheckFirstLoad(); })
+      .Static("FinishFirstLoad", []() { ManifestManager::FinishFirstLoad(); })
+      .Static("CheckNeedBackgroundLoad", []() { return ManifestManager::CheckNeedBackgroundLoad(); })
+      .Static("FinishBackgroundLoad", []() { ManifestManager::FinishBackgroundLoad(); })
+      .Static("CheckNeedExtensionsFolder", [](const std::string& f) { return ManifestManager::CheckNeedExtensionsFolder(f); })
+      .Static("FinishExtensionsFolder", [](const std::string& f) { ManifestManager::FinishExtensionsFolder(f); });
 }
 
 }  // namespace Vantor::Loader

@@ -12,9 +12,12 @@
 #include <unordered_set>
 
 #include "engine/content/asset_store.h"
+#include "engine/content/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "loader/cache_manager.h"
 #include "loader/string_hash.h"
 
@@ -383,5 +386,67 @@ float VantorProfiler::GetTotalAllocatedMemory() {
 }
 
 bool VantorProfiler::IsMemoryWarning() { return GetTotalAllocatedMemory() >= PrefabPool::threshold3; }
+
+namespace {
+
+engine::ObjectTemplate* TemplateOf(engine::Object* object) { return dynamic_cast<engine::ObjectTemplate*>(object); }
+
+}  // namespace
+
+void RegisterPrefabPool() {
+  engine::ClassBuilder<PrefabPool>("Vantor.Pool.PrefabPool")
+      .Base<engine::Component>()
+      .StaticProperty("instance", [] { return PrefabPool::instance(); })
+      .StaticField("gcDeltaTimeConfig", &PrefabPool::gcDeltaTimeConfig)
+      .StaticField("threshold1", &PrefabPool::threshold1)
+      .StaticField("threshold2", &PrefabPool::threshold2)
+      .StaticField("threshold3", &PrefabPool::threshold3)
+      .Constant("deltaTime30", PrefabPool::deltaTime30)
+      .Constant("deltaTime25", PrefabPool::deltaTime25)
+      .Constant("deltaTime20", PrefabPool::deltaTime20)
+      .Constant("deltaTime15", PrefabPool::deltaTime15)
+      .Static("Add", [](const std::string& key, engine::Object* prefab, int type) {
+        return PrefabPool::Add(key, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)));
+      })
+      .Static("Add", [](const std::string& key, engine::Object* prefab, int type, bool isAsset) {
+        return PrefabPool::Add(key, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)), isAsset);
+      })
+      .Static("Add", [](std::int32_t hash, engine::Object* prefab, int type) {
+        return PrefabPool::Add(hash, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)));
+      })
+      .Static("Add", [](std::int32_t hash, engine::Object* prefab, int type, bool isAsset) {
+        return PrefabPool::Add(hash, TemplateOf(prefab), static_cast<std::uint8_t>(std::clamp(type, 0, 255)), isAsset);
+      })
+      // By key text, or by its key hash.
+      .Static("Get", [](const std::string& key) { return static_cast<engine::Object*>(PrefabPool::Get(key)); })
+      .Static("Get", [](std::int32_t hash) { return static_cast<engine::Object*>(PrefabPool::Get(hash)); })
+      .Static("ContainsKey", [](const std::string& key) { return PrefabPool::ContainsKey(key); })
+      .Static("ContainsKey", [](std::int32_t hash) { return PrefabPool::ContainsKey(hash); })
+      .Static("GetCache", [](const std::string& key) { return PrefabPool::GetCache(key); })
+      .Static("GetCache", [](std::int32_t hash) { return PrefabPool::GetCache(hash); })
+      .Static("StoreCache", [](engine::SceneObject* object) { return PrefabPool::StoreCache(object); })
+      .Static("MarkRemove", [](const std::string& key) { return PrefabPool::MarkRemove(key); })
+      .Static("ClearCacheImmediate", [](const std::string& key) { return PrefabPool::ClearCacheImmediate(key); })
+      .Static("GCCollect", [](int segment) { PrefabPool::GCCollect(static_cast<std::uint8_t>(std::clamp(segment, 0, 255))); })
+      .Static("ClearAllCache", [] { PrefabPool::ClearAllCache(); })
+      .Static("Clear", [] { PrefabPool::Clear(); });
+}
+
+void RegisterPrefabCacheType() {
+  engine::ClassBuilder<PrefabCacheType>("Vantor.Pool.PrefabCacheType")
+      .Base<engine::Component>()
+      .Property("type", [](const PrefabCacheType& c) { return static_cast<int>(c.type); },
+                [](PrefabCacheType& c, int value) {
+                  c.type = static_cast<PrefabCacheType::TypeEnum>(std::clamp(value, 0, 8));
+                });
+}
+
+void RegisterAutoStoreCache() { engine::ClassBuilder<AutoStoreCache>("Vantor.Pool.AutoStoreCache").Base<engine::Component>(); }
+
+void RegisterVantorProfiler() {
+  engine::ClassBuilder<VantorProfiler>("Vantor.Pool.VantorProfiler")
+      .Static("GetTotalAllocatedMemory", [] { return VantorProfiler::GetTotalAllocatedMemory(); })
+      .StaticProperty("IsMemoryWarning", [] { return VantorProfiler::IsMemoryWarning(); });
+}
 
 }  // namespace Vantor::Pool

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/count_manager.h"
 #include "loader/string_hash.h"
@@ -46,6 +48,19 @@ void ReferenceCount::SubtractReferCount() {
     engine::Log::Warning("SubtractReferCount: name(" + ObjectPath() + ") abName(" + assetbundle + ") assetHashCode(" +
                          std::to_string(assetHashCode) + ",count=-1) refer delete error ");
   }
+}
+
+void RegisterReferenceCount() {
+  engine::ClassBuilder<ReferenceCount>("Vantor.Loader.ReferenceCount")
+      .Base<engine::Component>()
+      .Field("assetbundle", &ReferenceCount::assetbundle)
+      .Field("assetHashCode", &ReferenceCount::assetHashCode);
+}
+
+void RegisterReferenceCountInfo() {
+  engine::ClassBuilder<ReferenceCountInfo>("Vantor.Loader.ReferenceCountInfo")
+      .Base<engine::Component>()
+      .Field("info", &ReferenceCountInfo::info);
 }
 
 }  // namespace Vantor::Loader

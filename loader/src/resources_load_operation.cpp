@@ -1,5 +1,8 @@
 #include "loader/resources_load_operation.h"
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
+
 namespace Vantor::Loader {
 
 void ResourcesLoadOperation::Reset() {
@@ -17,6 +20,12 @@ void ResourcesLoadOperation::SetRequest(CRequest* req) { cRequest = RequestHandl
 
 void ResourcesLoadOperation::SetRequestData(const RequestHandle& req, engine::Variant data) {
   if (CRequest* r = req.Get()) r->data = std::move(data);
+}
+
+void RegisterResourcesLoadOperation() {
+  engine::ClassBuilder<ResourcesLoadOperation>("Vantor.Loader.ResourcesLoadOperation")
+      .Method("IsDone", [](ResourcesLoadOperation& op) { return op.IsDone(); })
+      .Method("MoveNext", [](ResourcesLoadOperation& op) { return op.MoveNext(); });
 }
 
 }  // namespace Vantor::Loader

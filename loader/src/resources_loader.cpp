@@ -5,11 +5,16 @@
 #include "loader/resources_loader.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
+#include "loader/uri_group.h"
 #include "loader_state.h"
 #include "localization_source.h"
+#include "loader/bundle_ground_queue.h"
+#include "loader/script_progress.h"
 
 namespace Vantor::Loader {
 
@@ -291,6 +296,71 @@ void ResourcesLoader::OnDestroy() {
   if (s.loader.Existing() != this) return;
   detail::ClearState();
   s.loader.Release(this);
+}
+
+void RegisterResourcesLoader() {
+  // Requests and type descriptors cross through their own conversions (c_request.h, load_type.h),
+  // progress callbacks through script_progress.h.
+  using Callback = CRequest::Callback;
+  using BundleComplete = std::function<void(CRequest*, engine::Bundle*)>;
+  engine::ClassBuilder<ResourcesLoader>("Vantor.Loader.ResourcesLoader")
+      .Base<engine::Component>()
+      .StaticField("asyncSize", &ResourcesLoader::asyncSize)
+      .StaticField("maxLoading", &ResourcesLoader::maxLoading)
+      .StaticField("bundleMax", &ResourcesLoader::bundleMax)
+      .StaticField("BundleLoadBreakMilliSeconds", &ResourcesLoader::BundleLoadBreakMilliSeconds)
+      .StaticProperty("instance", [] { return ResourcesLoader::instance(); })
+      .Static("Initialize", [] { ResourcesLoader::Initialize(); })
+      // The four events, as fields scripts assign (and as setters).
+      .StaticProperty("OnAllComplete", [] { return ResourcesLoader::OnAllComplete(); },
+                      [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
+      .StaticProperty("OnProgress", [] { return ProgressToScript(ResourcesLoader::OnProgress()); },
+                      [](ScriptProgress fn) { ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn))); })
+      .StaticProperty("OnAssetBundleComplete", [] { return ResourcesLoader::OnAssetBundleComplete(); },
+                      [](BundleComplete fn) { ResourcesLoader::SetOnAssetBundleComplete(std::move(fn)); })
+      .StaticProperty("OnAssetBundleErr", [] { return ResourcesLoader::OnAssetBundleErr(); },
+                      [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
+      .Static("SetOnAllComplete", [](std::function<void()> fn) { ResourcesLoader::SetOnAllComplete(std::move(fn)); })
+      .Static("SetOnProgress", [](ScriptProgress fn) {
+        ResourcesLoader::SetOnProgress(ProgressFromScript(std::move(fn)));
+      })
+      .Static("SetOnAssetBundleComplete", [](BundleComplete fn) { ResourcesLoader::SetOnAssetBundleComplete(std::move(fn)); })
+      .Static("SetOnAssetBundleErr", [](Callback fn) { ResourcesLoader::SetOnAssetBundleErr(std::move(fn)); })
+      .Static("LoadGroupAsset", [](BundleGroundQueue* group) { ResourcesLoader::LoadGroupAsset(group); })
+      .Static("LoadLuaTable",
+              [](const std::vector<CRequest*>& reqs, std::function<void(bool)> groupCompleteFn,
+                 ScriptProgress groupProgressFn, int priority) {
+                ResourcesLoader::LoadGroup(reqs, std::move(groupCompleteFn), ProgressFromScript(std::move(groupProgressFn)),
+                                           priority);
+              })
+      .Static("LoadAsset", [](const std::string& abName, const std::string& assetName, const LoadType* type,
+                              Callback onComplete, Callback onEnd, int priority) {
+        ResourcesLoader::LoadAsset(abName, assetName, type, std::move(onComplete), std::move(onEnd),
+                                   priority);
+      })
+      .Static("LoadAsset", [](CRequest* req, bool coroutine) { return ResourcesLoader::LoadAsset(req, coroutine); })
+      .Static("LoadAssetCoroutine", [](const std::string& abName, const std::string& assetName, const LoadType* type,
+                                       int priority) {
+        return ResourcesLoader::LoadAssetCoroutine(abName, assetName, type, priority);
+      })
+      .Static("HttpRequest", [](const std::string& url, engine::Variant head, const LoadType* type,
+                                Callback onComplete, Callback onEnd, std::shared_ptr<UriGroup> uris) {
+        return ResourcesLoader::HttpRequest(url, std::move(head), type, std::move(onComplete),
+                                            std::move(onEnd), std::move(uris));
+      })
+      .Static("HttpRequest", [](CRequest* req, bool coroutine) { return ResourcesLoader::HttpRequest(req, coroutine); })
+      .Static("HttpRequestCoroutine", [](const std::string& url, engine::Variant head, const LoadType* type) {
+        return ResourcesLoader::HttpRequestCoroutine(url, std::move(head), type);
+      })
+      .Static("WWWRequest", [](const std::string& url, engine::Variant head, const LoadType* type,
+                               Callback onComplete, Callback onEnd, std::shared_ptr<UriGroup> uris) {
+        return ResourcesLoader::WWWRequest(url, std::move(head), type, std::move(onComplete),
+                                           std::move(onEnd), std::move(uris));
+      })
+      .Static("WWWRequest", [](CRequest* req, bool coroutine) { return ResourcesLoader::WWWRequest(req, coroutine); })
+      .Static("WWWRequestCoroutine", [](const std::string& url, engine::Variant head, const LoadType* type) {
+        return ResourcesLoader::WWWRequestCoroutine(url, std::move(head), type);
+      });
 }
 
 }  // namespace Vantor::Loader

@@ -8,8 +8,10 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "foundation/diagnostics/tlogger.h"
+#include "foundation/foundation_exports.h"
 #include "loader/cache_manager.h"
 #include "loader/resources_loader.h"
 #include "loader/www_form.h"
@@ -69,6 +71,16 @@ std::vector<std::string> TLoggerUpload::UploadLog(const std::string& appid, cons
     UploadFile(info, sent.back(), appid, appkey, timestamp, url, onComplete);
   }
   return sent;
+}
+
+// Scripts reach the upload as TLogger.UploadLog, which the foundation forwards here.
+void InstallTLoggerUpload() {
+  SetTLoggerUploadExport([](const std::string& appid, const std::string& appkey, const std::string& url,
+                            script::LuaFunction onComplete) {
+    CRequest::Callback done;
+    if (onComplete) done = [onComplete](CRequest* req) { onComplete.Call(req); };
+    TLoggerUpload::UploadLog(appid, appkey, url, std::move(done));
+  });
 }
 
 }  // namespace Vantor::Loader

@@ -1,7 +1,12 @@
 #include "loader/uri_group.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
+#include "foundation/bytes.h"
 #include "foundation/files/cutils.h"
 #include "foundation/files/file_helper.h"
 #include "loader/c_request.h"
@@ -168,6 +173,54 @@ std::string UriGroup::OverrideRequestUrlByCrc(CRequest* req) {
     return CUtils::InsertAssetBundleName(url, "_" + std::to_string(info->crc32));
   }
   return url;
+}
+
+namespace {
+
+// Downloaded bytes reach a script hook as a Lua string.
+using ScriptWWWComplete = std::function<void(CRequest*, std::string)>;
+
+UriGroup::WWWComplete WWWCompleteFromScript(ScriptWWWComplete fn) {
+  if (!fn) return nullptr;
+  return [fn = std::move(fn)](CRequest* req, Vantor::ByteView bytes) { fn(req, Vantor::ToText(bytes)); };
+}
+
+}  // namespace
+
+void RegisterUriGroup() {
+  engine::ClassBuilder<UriGroup>("Vantor.Loader.UriGroup")
+      .Constructor([] { return std::make_shared<UriGroup>(); })
+      .Method("Add", [](UriGroup& g, std::string uri) { return g.Add(std::move(uri)); })
+      .Method("Add", [](UriGroup& g, std::string uri, bool crc) { return g.Add(std::move(uri), crc); })
+      .Method("Add", [](UriGroup& g, std::string uri, bool crc, bool www, bool over) {
+        return g.Add(std::move(uri), crc, www, over);
+      })
+      // With script hooks: a completion hook (request, bytes), a CRC check (request) -> bool and a URL
+      // override (request) -> string; a nil one is not registered.
+      .Method("Add", [](UriGroup& g, std::string uri, ScriptWWWComplete onComplete, UriGroup::CrcCheck crcCheck) {
+        return g.Add(std::move(uri), WWWCompleteFromScript(std::move(onComplete)), std::move(crcCheck));
+      })
+      .Method("Add", [](UriGroup& g, std::string uri, ScriptWWWComplete onComplete, UriGroup::CrcCheck crcCheck,
+                        UriGroup::OverrideUrl overrideUrl) {
+        return g.Add(std::move(uri), WWWCompleteFromScript(std::move(onComplete)), std::move(crcCheck),
+                     std::move(overrideUrl));
+      })
+      .Method("CheckUriCrc", [](const UriGroup& g, CRequest* r) { return r && g.CheckUriCrc(r); })
+      .Method("GetUri", &UriGroup::GetUri)
+      .Method("Clear", &UriGroup::Clear)
+      .Property("count", &UriGroup::count)
+      .StaticProperty("uriList", [] { return UriGroup::uriList(); },
+                      [](std::shared_ptr<UriGroup> g) { UriGroup::SetUriList(std::move(g)); })
+      .Static("CheckResolveHost", [](CRequest* r) { return r && UriGroup::CheckResolveHost(r); })
+      .Static("CheckAndSetNextUriGroup", [](CRequest* r) { return r && UriGroup::CheckAndSetNextUriGroup(r); })
+      .Static("CheckRequestCurrentIndexCrc", [](CRequest* r) { return !r || UriGroup::CheckRequestCurrentIndexCrc(r); })
+      .Static("CheckWWWComplete", [](CRequest* r, const std::string& bytes) {
+        if (r) UriGroup::CheckWWWComplete(r, Vantor::AsBytes(bytes));
+      })
+      .Static("SaveWWWFileToPersistent", [](CRequest* r, const std::string& bytes) {
+        if (r) UriGroup::SaveWWWFileToPersistent(r, Vantor::AsBytes(bytes));
+      })
+      .Static("OverrideRequestUrlByCrc", [](CRequest* r) { return r ? UriGroup::OverrideRequestUrlByCrc(r) : std::string(); });
 }
 
 }  // namespace Vantor::Loader

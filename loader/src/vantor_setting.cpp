@@ -7,6 +7,8 @@
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 
 namespace Vantor {
@@ -65,6 +67,30 @@ bool VantorSetting::ContainsVariant(const std::string& key) const {
 
 std::shared_ptr<ZipConfigs> ZipConfigs::Load() {
   return std::static_pointer_cast<ZipConfigs>(LoadBuiltInDataAsset("zip_file_list", "Vantor.ZipConfigs"));
+}
+
+void RegisterVantorSetting() {
+  engine::ClassBuilder<VantorSetting>("Vantor.VantorSetting")
+      .Constructor<>()
+      .Field("imsdkVerHost", &VantorSetting::imsdkVerHost)
+      .Field("msdkVerHost", &VantorSetting::msdkVerHost)
+      .Field("httpVerHostRelease", &VantorSetting::httpVerHostRelease)
+      .Field("httpVerHostDev", &VantorSetting::httpVerHostDev)
+      .Field("inclusionVariants", &VantorSetting::inclusionVariants)
+      .Field("allVariants", &VantorSetting::allVariants)
+      .Property("httpVerHost", [](const VantorSetting& s) { return s.httpVerHost(); })
+      .StaticProperty("spliteExtensionFolder", [] { return VantorSetting::spliteExtensionFolder; })
+      .StaticProperty("compressStreamingAssets", [] { return VantorSetting::compressStreamingAssets; })
+      .StaticProperty("appendCrcToFile", [] { return VantorSetting::appendCrcToFile; })
+      .StaticProperty("backupResType", [] { return static_cast<int>(VantorSetting::backupResType); })
+      .StaticProperty("instance", [] { return VantorSetting::instance(); })
+      .Method("AddVariant", &VantorSetting::AddVariant)
+      .Method("ContainsVariant", &VantorSetting::ContainsVariant);
+}
+
+// Content only: scripts never look at it.
+void RegisterZipConfigs() {
+  engine::ClassBuilder<ZipConfigs>("Vantor.ZipConfigs").Constructor<>().Field("zipFiles", &ZipConfigs::zipFiles);
 }
 
 }  // namespace Vantor

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "engine/core/type_builder.h"
-#include "loader/loader_core_exports.h"
+#include "exported_classes.h"
 
 namespace Vantor::Loader {
 
@@ -59,7 +59,7 @@ std::string WWWForm::UrlEncoded() const {
 
 engine::Variant MakeFormHead(std::shared_ptr<WWWForm> form) {
   if (!form) return {};
-  RegisterFormClass();
+  RegisterWWWForm();
   return engine::Variant(engine::InstanceValue{&engine::ClassOf<WWWForm>(), std::move(form)});
 }
 
@@ -69,6 +69,26 @@ std::shared_ptr<WWWForm> FormOfHead(const engine::Variant& head) {
   const engine::ClassInfo* formClass = engine::ClassOfOrNull<WWWForm>();
   if (!formClass || value.cls != formClass) return nullptr;
   return std::static_pointer_cast<WWWForm>(value.object);
+}
+
+// Also made on first use of a form head (MakeFormHead), so that C++ callers need no registration step.
+void RegisterWWWForm() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::ClassBuilder<WWWForm>("WWWForm")
+        .Constructor<>()
+        .Method("AddField", [](WWWForm& f, const std::string& name, const std::string& value) { f.AddField(name, value); })
+        .Method("AddField", [](WWWForm& f, const std::string& name, int value) { f.AddField(name, value); })
+        .Method("AddBinaryData", [](WWWForm& f, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+          f.AddBinaryData(name, bytes);
+        })
+        .Method("AddBinaryData", [](WWWForm& f, const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                    const std::string& fileName) { f.AddBinaryData(name, bytes, fileName); })
+        .Method("AddBinaryData", [](WWWForm& f, const std::string& name, const std::vector<std::uint8_t>& bytes,
+                                    const std::string& fileName, const std::string& mimeType) {
+          f.AddBinaryData(name, bytes, fileName, mimeType);
+        });
+  });
 }
 
 }  // namespace Vantor::Loader

@@ -1,7 +1,12 @@
 #include "net/chat_element.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 
 namespace Vantor::Net {
 
@@ -269,6 +274,32 @@ std::string ChatElement::ToString() const {
   };
   Writer::Write(*this, out);
   return out;
+}
+
+// Setters chain (they give the element back), as scripts write them.
+void RegisterChatElement() {
+  using ElementPtr = std::shared_ptr<ChatElement>;
+  engine::ClassBuilder<ChatElement>("ChatElement")
+      .Constructor([](const std::string& name) { return ChatElement::Make(name); })
+      .Method("GetName", [](ChatElement& e) { return e.GetName(); })
+      .Method("GetAttribute", [](ChatElement& e, const std::string& name) { return e.GetAttribute(name); })
+      .Method("SetAttribute",
+              [](ChatElement& e, const std::string& name, const std::string& value) {
+                e.SetAttribute(name, value);
+                return e.shared_from_this();
+              })
+      .Method("RemoveAttribute", [](ChatElement& e, const std::string& name) { return e.RemoveAttribute(name); })
+      .Method("AddChild", [](ChatElement& e, const ElementPtr& child) { return e.AddChild(child); })
+      .Method("GetChild", [](ChatElement& e, const std::string& name) { return e.Child(name); })
+      .Method("GetChildren", [](ChatElement& e) { return e.Children(); })
+      .Method("GetText", [](ChatElement& e) { return e.GetText(); })
+      .Method("SetText",
+              [](ChatElement& e, const std::string& text) {
+                e.SetText(text);
+                return e.shared_from_this();
+              })
+      .Method("ToString", [](ChatElement& e) { return e.ToString(); })
+      .Operator(engine::Operator::ToString, [](const ChatElement& e) { return e.ToString(); });
 }
 
 }  // namespace Vantor::Net

@@ -2,6 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 
 namespace Vantor::Net {
 
@@ -17,6 +23,17 @@ constexpr std::array<std::string_view, 8> kChatMsgTypeNames = {
 std::string_view ChatMsgTypeName(ChatMsgType type) {
   const auto index = static_cast<std::size_t>(type);
   return index < kChatMsgTypeNames.size() ? kChatMsgTypeNames[index] : std::string_view{};
+}
+
+void RegisterChatMsgType() {
+  // From the one name table, so that the numbers scripts see cannot drift from the C++ ones.
+  engine::EnumBuilder<ChatMsgType> builder("ChatMsgType");
+  for (std::int32_t value = 0;; ++value) {
+    const auto type = static_cast<ChatMsgType>(value);
+    const std::string_view name = ChatMsgTypeName(type);
+    if (name.empty()) break;
+    builder.Value(std::string(name).c_str(), type);
+  }
 }
 
 }  // namespace Vantor::Net

@@ -2,22 +2,29 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
+#include "script/call_reported.h"
 
 namespace Vantor::Net {
 
 namespace {
 
-// A callback's failure is the scripts' problem: it is logged and the session goes on with the next record.
+// A callback's failure is the scripts' problem: a script error goes to its server's reporter, another
+// exception is logged, and the session goes on with the next record.
 template <class F>
 void CallGuarded(const char* what, F&& call) {
   try {
-    call();
+    script::CallReported(std::forward<F>(call));
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("chat: ") + what + " failed: " + e.what());
   } catch (...) {
@@ -176,6 +183,67 @@ void ChatNet::ExpireWaiters() {
 void ChatNet::OnDestroy() {
   DropCallbacks();
   client_.reset();
+}
+
+// Callbacks made from script functions are held with the probe that tells when their state has closed.
+namespace {
+
+using Callable = std::shared_ptr<engine::ScriptCallable>;
+
+// A script function as a C++ callback. An error inside it comes out as the backend's exception (the
+// session reports it, CallGuarded); once the function's state has closed the probe answers false.
+template <class... A>
+std::function<void(A...)> CallbackOf(const Callable& callable) {
+  if (!callable) return {};
+  return [callable](A... args) {
+    auto push = [&](engine::CallFrame& f) { (engine::TypeConv<std::remove_cvref_t<A>>::Push(f, args), ...); };
+    auto ignore = [](engine::CallFrame&) {};
+    callable->Call(push, ignore);
+  };
+}
+
+ChatNet::LivenessProbe ProbeOf(const Callable& callable) {
+  if (!callable) return {};
+  return [callable] { return callable->IsCallable(); };
+}
+
+// The callback slots can only be set from scripts; reading one gives nil.
+Callable Unreadable(ChatNet&) { return nullptr; }
+
+}  // namespace
+
+void RegisterChatNet() {
+  using ElementPtr = std::shared_ptr<ChatElement>;
+  engine::ClassBuilder<ChatNet>("ChatNet")
+      .Base<engine::Component>()
+      .StaticProperty("main", [] { return ChatNet::Main(); })
+      .Method("Connect", [](ChatNet& chat, const std::string& server, const std::string& connectServer,
+                            const std::string& userName, const std::string& password,
+                            int port) { chat.Connect(server, connectServer, userName, password, port); })
+      .Method("Connect", [](ChatNet& chat) { chat.Connect(); })
+      .Method("Send", [](ChatNet& chat, const ElementPtr& e) { chat.Send(e); })
+      .Method("SendAndWait",
+              [](ChatNet& chat, const ElementPtr& e, const Callable& callBack, const Callable& error) {
+                // Both functions come from one state; either tells when it has closed.
+                chat.SendAndWait(e, CallbackOf<>(callBack), CallbackOf<const std::string&>(error),
+                                 ProbeOf(callBack ? callBack : error));
+              })
+      .Field("userName", &ChatNet::userName)
+      .Field("password", &ChatNet::password)
+      .Field("resource", &ChatNet::resource)
+      .Field("port", &ChatNet::port)
+      .Field("cserver", &ChatNet::cserver)
+      .Field("server", &ChatNet::server)
+      .Field("timeoutMilliSeconds", &ChatNet::timeoutMilliSeconds)
+      .Property("onLoginSuc", &Unreadable,
+                [](ChatNet& chat, const Callable& fn) { chat.SetOnLoginSuc(CallbackOf<>(fn), ProbeOf(fn)); })
+      .Property("onError", &Unreadable,
+                [](ChatNet& chat, const Callable& fn) {
+                  chat.SetOnError(CallbackOf<const std::string&>(fn), ProbeOf(fn));
+                })
+      .Property("onMsg", &Unreadable, [](ChatNet& chat, const Callable& fn) {
+        chat.SetOnMsg(CallbackOf<const ElementPtr&>(fn), ProbeOf(fn));
+      });
 }
 
 }  // namespace Vantor::Net

@@ -1,6 +1,10 @@
 #include "net/kor_net_proxy.h"
 
+#include <string>
+
 #include "engine/core/persistent_service.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "net/kor_net.h"
 #include "net/packet_types.h"
 
@@ -35,6 +39,16 @@ void KorNetProxy::Update() {
     return;
   }
   net->Connect(decision->address, decision->address, decision->port, decision->isEncode);
+}
+
+void RegisterKorNetProxy() {
+  engine::ClassBuilder<KorNetProxy>("KorNetProxy")
+      .Base<engine::Component>()
+      .StaticProperty("main", [] { return KorNetProxy::main(); })
+      .Method("Connect", &KorNetProxy::Connect)
+      .Method("GetAddresses", [](KorNetProxy&, const std::string& hosts) { return KorNetProxy::GetAddresses(hosts); })
+      .Property("pingTimeoutMilliSeconds", &KorNetProxy::PingTimeoutMilliSeconds,
+                &KorNetProxy::SetPingTimeoutMilliSeconds);
 }
 
 }  // namespace QNet

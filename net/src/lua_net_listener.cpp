@@ -1,7 +1,8 @@
 #include "lua_net_listener.h"
 
-#include "engine/core/log.h"
 #include "net/lua_packet.h"
+#include "net/net_exports.h"
+#include "script/call_reported.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
 
@@ -26,21 +27,12 @@ void LuaNetListener::HandlePacket(Packet&& packet) {
 }
 
 void LuaNetListener::OnHandlerError(const std::string& message, const std::string& stackTrace) {
-  if (!onAppErrorFn) return;
-  try {
-    onAppErrorFn.Call(message, stackTrace);
-  } catch (const script::LuaError& e) {
-    engine::Log::Error("[KorNet] onAppErrorFn failed: " + std::string(e.what()));
-  }
+  if (onAppErrorFn) script::CallReported(onAppErrorFn, message, stackTrace);
 }
 
 bool LuaNetListener::CallInterval() {
   if (!onIntervalFn) return false;
-  try {
-    onIntervalFn.Call(owner_.Get());
-  } catch (const script::LuaError& e) {
-    engine::Log::Error("[KorNet] onIntervalFn failed: " + std::string(e.what()));
-  }
+  script::CallReported(onIntervalFn, owner_.Get());
   return true;
 }
 
@@ -49,6 +41,16 @@ void LuaNetListener::ReleaseCallbacks() {
   onAppErrorFn.Release();
   onIntervalFn.Release();
   onConnectionCloseFn.Release();
+}
+
+void ConnectKorNetToScripts(const std::shared_ptr<script::ScriptServer>& server) {
+  std::weak_ptr<script::ScriptServer> weak = server;
+  KorNet::SetListenerFactory([weak](KorNet& net) {
+    return std::make_shared<LuaNetListener>(weak, engine::Ref<KorNet>(&net));
+  });
+  if (KorNet* net = KorNet::ExistingMain()) {
+    net->SetListener(std::make_shared<LuaNetListener>(weak, engine::Ref<KorNet>(net)));
+  }
 }
 
 }  // namespace QNet

@@ -1,7 +1,9 @@
 #pragma once
 // LuaNetListener: a KorNet's listener that calls scripts: "Net.netHandler" (or the script-set
 // luaNetHandler) with each packet as a LuaPacket, onAppErrorFn with handler errors, onIntervalFn with the
-// connection. Script errors never leave it except as the HandlerError of a failed packet handler.
+// connection. Script errors never leave it except as the HandlerError of a failed packet handler (which
+// the connection hands to onAppErrorFn); those of onAppErrorFn and onIntervalFn go to their server's
+// reporter (script::CallReported).
 //
 // Thread: main thread only. Lifetime: owned by its KorNet (shared); holds the server weakly.
 

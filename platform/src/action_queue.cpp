@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "script/call_reported.h"
 
 namespace Vantor::Platform {
 
@@ -20,7 +21,7 @@ std::size_t ActionQueue::RunAll() {
   }
   for (auto& action : batch) {
     try {
-      if (action) action();
+      if (action) script::CallReported(action);
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("Exception in a queued Java answer: ") + e.what());
     }

@@ -10,11 +10,14 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/tween/tween.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "platform/audio_prefabs.h"
 
 namespace Vantor::Platform {
@@ -307,5 +310,29 @@ std::vector<std::string> AudioManager::GetEffectPriority() {
   return groups.rbegin()->second;
 }
 
-}  // namespace Vantor::Platform
+void RegisterAudioManager() {
+  using engine::AudioClip;
+  engine::ClassBuilder<AudioManager>("AudioManager")
+      .Base<engine::Component>()
+      .StaticProperty("instance", [] { return AudioManager::instance(); })
+      .Field("easyTime", &AudioManager::easyTime)
+      .Field("effectIndex", &AudioManager::effectIndex)
+      .Property("soundVolume", &AudioManager::soundVolume, &AudioManager::SetSoundVolume)
+      .Property("effectVolume", &AudioManager::effectVolume, &AudioManager::SetEffectVolume)
+      .Property("rateVolume", &AudioManager::rateVolume, &AudioManager::SetRateVolume)
+      .Method("Pause", &AudioManager::Pause)
+      .Method("StopMusic", &AudioManager::StopMusic)
+      .Method("StopAll", &AudioManager::StopAll)
+      .Method("GetCurMusicClipName", &AudioManager::GetCurMusicClipName)
+      .Method("PlayMusic", [](AudioManager& m, const std::string& name) { return m.PlayMusic(name); })
+      .Method("PlayMusic", [](AudioManager& m, const std::string& name, float volume, float pitch) {
+        return m.PlayMusic(name, volume, pitch);
+      })
+      .Method("PlayMusic", [](AudioManager& m, AudioClip* clip) { return m.PlayMusic(clip); })
+      .Method("PlayEffect", [](AudioManager& m, const std::string& name) { m.PlayEffect(name); })
+      .Method("PlayEffect", [](AudioManager& m, const std::string& name, float volume, float pitch) {
+        m.PlayEffect(name, volume, pitch);
+      });
+}
 
+}  // namespace Vantor::Platform

@@ -1,6 +1,8 @@
 #include "platform/audio_prefabs.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "platform/audio_manager.h"
 
 namespace Vantor::Platform {
@@ -20,5 +22,20 @@ void AudioSourcePrefab::Awake() {
 }
 
 void AudioSourcePrefab::OnDestroy() { AudioManager::RemoveAudioSource(this); }
+
+void RegisterAudioClipPrefab() {
+  engine::ClassBuilder<AudioClipPrefab>("AudioClipPrefab")
+      .Base<engine::Component>()
+      .Field("audioClips", &AudioClipPrefab::audioClips)
+      .Field("audioNames", &AudioClipPrefab::audioNames)
+      .Method("GetAudioClip", &AudioClipPrefab::GetAudioClip)
+      .Method("ContainsKey", &AudioClipPrefab::ContainsKey);
+}
+
+void RegisterAudioSourcePrefab() {
+  engine::ClassBuilder<AudioSourcePrefab>("AudioSourcePrefab")
+      .Base<engine::Component>()
+      .Field("audioSource", &AudioSourcePrefab::audioSource);
+}
 
 }  // namespace Vantor::Platform

@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/diagnostics/crash_report_log.h"
 #include "foundation/diagnostics/tlogger.h"
 #include "javaside/java_names.h"
@@ -94,6 +97,12 @@ std::map<std::string, std::string> BuglyHelper::extras() {
   Extras& extras = TheExtras();
   std::lock_guard lock(extras.mutex);
   return extras.values;
+}
+
+void RegisterBuglyHelper() {
+  engine::ClassBuilder<BuglyHelper>("BuglyHelper")
+      .Constant("ACCOUNT_KEY", std::string(BuglyHelper::ACCOUNT_KEY))
+      .Static("SetExtra", &BuglyHelper::SetExtra);
 }
 
 }  // namespace Vantor::Platform

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "javaside/message_receiver.h"
 #include "javaside/push_sdk_binding.h"
 #include "platform/android_dev_tools.h"
@@ -96,5 +98,21 @@ void JPushManager::OnApplicationQuit() {
 }
 
 void JPushManager::OnDestroy() { engine::Log::Info("JPushManager destroyed"); }
+
+void RegisterJPushManager() {
+  engine::ClassBuilder<JPushManager>("JPushManager")
+      .Base<engine::Component>()
+      .StaticProperty("instance", [] { return JPushManager::instance(); })
+      .Method("Init", &JPushManager::Init)
+      .Method("InitPush", &JPushManager::InitPush)
+      .Method("StopPush", &JPushManager::StopPush)
+      .Method("ResumeJPush", &JPushManager::ResumeJPush)
+      .Method("SetTags", &JPushManager::SetTags)
+      .Method("SetAlias", &JPushManager::SetAlias)
+      .Method("AddLocalNotification", &JPushManager::AddLocalNotification)
+      .Method("RemoveLocalNotification", &JPushManager::RemoveLocalNotification)
+      .Method("ClearAllNotifications", &JPushManager::ClearAllNotifications)
+      .Method("GetRegistrationId", &JPushManager::GetRegistrationId);
+}
 
 }  // namespace Vantor::Platform

@@ -9,15 +9,20 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "javaside/java_names.h"
 #include "javaside/java_runtime.h"
 #include "javaside/message_receiver.h"
+#include "native_value_conv.h"
 #include "platform/android_dev_tools.h"
 #include "platform/native_extension.h"
 #include "platform/native_records.h"
@@ -192,6 +197,18 @@ NativeValue NativeExtension::TryCallNative(std::string_view method, const Native
   if (auto it = kTable.find(method); it != kTable.end()) return it->second(*this, args);
   if (method == "GetMacByNetworkInterface") return GetMacByNetworkInterface();
   return {};
+}
+
+void RegisterNativeExtension() {
+  engine::ClassBuilder<NativeExtension>("NativeExtension")
+      .Base<NativeExtensionBase>()
+      .StaticProperty("instance", [] { return NativeExtension::instance(); })
+      .Static("TryCall",
+              [](std::string_view method, std::optional<NativeArgs> args) {
+                return NativeExtension::TryCall(method, args.value_or(NativeArgs{}));
+              })
+      .Static("GetValue", [](std::string_view name) { return NativeExtension::GetValue(name); })
+      .Static("IsFunc", [](std::string_view name) { return NativeExtension::IsFunc(name); });
 }
 
 }  // namespace Vantor::Platform

@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "platform/adjust.h"
 #include "platform/bugly_helper.h"
 #include "platform/jpush_manager.h"
@@ -40,5 +42,26 @@ void NativeExtensionBase::InitSDKS() {
 }
 
 void NativeExtensionBase::Update() { actionQueue_->RunAll(); }
+
+void RegisterNativeExtensionBase() {
+  using B = NativeExtensionBase;
+  engine::ClassBuilder<NativeExtensionBase>("NativeExtensionBase")
+      .Base<engine::Component>()
+      .Constant("FUNC_TYPE0", B::FUNC_TYPE0)
+      .Constant("FUNC_TYPE1", B::FUNC_TYPE1)
+      .Constant("FUNC_TYPE2", B::FUNC_TYPE2)
+      .Constant("TYPE_DEVICE", B::TYPE_DEVICE)
+      .Constant("TYPE_PHONE", B::TYPE_PHONE)
+      .Constant("TYPE_PLATFORM", B::TYPE_PLATFORM)
+      .Constant("TYPE_SOCIAL_FACEBOOK", B::TYPE_SOCIAL_FACEBOOK)
+      .Constant("TYPE_SOCIAL_GOOGLE", B::TYPE_SOCIAL_GOOGLE)
+      .Constant("TYPE_SOCIAL_WECHAT", B::TYPE_SOCIAL_WECHAT)
+      .Constant("TYPE_SOCIAL_QQ", B::TYPE_SOCIAL_QQ)
+      .Constant("TYPE_SOCIAL_LIRNA_OVERSEA", B::TYPE_SOCIAL_LIRNA_OVERSEA)
+      .Constant("TYPE_SOCIAL_LIRNA", B::TYPE_SOCIAL_LIRNA)
+      .Constant("TYPE_SOCIAL_LIRNA_GAMEROOM", B::TYPE_SOCIAL_LIRNA_GAMEROOM)
+      .Constant("TYPE_SOCIAL_PELLOR", B::TYPE_SOCIAL_PELLOR)
+      .Static("InitSDKS", &NativeExtensionBase::InitSDKS);
+}
 
 }  // namespace Vantor::Platform

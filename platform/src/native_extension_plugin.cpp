@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
 #include "platform/native_extension.h"
@@ -117,6 +119,10 @@ void NativeExtensionPlugin::UploadRoleInfo(RoleRecord record) {
   call.body = ToJson(envelope);
   // No retry and no report: the partner's answer is not used.
   detail::SendUpload(std::move(call), nullptr);
+}
+
+void RegisterNativeExtensionPlugin() {
+  engine::ClassBuilder<NativeExtensionPlugin>("NativeExtensionPlugin").Base<NativeExtension>();
 }
 
 }  // namespace Vantor::Platform

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/bytes.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "platform/platform_config.h"
@@ -92,6 +94,10 @@ std::string RedactLoginAnswer(const std::string& answer) {
   if (json.is_discarded()) return "(" + std::to_string(answer.size()) + " bytes, not shown)";
   Redact(json, 0);
   return Dump(json);
+}
+
+void RegisterLoginResultData() {
+  engine::ClassBuilder<LoginResultData>("LoginResultData").Constructor<>().Field("isSuc", &LoginResultData::isSuc);
 }
 
 }  // namespace Vantor::Platform

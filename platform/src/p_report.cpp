@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "engine/core/app_facts.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "platform/native_extension.h"
 #include "platform/platform_config.h"
@@ -175,5 +178,14 @@ std::string PReport::CreateSign(const ReportFields& fields) {
 std::vector<PReport::EventInfo> PReport::failUpEvents() { return {FailedQueue().begin(), FailedQueue().end()}; }
 
 void PReport::ClearFailedEvents() { FailedQueue().clear(); }
+
+void RegisterPReport() {
+  engine::ClassBuilder<PReport>("PReport")
+      .Static("Init", &PReport::Init)
+      .Static("TrackEvent", [](std::string event_id, std::int32_t event_index, std::optional<std::string> event_info,
+                               std::optional<std::string> ext_info) {
+        PReport::TrackEvent(std::move(event_id), event_index, event_info.value_or(""), ext_info.value_or(""));
+      });
+}
 
 }  // namespace Vantor::Platform

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "javaside/java_object.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
@@ -81,5 +83,18 @@ void TalkingDataProxy::onChargeSuccess(const std::string& orderId) {
 std::shared_ptr<javaside::JavaObject> TalkingDataProxy::account() { return Account(); }
 
 void TalkingDataProxy::ClearAccount() { Account().reset(); }
+
+void RegisterTalkingDataProxy() {
+  engine::ClassBuilder<TalkingDataProxy>("TalkingDataProxy")
+      .Static("SetAccount", &TalkingDataProxy::SetAccount)
+      .Static("SetAccountName", &TalkingDataProxy::SetAccountName)
+      .Static("SetGameServer", &TalkingDataProxy::SetGameServer)
+      .Static("SetGender", &TalkingDataProxy::SetGender)
+      .Static("SetAge", &TalkingDataProxy::SetAge)
+      .Static("SetLevel", &TalkingDataProxy::SetLevel)
+      .Static("SetAccountType", &TalkingDataProxy::SetAccountType)
+      .Static("onChargeRequest", &TalkingDataProxy::onChargeRequest)
+      .Static("onChargeSuccess", &TalkingDataProxy::onChargeSuccess);
+}
 
 }  // namespace Vantor::Platform

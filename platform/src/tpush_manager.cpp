@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "javaside/java_runtime.h"
 #include "platform/android_dev_tools.h"
 
@@ -42,6 +44,17 @@ void TPushManager::DeleteTag(const std::string& tag) {
 void TPushManager::OnApplicationPause(bool paused) {
   engine::Log::Info(paused ? "进入后台，启动push" : "进入前台，关闭push");
   AndroidDevTools::CallJavaStatic(kPluginClass, "receiveMessage", {JavaValue::Boolean(paused)});
+}
+
+void RegisterTPushManager() {
+  engine::ClassBuilder<TPushManager>("TPushManager")
+      .Base<engine::Component>()
+      .StaticProperty("instance", [] { return TPushManager::instance(); })
+      .Method("Init", &TPushManager::Init)
+      .Method("UnregisterPush", &TPushManager::UnregisterPush)
+      .Method("GetToken", &TPushManager::GetToken)
+      .Method("SetTag", &TPushManager::SetTag)
+      .Method("DeleteTag", &TPushManager::DeleteTag);
 }
 
 }  // namespace Vantor::Platform

@@ -1,12 +1,16 @@
 #include "platform/web_view_mb.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/math/color.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/scene_object.h"
+#include "exported_classes.h"
+#include "javaside/web_view_plugin.h"
 #include "platform/web_view_layout.h"
 
 namespace Vantor::Platform {
@@ -129,6 +133,52 @@ void WebViewMB::OnApplicationPause(bool paused) {
     engine::Log::Info("进入前台");
     if (view) ShowView(*view);
   }
+}
+
+// The Java side's web view (a javaside class) is registered here: WebViewMB hands it to scripts.
+void RegisterWebViewPlugin() {
+  engine::ClassBuilder<javaside::WebViewPlugin>("WebViewPlugin").Base<engine::Component>();
+}
+
+void RegisterWebViewMB() {
+  using javaside::WebViewPlugin;
+  engine::ClassBuilder<WebViewMB>("WebViewMB")
+      .Base<engine::Component>()
+      .Method("Load", &WebViewMB::Load)
+      .Method("LoadHTMLString", &WebViewMB::LoadHTMLString)
+      .Method("Show", &WebViewMB::Show)
+      .Method("Hide", &WebViewMB::Hide)
+      .Method("OnDestory", &WebViewMB::OnDestory)
+      .Field("AdjustSize", &WebViewMB::AdjustSize)
+      .Property("webView", &WebViewMB::webView, &WebViewMB::SetWebView)
+      .Property(
+          "WebViewCloseAction", [](const WebViewMB& mb) { return mb.closeActionScript; },
+          [](WebViewMB& mb, std::shared_ptr<engine::ScriptCallable> fn) {
+            mb.closeActionScript = fn;
+            mb.WebViewCloseAction = nullptr;
+            if (fn)
+              mb.WebViewCloseAction = [fn](WebViewPlugin* view) {
+                auto push = [view](engine::CallFrame& f) { engine::TypeConv<WebViewPlugin*>::Push(f, view); };
+                auto ignore = [](engine::CallFrame&) {};
+                fn->Call(push, ignore);
+              };
+          })
+      .Property(
+          "WebViewOnLoadCompleteAction", [](const WebViewMB& mb) { return mb.loadCompleteActionScript; },
+          [](WebViewMB& mb, std::shared_ptr<engine::ScriptCallable> fn) {
+            mb.loadCompleteActionScript = fn;
+            mb.WebViewOnLoadCompleteAction = nullptr;
+            if (fn)
+              mb.WebViewOnLoadCompleteAction = [fn](WebViewPlugin* view, bool success, const std::string& error) {
+                auto push = [&](engine::CallFrame& f) {
+                  engine::TypeConv<WebViewPlugin*>::Push(f, view);
+                  f.PushBool(success);
+                  f.PushString(error);
+                };
+                auto ignore = [](engine::CallFrame&) {};
+                fn->Call(push, ignore);
+              };
+          });
 }
 
 }  // namespace Vantor::Platform

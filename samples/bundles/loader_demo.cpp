@@ -17,7 +17,7 @@
 #include "foundation/files/cutils.h"
 #include "foundation/text/localization.h"
 #include "loader/cache_manager.h"
-#include "loader/loader_core_exports.h"
+#include "loader/loader_exports.h"
 #include "loader/manifest_manager.h"
 #include "loader/resources_loader.h"
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: loader_demo --data DATA\n");
     return 2;
   }
-  RegisterLoaderCoreClasses();
+  RegisterLoaderExports();
   engine::WorldSettings settings;
   settings.facts.persistentDataPath = data;
   settings.facts.appContentPath = data + "/app";

@@ -17,8 +17,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "net/chat_element.h"
-#include "net/chat_exports.h"
 #include "net/chat_net.h"
+#include "net/net_exports.h"
 #include "prosody_server.h"
 #include "script/script_server.h"
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     std::printf("[friend] %s\n", peerOnline ? "online" : "could not log in");
 
     // The player: the client's own session, driven by the script.
-    Vantor::Net::RegisterChatExports();
+    Vantor::Net::RegisterNetExports();
     auto lua = std::make_shared<script::ScriptServer>();
     script::StartOptions options;
     options.bindOnWorker = false;

@@ -158,14 +158,14 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
   lua_pop(L, 1);
   std::string traceback = std::move(core.lastTraceback);
   core.lastTraceback.clear();
-  throw LuaError(std::move(message), std::move(traceback));
+  throw LuaError(std::move(message), std::move(traceback), core.weak_from_this());
 }
 
 void LoadChunk(lua_State* L, const char* data, std::size_t size, const char* chunkName) {
   if (luaL_loadbuffer(L, data, size, chunkName) == 0) return;
   std::string message = ErrorText(L, -1);
   lua_pop(L, 1);
-  throw LuaError(std::move(message), {});
+  throw LuaError(std::move(message), {}, CoreOf(L).weak_from_this());
 }
 
 int ParkCurrentException(StateCore& core) noexcept {

@@ -19,6 +19,7 @@
 #include "lua_export.h"
 #include "lua_frame.h"
 #include "lua_state.h"
+#include "script/call_reported.h"
 
 namespace script {
 
@@ -150,6 +151,7 @@ ScriptServer::ScriptServer() : core_(std::make_shared<detail::StateCore>()), imp
 
 ScriptServer::~ScriptServer() {
   impl_->link->server = nullptr;
+  core_->server = nullptr;  // errors still in flight report to the log from here on
   if (InScriptCall()) {
     // The running script's frames live in the state: closing it here would free them under it.
     engine::Log::Error("ScriptServer destroyed from inside one of its own script calls; its state is left open");
@@ -320,12 +322,12 @@ void ScriptServer::DoString(std::string_view code, std::string_view chunkName) {
 
 void ScriptServer::DoFile(std::string_view name) {
   lua_State* L = ReadyState(*core_, impl_->bound, "DoFile");
-  if (!impl_->loader) throw LuaError("no script loader is installed for '" + std::string(name) + "'", {});
+  if (!impl_->loader) throw LuaError("no script loader is installed for '" + std::string(name) + "'", {}, core_);
   std::vector<std::uint8_t> chunk;
   try {
     chunk = impl_->loader(std::string(name));
   } catch (const std::exception& e) {  // a missing file fails the call as a script error, as in require
-    throw LuaError(e.what(), {});
+    throw LuaError(e.what(), {}, core_);
   }
   const std::string chunkName = "@" + std::string(name);
   detail::LoadChunk(L, reinterpret_cast<const char*>(chunk.data()), chunk.size(), chunkName.c_str());
@@ -371,6 +373,14 @@ void ScriptServer::Close() {
 void ScriptServer::ReportError(const LuaError& error) const {
   if (impl_->reporter)
     impl_->reporter(error);
+  else
+    engine::Log::Error(error.what());
+}
+
+void ReportError(const LuaError& error) {
+  const std::shared_ptr<const detail::StateCore> core = error.Origin().lock();
+  if (core && core->server)
+    core->server->ReportError(error);
   else
     engine::Log::Error(error.what());
 }

@@ -20,7 +20,7 @@
 #include "foundation/reset_for_tests.h"
 #include "host/plua.h"
 #include "host/reset_for_tests.h"
-#include "host/script_host_exports.h"
+#include "host/host_exports.h"
 #include "test_support/temp_world.h"
 
 namespace scripthost_test {
@@ -48,7 +48,7 @@ inline std::string Md5(const std::string& text) { return Vantor::Cryptograph::Cr
 class HostFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Vantor::RegisterScriptHostTypes();
+    Vantor::RegisterHostExports();
     std::filesystem::create_directories(world_.Root() / "app" / "luac");
     std::filesystem::create_directories(Vantor::Utils::CUtils::realPersistentDataPath());
     logSubscription_ = engine::Log::Subscribe([this](const engine::LogLine& line) { log_.push_back(line); });

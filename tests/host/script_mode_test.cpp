@@ -71,6 +71,37 @@ TEST_F(ScriptModeTest, EndingsGiveTheirExitCodes) {
   EXPECT_EQ(Run("print('before'); os.exit(0); print('after')").output.find("after"), std::string::npos);
 }
 
+// A script function called back from a layer below the host (the loader's per-frame pass, the database
+// worker's results) fails the run as the host's own calls do, with the callback's traceback. The
+// callbacks run on frames after the entry chunk, so the wall clock gives the workers their time.
+TEST_F(ScriptModeTest, AFailingCallbackEndsTheRunWhicheverLayerCalledIt) {
+  struct Case {
+    const char* layer;
+    std::string code;
+    const char* message;
+  };
+  const std::string database = (dir_ / "data" / "callbacks.db").string();
+  const Case cases[] = {
+      {"loader",
+       "local L = Vantor.Loader\n"
+       "L.ResourcesLoader.LoadAsset('missing.u3d', 'thing', L.CacheManager.Typeof_String, nil,\n"
+       "  function(req) error('the load ended') end, 0)",
+       "entry.lua:3: the load ended"},
+      {"database",
+       "local db = SQLite()\n"
+       "db:InitConnection('" + database + "')\n"
+       "db:ASyncExecute(function() error('the statement ran') end, nil, nil, 'CREATE TABLE t(x)')",
+       "entry.lua:3: the statement ran"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.code, "--realtime --frames 300");
+    EXPECT_EQ(r.exitCode, 1) << c.layer << "\n" << r.output;
+    const std::size_t reported = r.output.find(c.message);
+    ASSERT_NE(reported, std::string::npos) << c.layer << "\n" << r.output;
+    EXPECT_NE(r.output.find("stack traceback:", reported), std::string::npos) << c.layer << "\n" << r.output;
+  }
+}
+
 TEST_F(ScriptModeTest, EntryChunkSeesEveryExportedClassAndTheLoader) {
   const RunResult r = Run(R"lua(
     assert(Vantor.Utils.CUtils and Vantor.Cryptograph.CryptographHelper and Vantor.PLua and Vector3 and SceneObject)

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { Vantor::Loader::RegisterLoaderClasses(); }
+  void SetUp() override { Vantor::Loader::RegisterLoaderExports(); }
   void TearDown() override {
     engine::Log::DispatchPending();  // this test's lines never reach the next test's subscribers
   }

@@ -16,9 +16,9 @@
 #include <lua.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/engine_types.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
-#include "script/engine_exports.h"
 #include "script/lua_function.h"
 #include "script/native_modules.h"
 #include "script/script_server.h"
@@ -38,7 +38,6 @@ struct LiveCount {
 
 class Lamp : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Test.Lamp")
   float brightness = 1.0f;
   int toggles = 0;
   void Toggle() { ++toggles; }
@@ -47,7 +46,6 @@ class Lamp : public engine::Component {
 
 class RedLamp : public Lamp {
  public:
-  ENGINE_TYPE_NAME("Vantor.Test.RedLamp")
   std::string Color() const { return "red"; }
 };
 
@@ -107,7 +105,7 @@ struct Square : Shape {
 
 inline void RegisterTestTypes() {
   static const bool once = [] {
-    script::RegisterEngineTypes();
+    engine::RegisterEngineTypes();
     engine::ClassBuilder<Lamp>("Vantor.Test.Lamp")
         .Base<engine::Component>()
         .Field("brightness", &Lamp::brightness)

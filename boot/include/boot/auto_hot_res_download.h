@@ -8,14 +8,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor::Update {
 
 class AutoHotResDownLoad final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Update.AutoHotResDownLoad")
-
   static constexpr float kStartDelaySeconds = 1.0f;
 
   bool started() const { return started_; }

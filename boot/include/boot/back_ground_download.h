@@ -36,7 +36,6 @@
 #include "boot/back_ground_queue.h"
 #include "engine/core/app_facts.h"
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "loader/loading_event_arg.h"
 
 namespace Vantor::Update {
@@ -48,8 +47,6 @@ struct DownloadTask;
 
 class BackGroundDownload final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Update.BackGroundDownload")
-
   using ProgressCallback = std::function<void(Loader::LoadingEventArg&)>;
   using CompleteCallback = std::function<void(bool hasError)>;
   using NetStateCallback = std::function<void(BackGroundDownload& downloader)>;

@@ -31,7 +31,6 @@
 #include "boot/obb_progress_report.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor::Update {
 
@@ -59,8 +58,6 @@ struct ObbDownloadServices {
 
 class BreakPointDownload final : public engine::Component, public engine::WaitObject {
  public:
-  ENGINE_TYPE_NAME("Vantor.Update.BreakPointDownload")
-
   static constexpr const char* kSessionKey = "obb_sessionid";
   static constexpr const char* kReportPath = "/api/downstat/upinfo";
   static constexpr int kMaxAttempts = 6;

@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/math/mathf.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/math/mathf.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -110,32 +111,32 @@ void AudioSource::Update() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void RegisterAudioTypes() {
-  if (!ClassOfOrNull<AudioClip>()) {
-    ClassBuilder<AudioClip>("AudioClip")
-        .Base<Object>()
-        .Property("length", [](const AudioClip& c) { return ClipLength(c); })
-        .Property("channels", &AudioClip::Channels)
-        .Property("frequency", &AudioClip::Frequency)
-        .Property("samples", &AudioClip::Samples);
-  }
-  if (!ClassOfOrNull<AudioSource>()) {
-    ClassBuilder<AudioSource>("AudioSource")
-        .Base<Component>()
-        .Property("clip", &AudioSource::GetClip, &AudioSource::SetClip)
-        .Property("volume", &AudioSource::GetVolume, &AudioSource::SetVolume)
-        .Property("pitch", &AudioSource::GetPitch, &AudioSource::SetPitch)
-        .Property("loop", &AudioSource::GetLoop, &AudioSource::SetLoop)
-        .Property("isPlaying", &AudioSource::IsPlaying)
-        .Property("time", &AudioSource::GetTime)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("UnPause", &AudioSource::UnPause)
-        .Method("PlayOneShot", [](AudioSource& s, AudioClip* clip, std::optional<float> scale) {
-          s.PlayOneShot(clip, scale.value_or(1.0f));
-        });
-  }
+// The clip is an asset without a source of its own; it is registered beside the source that plays it.
+void RegisterAudioClip() {
+  ClassBuilder<AudioClip>("AudioClip")
+      .Base<Object>()
+      .Property("length", [](const AudioClip& c) { return ClipLength(c); })
+      .Property("channels", &AudioClip::Channels)
+      .Property("frequency", &AudioClip::Frequency)
+      .Property("samples", &AudioClip::Samples);
+}
+
+void RegisterAudioSource() {
+  ClassBuilder<AudioSource>("AudioSource")
+      .Base<Component>()
+      .Property("clip", &AudioSource::GetClip, &AudioSource::SetClip)
+      .Property("volume", &AudioSource::GetVolume, &AudioSource::SetVolume)
+      .Property("pitch", &AudioSource::GetPitch, &AudioSource::SetPitch)
+      .Property("loop", &AudioSource::GetLoop, &AudioSource::SetLoop)
+      .Property("isPlaying", &AudioSource::IsPlaying)
+      .Property("time", &AudioSource::GetTime)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("Pause", &AudioSource::Pause)
+      .Method("UnPause", &AudioSource::UnPause)
+      .Method("PlayOneShot", [](AudioSource& s, AudioClip* clip, std::optional<float> scale) {
+        s.PlayOneShot(clip, scale.value_or(1.0f));
+      });
 }
 
 }  // namespace engine

@@ -14,9 +14,11 @@
 #include "asset_readers.h"
 #include "bundle_jobs.h"
 #include "content_worker.h"
+#include "core/exported_classes.h"
 #include "engine/content/asset_store.h"
 #include "engine/content/content_error.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 
 namespace engine {
 namespace {
@@ -410,5 +412,9 @@ const std::string& AssetLoadRequest::Error() {
   Finish();
   return error_;
 }
+
+// An open content bundle, as scripts are handed one (a bundle request's result, the loader's
+// bundle-complete event) and hand it back to the helpers that read it.
+void RegisterBundle() { ClassBuilder<Bundle>("Bundle").Base<Object>(); }
 
 }  // namespace engine

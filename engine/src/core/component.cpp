@@ -2,12 +2,37 @@
 
 #include "engine/core/component.h"
 
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 #include "core/world_state.h"
 
 namespace engine {
+
+namespace {
+
+// The most derived registered class this component is an instance of (its registered bases form one
+// chain, so the deepest is the one every other candidate is a base of); null when none is.
+const ClassInfo* NearestRegisteredClass(const Component& component) {
+  const ClassInfo* nearest = nullptr;
+  for (const ClassInfo* cls : TypeRegistry::Global().Classes()) {
+    if (!cls->IsComponent() || !cls->IsInstance(component)) continue;
+    if (!nearest || cls->IsA(*nearest)) nearest = cls;
+  }
+  return nearest;
+}
+
+}  // namespace
+
+const char* Component::TypeName() const {
+  const ClassInfo* cls = TypeRegistry::Global().ClassOfObject(*this, nullptr);
+  if (!cls) cls = NearestRegisteredClass(*this);
+  return cls ? cls->FullName().c_str() : "Component";
+}
 
 Component::Component() = default;
 Component::~Component() = default;
@@ -77,6 +102,18 @@ void Component::StopAllRoutines() {
   auto& state = detail::WorldState::Of(sceneObject_->GetWorld());
   detail::WorldState::Scope scope(state);
   state.routines.StopAll(*this);
+}
+
+void RegisterComponent() {
+  ClassBuilder<Component>("Component")
+      .Base<Object>()
+      .Property("sceneObject", &Component::GetSceneObject)
+      .Property("transform", &Component::GetTransform)
+      .Property("enabled", &Component::IsEnabled, &Component::SetEnabled)
+      .Property("isActiveAndEnabled", &Component::IsActiveAndEnabled)
+      .Method("GetComponent", [](const Component& c, std::string_view type) {
+        return GetComponentByName(*c.GetSceneObject(), type);
+      });
 }
 
 }  // namespace engine

@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
+
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 namespace detail {
@@ -37,5 +43,14 @@ Object::~Object() {
 }
 
 void Object::MarkDestroyed() noexcept { life_->target = nullptr; }
+
+void RegisterObject() {
+  ClassBuilder<Object>("Object")
+      .Property("name", [](const Object& o) { return o.GetName(); }, [](Object& o, std::string n) { o.SetName(std::move(n)); })
+      .Method("GetInstanceID", &Object::GetInstanceID)
+      // A destroyed object passed here reads as nil: destroying it again does nothing.
+      .Static("Destroy", [](Object* o, std::optional<float> delay) { World::Current().Destroy(o, delay.value_or(0.0f)); })
+      .Static("DestroyImmediate", [](Object* o) { World::Current().DestroyImmediate(o); });
+}
 
 }  // namespace engine

@@ -32,6 +32,8 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 #include "core/hook_call.h"
 
 namespace engine {
@@ -288,4 +290,13 @@ void RoutineScheduler::RunEndOfFramePass() {
 }
 
 }  // namespace detail
+
+// A started routine (a delayed call's handle, for instance): a value that reads as not running once
+// the routine has ended.
+void RegisterRoutineHandle() {
+  ClassBuilder<RoutineHandle>("RoutineHandle", ClassKind::Value)
+      .Property("isRunning", &RoutineHandle::IsRunning)
+      .Operator(Operator::Eq, [](const RoutineHandle& a, const RoutineHandle& c) { return a == c; });
+}
+
 }  // namespace engine

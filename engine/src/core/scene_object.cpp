@@ -2,9 +2,15 @@
 
 #include "engine/core/scene_object.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "core/exported_classes.h"
 #include "core/world_state.h"
 
 namespace engine {
@@ -145,6 +151,30 @@ void SceneObject::NotifyRectTransformDimensionsChange() {
   detail::WorldState::CollectComponents(*this, targets);
   state.CallOnActive(targets, Moment::OnRectTransformDimensionsChange,
                      [](Component& c) { c.OnRectTransformDimensionsChange(); });
+}
+
+void RegisterSceneObject() {
+  ClassBuilder<SceneObject>("SceneObject")
+      .Base<Object>()
+      .Constructor([](std::optional<std::string> name) { return World::Current().CreateObject(name.value_or("New Object")); })
+      .Property("transform", &SceneObject::GetTransform)
+      .Property("activeSelf", &SceneObject::ActiveSelf)
+      .Property("activeInHierarchy", &SceneObject::ActiveInHierarchy)
+      .Property("layer", &SceneObject::GetLayer, &SceneObject::SetLayer)
+      .Property("tag", [](const SceneObject& o) { return o.GetTag(); }, [](SceneObject& o, std::string t) { o.SetTag(std::move(t)); })
+      .Method("SetActive", &SceneObject::SetActive)
+      .Method("CompareTag", &SceneObject::CompareTag)
+      .Method("GetComponent", [](const SceneObject& o, std::string_view type) { return GetComponentByName(o, type); })
+      .Method("GetComponents", [](const SceneObject& o, std::string_view type) { return GetComponentsByName(o, type); })
+      .Method("GetComponentInChildren",
+              [](const SceneObject& o, std::string_view type, std::optional<bool> includeInactive) {
+                return GetComponentInChildrenByName(o, type, includeInactive.value_or(false));
+              })
+      .Method("GetComponentInParent", [](const SceneObject& o, std::string_view type) {
+        return GetComponentInParentByName(o, type);
+      })
+      .Method("AddComponent", [](SceneObject& o, std::string_view type) { return AddComponentByName(o, type); })
+      .Static("Find", [](std::string_view path) { return World::Current().FindObject(path); });
 }
 
 }  // namespace engine

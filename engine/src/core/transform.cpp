@@ -6,10 +6,14 @@
 
 #include "engine/core/transform.h"
 
+#include <cstddef>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 #include "core/world_state.h"
 
 namespace engine {
@@ -268,6 +272,36 @@ Transform* Transform::Find(std::string_view path) const {
     current = next;
   }
   return const_cast<Transform*>(current);
+}
+
+void RegisterTransform() {
+  ClassBuilder<Transform>("Transform")
+      .Base<Component>()
+      .Property("position", &Transform::GetPosition, &Transform::SetPosition)
+      .Property("localPosition", [](const Transform& t) { return t.GetLocalPosition(); }, &Transform::SetLocalPosition)
+      .Property("rotation", &Transform::GetRotation, &Transform::SetRotation)
+      .Property("localRotation", [](const Transform& t) { return t.GetLocalRotation(); }, &Transform::SetLocalRotation)
+      .Property("localScale", [](const Transform& t) { return t.GetLocalScale(); }, &Transform::SetLocalScale)
+      .Property("lossyScale", &Transform::GetLossyScale)
+      .Property("eulerAngles", &Transform::GetEulerAngles, &Transform::SetEulerAngles)
+      .Property("localEulerAngles", &Transform::GetLocalEulerAngles, &Transform::SetLocalEulerAngles)
+      .Property("forward", &Transform::Forward)
+      .Property("up", &Transform::Up)
+      .Property("right", &Transform::Right)
+      .Property("parent", &Transform::GetParent, [](Transform& t, Transform* p) { t.SetParent(p); })
+      .Property("childCount", [](const Transform& t) { return static_cast<int>(t.ChildCount()); })
+      .Property("hasChanged", &Transform::HasChanged, &Transform::SetHasChanged)
+      .Method("SetParent", [](Transform& t, Transform* p, std::optional<bool> stays) { t.SetParent(p, stays.value_or(true)); })
+      .Method("GetChild", [](const Transform& t, int i) { return i < 0 ? nullptr : t.GetChild(static_cast<std::size_t>(i)); })
+      .Method("Find", &Transform::Find)
+      .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
+      .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
+      .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+      .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
+      .Method("TransformPoint", &Transform::TransformPoint)
+      .Method("InverseTransformPoint", &Transform::InverseTransformPoint)
+      .Method("TransformDirection", &Transform::TransformDirection)
+      .Method("InverseTransformDirection", &Transform::InverseTransformDirection);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/assert.h"
+#include "engine/core/engine_types.h"
 #include "engine/core/log.h"
 #include "core/world_state.h"
 
@@ -43,6 +44,9 @@ void ForEachActiveObject(const std::vector<Transform*>& roots, Visit visit) {
 
 World::World(WorldSettings settings) {
   VANTOR_ASSERT(!gCurrentWorld, "A World already exists: destroy it before making another");
+  // The engine's classes are named by the registry (Component::TypeName, the UI's draw record), so they
+  // are registered before any component exists, scripts or not.
+  RegisterEngineTypes();
   state_ = std::make_unique<detail::WorldState>(*this, std::move(settings));
   // Only once the state stands, so a constructor that throws leaves no current World behind.
   gCurrentWorld = this;

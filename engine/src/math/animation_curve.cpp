@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -65,18 +66,18 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
   return AnimationCurve({Keyframe(t0, v0), Keyframe(t1, v1)});
 }
 
+void RegisterKeyframe() {
+  ClassBuilder<Keyframe>("Keyframe", ClassKind::Value)
+      .Constructor<>()
+      .Constructor<float, float>()
+      .Constructor<float, float, float, float>()
+      .Field("time", &Keyframe::time)
+      .Field("value", &Keyframe::value)
+      .Field("inTangent", &Keyframe::inTangent)
+      .Field("outTangent", &Keyframe::outTangent);
+}
+
 void RegisterAnimationCurve() {
-  if (!ClassOfOrNull<Keyframe>()) {
-    ClassBuilder<Keyframe>("Keyframe", ClassKind::Value)
-        .Constructor<>()
-        .Constructor<float, float>()
-        .Constructor<float, float, float, float>()
-        .Field("time", &Keyframe::time)
-        .Field("value", &Keyframe::value)
-        .Field("inTangent", &Keyframe::inTangent)
-        .Field("outTangent", &Keyframe::outTangent);
-  }
-  if (ClassOfOrNull<AnimationCurve>()) return;
   ClassBuilder<AnimationCurve>("AnimationCurve", ClassKind::Value)
       .Constructor<>()
       .Constructor([](std::vector<Keyframe> keys) { return AnimationCurve(std::move(keys)); })

@@ -1,10 +1,14 @@
 // Color and Color32: channel access and the conversions between floats and bytes.
 
 #include <cmath>
+#include <cstdint>
 
+#include "core/exported_classes.h"
 #include "engine/core/assert.h"
+#include "engine/core/type_builder.h"
 #include "engine/math/color.h"
 #include "engine/math/color32.h"
+#include "engine/math/format.h"
 
 namespace engine {
 namespace {
@@ -41,5 +45,44 @@ Color32 Color32::LerpUnclamped(const Color32& a, const Color32& b, float t) {
 }
 
 Color32 Color32::Lerp(const Color32& a, const Color32& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+
+void RegisterColor() {
+  ClassBuilder<Color>("Color", ClassKind::Value)
+      .Constructor<>()
+      .Constructor<float, float, float>()
+      .Constructor<float, float, float, float>()
+      .Field("r", &Color::r)
+      .Field("g", &Color::g)
+      .Field("b", &Color::b)
+      .Field("a", &Color::a)
+      .StaticProperty("red", [] { return Color::red; })
+      .StaticProperty("green", [] { return Color::green; })
+      .StaticProperty("blue", [] { return Color::blue; })
+      .StaticProperty("white", [] { return Color::white; })
+      .StaticProperty("black", [] { return Color::black; })
+      .StaticProperty("yellow", [] { return Color::yellow; })
+      .StaticProperty("clear", [] { return Color::clear; })
+      .Static("Lerp", [](const Color& a, const Color& c, float t) { return Color::Lerp(a, c, t); })
+      .Operator(Operator::Add, [](const Color& a, const Color& c) { return a + c; })
+      .Operator(Operator::Sub, [](const Color& a, const Color& c) { return a - c; })
+      .Operator(Operator::Mul, [](const Color& a, const Color& c) { return a * c; })
+      .Operator(Operator::Mul, [](const Color& a, float s) { return a * s; })
+      .Operator(Operator::Mul, [](float s, const Color& a) { return a * s; })
+      .Operator(Operator::Eq, [](const Color& a, const Color& c) { return a == c; })
+      .Operator(Operator::ToString, [](const Color& c) { return ToString(c); });
+}
+
+void RegisterColor32() {
+  ClassBuilder<Color32>("Color32", ClassKind::Value)
+      .Constructor<>()
+      .Constructor<std::uint8_t, std::uint8_t, std::uint8_t, std::uint8_t>()
+      .Field("r", &Color32::r)
+      .Field("g", &Color32::g)
+      .Field("b", &Color32::b)
+      .Field("a", &Color32::a)
+      .Static("Lerp", [](const Color32& a, const Color32& c, float t) { return Color32::Lerp(a, c, t); })
+      .Operator(Operator::Eq, [](const Color32& a, const Color32& c) { return a == c; })
+      .Operator(Operator::ToString, [](const Color32& c) { return ToString(c); });
+}
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "core/exported_classes.h"
+#include "engine/core/type_builder.h"
+#include "engine/math/format.h"
 #include "engine/math/quaternion.h"
 
 namespace engine {
@@ -186,6 +189,30 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
 
 bool Quaternion::operator==(const Quaternion& o) const {
   return std::fabs(Dot(normalized(), o.normalized())) >= kSameRotationDot;
+}
+
+void RegisterQuaternion() {
+  ClassBuilder<Quaternion>("Quaternion", ClassKind::Value)
+      .Constructor<>()
+      .Constructor<float, float, float, float>()
+      .Field("x", &Quaternion::x)
+      .Field("y", &Quaternion::y)
+      .Field("z", &Quaternion::z)
+      .Field("w", &Quaternion::w)
+      .Property("eulerAngles", [](const Quaternion& q) { return q.eulerAngles(); })
+      .Property("normalized", [](const Quaternion& q) { return q.normalized(); })
+      .StaticProperty("identity", [] { return Quaternion::identity; })
+      .Static("Euler", [](float x, float y, float z) { return Quaternion::Euler(x, y, z); })
+      .Static("Euler", [](const Vector3& v) { return Quaternion::Euler(v); })
+      .Static("AngleAxis", [](float a, const Vector3& axis) { return Quaternion::AngleAxis(a, axis); })
+      .Static("Inverse", [](const Quaternion& q) { return Quaternion::Inverse(q); })
+      .Static("Slerp", [](const Quaternion& a, const Quaternion& c, float t) { return Quaternion::Slerp(a, c, t); })
+      .Static("Lerp", [](const Quaternion& a, const Quaternion& c, float t) { return Quaternion::Lerp(a, c, t); })
+      .Static("Angle", [](const Quaternion& a, const Quaternion& c) { return Quaternion::Angle(a, c); })
+      .Operator(Operator::Mul, [](const Quaternion& a, const Quaternion& c) { return a * c; })
+      .Operator(Operator::Mul, [](const Quaternion& q, const Vector3& v) { return q * v; })
+      .Operator(Operator::Eq, [](const Quaternion& a, const Quaternion& c) { return a == c; })
+      .Operator(Operator::ToString, [](const Quaternion& q) { return ToString(q); });
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/core/world_system.h"
 #include "engine/math/mathf.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -138,15 +139,6 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 void RegisterCamera() {
-  if (!ClassOfOrNull<Ray>()) {
-    ClassBuilder<Ray>("Ray", ClassKind::Value)
-        .Constructor<>()
-        .Constructor<Vector3, Vector3>()
-        .Field("origin", &Ray::origin)
-        .Field("direction", &Ray::direction)
-        .Method("GetPoint", &Ray::GetPoint);
-  }
-  if (ClassOfOrNull<Camera>()) return;
   ClassBuilder<Camera>("Camera")
       .Base<Component>()
       .Field("orthographic", &Camera::orthographic)

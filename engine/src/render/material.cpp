@@ -1,6 +1,10 @@
 #include "engine/render/material.h"
+#include "engine/core/type_builder.h"
+#include "engine/render/texture.h"
+#include "core/exported_classes.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -54,6 +58,22 @@ void Material::DisableKeyword(std::string_view keyword) {
 }
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+void RegisterMaterial() {
+  ClassBuilder<Material>("Material")
+      .Base<Object>()
+      .Property("shaderName", [](const Material& m) { return m.ShaderName(); })
+      .Property("renderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
+      .Method("SetFloat", &Material::SetFloat)
+      .Method("GetFloat", &Material::GetFloat)
+      .Method("SetColor", &Material::SetColor)
+      .Method("GetColor", &Material::GetColor)
+      .Method("SetTexture", [](Material& m, std::string_view name, Texture2D* t) { m.SetTexture(name, Ref<Texture2D>(t)); })
+      .Method("GetTexture", &Material::GetTexture)
+      .Method("EnableKeyword", &Material::EnableKeyword)
+      .Method("DisableKeyword", &Material::DisableKeyword)
+      .Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
 }
 
 }  // namespace engine

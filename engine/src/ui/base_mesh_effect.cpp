@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/graphic.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -20,7 +21,6 @@ void BaseMeshEffect::OnEnable() { MarkGraphicDirty(); }
 void BaseMeshEffect::OnDisable() { MarkGraphicDirty(); }
 
 void RegisterBaseMeshEffect() {
-  if (ClassOfOrNull<BaseMeshEffect>()) return;
   ClassBuilder<BaseMeshEffect>("BaseMeshEffect").Base<Component>().Property("graphic", &BaseMeshEffect::GetGraphic);
 }
 

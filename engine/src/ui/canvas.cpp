@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 #include "ui/ui_system.h"
 
 namespace engine {
@@ -168,7 +169,6 @@ void Canvas::OnDisable() { UiSystem::Of(*this).RemoveCanvas(*this); }
 void Canvas::OnTransformParentChanged() { SettingsChanged(); }
 
 void RegisterCanvas() {
-  if (ClassOfOrNull<Canvas>()) return;
   ClassBuilder<Canvas>("Canvas")
       .Base<Component>()
       .Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode)

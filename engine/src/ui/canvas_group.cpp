@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/math/mathf.h"
+#include "core/exported_classes.h"
 #include "ui/ui_system.h"
 
 namespace engine {
@@ -43,7 +44,6 @@ float CanvasGroup::AlphaAt(const Transform& t) {
 }
 
 void RegisterCanvasGroup() {
-  if (ClassOfOrNull<CanvasGroup>()) return;
   using G = CanvasGroup;
   ClassBuilder<G>("CanvasGroup")
       .Base<Component>()

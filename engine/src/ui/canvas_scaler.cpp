@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -86,7 +87,6 @@ void CanvasScaler::OnDisable() {
 }
 
 void RegisterCanvasScaler() {
-  if (ClassOfOrNull<CanvasScaler>()) return;
   using S = CanvasScaler;
   ClassBuilder<S>("CanvasScaler")
       .Base<Component>()

@@ -11,6 +11,7 @@
 #include "engine/core/type_builder.h"
 #include "glyph_source.h"
 #include "text_chars.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 namespace {
@@ -133,7 +134,6 @@ Font* CreateTestFont() {
 }
 
 void RegisterFont() {
-  if (ClassOfOrNull<Font>()) return;
   EnumBuilder<FontStyle>("FontStyle")
       .Value("Normal", FontStyle::Normal)
       .Value("Bold", FontStyle::Bold)

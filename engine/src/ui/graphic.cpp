@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "core/exported_classes.h"
 #include "ui/ui_format.h"
 #include "ui/ui_system.h"
 
@@ -166,7 +167,6 @@ void Graphic::OnTransformParentChanged() { SetAllDirty(); }
 void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
 
 void RegisterGraphic() {
-  if (ClassOfOrNull<Graphic>()) return;
   ClassBuilder<Graphic>("Graphic")
       .Base<Component>()
       .Property("color", [](const Graphic& g) { return g.GetColor(); }, &Graphic::SetColor)
@@ -185,7 +185,6 @@ void RegisterGraphic() {
 }
 
 void RegisterMaskableGraphic() {
-  if (ClassOfOrNull<MaskableGraphic>()) return;
   ClassBuilder<MaskableGraphic>("MaskableGraphic")
       .Base<Graphic>()
       .Property("maskable", &MaskableGraphic::GetMaskable, &MaskableGraphic::SetMaskable);

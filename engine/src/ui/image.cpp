@@ -9,6 +9,7 @@
 #include "engine/math/vector4.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 #include "ui/ui_format.h"
 
 namespace engine {
@@ -149,7 +150,6 @@ std::string Image::Describe() const {
 }
 
 void RegisterImage() {
-  if (ClassOfOrNull<Image>()) return;
   ClassBuilder<Image>("Image")
       .Base<MaskableGraphic>()
       .Property("sprite", &Image::GetSprite, &Image::SetSprite)

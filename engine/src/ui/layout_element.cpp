@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -34,7 +35,6 @@ void LayoutElement::OnBeforeTransformParentChanged() { LayoutRebuilder::MarkLayo
 void LayoutElement::OnTransformParentChanged() { LayoutRebuilder::MarkLayoutDirty(*this); }
 
 void RegisterLayoutElement() {
-  if (ClassOfOrNull<LayoutElement>()) return;
   using E = LayoutElement;
   ClassBuilder<E>("LayoutElement")
       .Base<Component>()

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 #include "ui/layout_components.h"
 #include "ui/layout_rebuild_queue.h"
 
@@ -34,7 +35,6 @@ void LayoutRebuilder::MarkLayoutDirty(const Component& component) {
 }
 
 void RegisterLayoutRebuilder() {
-  if (ClassOfOrNull<LayoutRebuilder>()) return;
   ClassBuilder<LayoutRebuilder>("LayoutRebuilder").Static("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild);
 }
 

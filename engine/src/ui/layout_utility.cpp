@@ -8,6 +8,7 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/ui/layout_interfaces.h"
+#include "core/exported_classes.h"
 #include "ui/layout_components.h"
 
 namespace engine {
@@ -50,7 +51,6 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::
 }
 
 void RegisterLayoutUtility() {
-  if (ClassOfOrNull<LayoutUtility>()) return;
   ClassBuilder<LayoutUtility>("LayoutUtility")
       .Static("GetMinSize", &LayoutUtility::GetMinSize)
       .Static("GetPreferredSize", &LayoutUtility::GetPreferredSize);

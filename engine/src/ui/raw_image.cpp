@@ -4,6 +4,7 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 #include "ui/ui_format.h"
 
 namespace engine {
@@ -49,7 +50,6 @@ std::string RawImage::Describe() const {
 }
 
 void RegisterRawImage() {
-  if (ClassOfOrNull<RawImage>()) return;
   ClassBuilder<RawImage>("RawImage")
       .Base<MaskableGraphic>()
       .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture)

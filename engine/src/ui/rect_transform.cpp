@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -207,8 +208,7 @@ SceneObject* RectTransform::CreateObject(World& world, std::string name, Transfo
   return object;
 }
 
-void RegisterRectTransformType() {
-  if (ClassOfOrNull<RectTransform>()) return;
+void RegisterRectTransform() {
   ClassBuilder<RectTransform>("RectTransform")
       .Base<Transform>()
       .Property("anchorMin", &RectTransform::GetAnchorMin, &RectTransform::SetAnchorMin)

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -118,7 +119,6 @@ Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canv
 }
 
 void RegisterRectTransformUtility() {
-  if (ClassOfOrNull<RectTransformUtility>()) return;
   using U = RectTransformUtility;
   using OptionalCamera = std::optional<Camera*>;
   ClassBuilder<U>("RectTransformUtility")

@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/layout_utility.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -40,7 +41,6 @@ void SizeFitter::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(RectTransfo
 void SizeFitter::OnRectTransformDimensionsChange() { LayoutRebuilder::MarkLayoutDirty(*this); }
 
 void RegisterSizeFitter() {
-  if (ClassOfOrNull<SizeFitter>()) return;
   using F = SizeFitter;
   ClassBuilder<F>("SizeFitter")
       .Base<Component>()

@@ -4,6 +4,7 @@
 
 #include "engine/core/type_builder.h"
 #include "text_layout.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -99,7 +100,6 @@ void TextGenerator::Clear() {
 }
 
 void RegisterTextGenerator() {
-  if (ClassOfOrNull<TextGenerator>()) return;
   ClassBuilder<UILineInfo>("UILineInfo", ClassKind::Value)
       .Constructor<>()
       .Field("startCharIdx", &UILineInfo::startCharIdx)

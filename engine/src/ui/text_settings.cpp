@@ -1,6 +1,7 @@
 #include "engine/ui/text_settings.h"
 
 #include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -20,7 +21,6 @@ Vector2 TextAnchorPivot(TextAnchor anchor) {
 }
 
 void RegisterTextGenerationSettings() {
-  if (ClassOfOrNull<TextGenerationSettings>()) return;
   EnumBuilder<TextAnchor>("TextAnchor")
       .Value("UpperLeft", TextAnchor::UpperLeft)
       .Value("UpperCenter", TextAnchor::UpperCenter)

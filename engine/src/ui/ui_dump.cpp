@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/atomic_file.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
@@ -17,6 +16,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_record.h"
+#include "core/atomic_file.h"
+#include "core/exported_classes.h"
 #include "ui/ui_format.h"
 
 namespace engine {
@@ -122,7 +123,6 @@ bool UIDump::Save(World& world, const std::filesystem::path& path, std::string& 
 }
 
 void RegisterUIDump() {
-  if (ClassOfOrNull<UIDump>()) return;
   ClassBuilder<UIDump>("UIDump")
       .Static("Tree", [](std::optional<Transform*> root) { return UIDump::Tree(World::Current(), root.value_or(nullptr)); })
       .Static("DrawList", [] { return UIDump::DrawList(UIDrawRecordOf(World::Current())); })

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -63,7 +64,6 @@ const UIVertex& UIMeshBuilder::VertexAt(int index) const { return vertices_[Chec
 void UIMeshBuilder::SetVertex(int index, const UIVertex& vertex) { vertices_[CheckedIndex(index)] = vertex; }
 
 void RegisterUIMeshBuilder() {
-  if (ClassOfOrNull<UIMeshBuilder>()) return;
   using B = UIMeshBuilder;
   ClassBuilder<B>("UIMeshBuilder")
       .Constructor<>()

@@ -3,11 +3,11 @@
 #include "engine/ui/ui_vertex.h"
 
 #include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
 void RegisterUIVertex() {
-  if (ClassOfOrNull<UIVertex>()) return;
   ClassBuilder<UIVertex>("UIVertex", ClassKind::Value)
       .Constructor<>()
       .Field("position", &UIVertex::position)

@@ -1,8 +1,12 @@
 #pragma once
 // Registers the foundation's script-visible classes with the type registry (the engine's classes
-// first, through the binding layer), so that every script state bound afterwards sees them:
+// first), so that every script state bound afterwards sees them:
 //   Vantor.Utils.CUtils, Vantor.Utils.Common, GUtility, TLogger, Vantor.Cryptograph.CryptographHelper,
-//   Vantor.Cryptograph.DESHelper, Vantor.Cryptograph.KeyVData, Vector2i, Vector3i, VectorUtils.
+//   Vantor.Cryptograph.DESHelper, Vantor.Cryptograph.KeyVData, Vector2i, Vector3i, VectorUtils,
+//   Vantor.Utils.FileHelper, Vantor.Utils.ZipHelper, RuntimePerformance, SQLite (with its lock type
+//   SQLiteLock), ServerConsole, Vantor.Localization; and, so that scenes naming them load, the
+//   components Vantor.Utils.FPS, Vantor.Utils.ProfilerPanel, InvokeUWA, DebugLine, MoskAnim,
+//   MoskBehaviour and MoskComponent.
 // Idempotent; main thread, before the first script state binds.
 
 #include <functional>

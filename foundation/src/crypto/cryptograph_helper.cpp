@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "crypto/openssl_digests.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
+#include "plain_function.h"
 
 namespace Vantor::Cryptograph {
 
@@ -171,5 +176,25 @@ Bytes CryptographHelper::Decrypt(ByteView encryptedBytes, ByteView key, ByteView
 }
 
 HashObject CryptographHelper::KeepClass() { return HashObject::Sha1(); }
+
+void RegisterCryptographHelper() {
+  using Bytes = std::vector<std::uint8_t>;
+  using Vantor::detail::Fun;
+  engine::ClassBuilder<CryptographHelper>("Vantor.Cryptograph.CryptographHelper")
+      .Static("Md5String", Fun<&CryptographHelper::Md5String>())
+      .Static("Md5Bytes", [](const Bytes& bytes) { return CryptographHelper::Md5Bytes(bytes); })
+      .Static("Md5BytesTo32", [](const Bytes& bytes) { return CryptographHelper::Md5BytesTo32(bytes); })
+      .Static("CrypfString", [](std::string_view source, std::optional<std::string> key) {
+        return CryptographHelper::CrypfString(source, key.value_or(std::string()));
+      })
+      .Static("Base64ToString", [](const Bytes& bytes) { return CryptographHelper::Base64ToString(bytes); })
+      .Static("Base64ToBinary", Fun<&CryptographHelper::Base64ToBinary>())
+      .Static("Encrypt", [](const Bytes& plain, const Bytes& key, const Bytes& iv) {
+        return CryptographHelper::Encrypt(plain, key, iv);
+      })
+      .Static("Decrypt", [](const Bytes& encrypted, const Bytes& key, const Bytes& iv) {
+        return CryptographHelper::Decrypt(encrypted, key, iv);
+      });
+}
 
 }  // namespace Vantor::Cryptograph

@@ -1,7 +1,10 @@
 #include "foundation/crypto/g_utility.h"
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/bytes.h"
 #include "foundation/crypto/cryptograph_helper.h"
+#include "plain_function.h"
 #include "text/text_units.h"
 
 std::int32_t GUtility::HashString(std::string_view str) {
@@ -16,3 +19,14 @@ std::string GUtility::Md5Sum(std::string_view input) {
   const std::string ascii = Vantor::detail::ToAsciiUnits(input);
   return Vantor::Cryptograph::CryptographHelper::Md5Bytes(Vantor::AsBytes(ascii));
 }
+
+namespace Vantor {
+
+void RegisterGUtility() {
+  using Vantor::detail::Fun;
+  engine::ClassBuilder<GUtility>("GUtility")
+      .Static("HashString", Fun<&GUtility::HashString>())
+      .Static("Md5Sum", Fun<&GUtility::Md5Sum>());
+}
+
+}  // namespace Vantor

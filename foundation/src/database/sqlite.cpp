@@ -8,10 +8,17 @@
 
 #include "foundation/database/sqlite.h"
 
+#include <any>
+#include <optional>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/database/sql_thread_work_items.h"
 #include "foundation/database/thread_work_manager.h"
 #include "database/sqlite_connection.h"
+#include "script/lua_function.h"
 
 namespace Vantor {
 
@@ -196,6 +203,70 @@ void SQLite::ASyncQuery(QuerySuccess suc, Failure err, std::any returnArg, std::
   auto item = std::make_unique<SQLThreadQueryWorkItem>();
   item->suc = std::move(suc);
   Queue(std::move(item), shared_from_this(), std::move(err), std::move(returnArg), std::move(sql), args);
+}
+
+// Script functions and values are wrapped here: callbacks as script::LuaFunction, the pass-through
+// argument as a script::LuaRef inside std::any, so a table comes back as the same table.
+namespace {
+
+// The script's pass-through value back out of the item (null when none was given).
+script::LuaRef ReturnArg(const std::any& arg) {
+  const auto* ref = std::any_cast<script::LuaRef>(&arg);
+  return ref ? *ref : script::LuaRef();
+}
+
+SQLite::ExecuteSuccess ExecuteCallback(script::LuaFunction fn) {
+  if (!fn) return {};
+  return [fn](const std::any& arg) { fn.Call(ReturnArg(arg)); };
+}
+
+SQLite::QuerySuccess QueryCallback(script::LuaFunction fn) {
+  if (!fn) return {};
+  return [fn](const std::vector<engine::Variant>& result, const std::any& arg) { fn.Call(result, ReturnArg(arg)); };
+}
+
+SQLite::Failure FailureCallback(script::LuaFunction fn) {
+  if (!fn) return {};
+  return [fn](const std::string& message, const std::any& arg) { fn.Call(message, ReturnArg(arg)); };
+}
+
+}  // namespace
+
+void RegisterSQLiteLock() { engine::ClassBuilder<SQLiteLock>("SQLiteLock"); }
+
+void RegisterSQLite() {
+  using Args = std::optional<std::vector<engine::Variant>>;
+  auto asyncExecute = [](SQLite& self, script::LuaFunction suc, script::LuaFunction err, script::LuaRef returnArg,
+                         std::string sql, Args args) {
+    self.ASyncExecute(ExecuteCallback(std::move(suc)), FailureCallback(std::move(err)), std::any(std::move(returnArg)),
+                      std::move(sql), args.value_or(std::vector<engine::Variant>()));
+  };
+  auto syncExecute = [](SQLite& self, std::string_view sql, Args args) {
+    self.SyncExecute(sql, args.value_or(std::vector<engine::Variant>()));
+  };
+  auto syncQuery = [](SQLite& self, std::string_view sql, Args args) {
+    return self.SyncQuery(sql, args.value_or(std::vector<engine::Variant>()));
+  };
+  engine::ClassBuilder<SQLite>("SQLite")
+      .Constructor<>()
+      .Method("InitConnection", [](SQLite& self, std::string_view filename) { self.InitConnection(filename); })
+      .Method("ClearConnection", [](SQLite& self) { self.ClearConnection(); })
+      .Method("SyncExecute", syncExecute)
+      .Method("SyncExecute1", syncExecute)
+      .Method("SyncQuery", syncQuery)
+      .Method("SyncQuery1", syncQuery)
+      .Method("ASyncExecute", asyncExecute)
+      .Method("ASyncExecute1", asyncExecute)
+      .Method("ASyncQuery",
+              [](SQLite& self, script::LuaFunction suc, script::LuaFunction err, script::LuaRef returnArg,
+                 std::string sql, Args args) {
+                self.ASyncQuery(QueryCallback(std::move(suc)), FailureCallback(std::move(err)),
+                                std::any(std::move(returnArg)), std::move(sql),
+                                args.value_or(std::vector<engine::Variant>()));
+              })
+      .StaticProperty(
+          "Locker", [] { return SQLite::Locker(); },
+          [](std::shared_ptr<SQLiteLock> lock) { SQLite::SetLocker(std::move(lock)); });
 }
 
 }  // namespace Vantor

@@ -29,6 +29,7 @@
 #include "engine/core/persistent_service.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "script/call_reported.h"
 
 namespace Vantor {
 
@@ -251,7 +252,7 @@ void ThreadWorkManager::Update() {
   }
   if (!item->callBack) return;
   try {
-    item->callBack();
+    script::CallReported(item->callBack);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("ThreadWorkManager: a work item's callback failed: ") + e.what());
   } catch (...) {

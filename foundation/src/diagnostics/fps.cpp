@@ -1,7 +1,9 @@
 #include "foundation/diagnostics/fps.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 
 namespace Vantor::Utils {
 
@@ -22,6 +24,15 @@ void FPS::Update() {
     frames = 0;
     lastInterval = now;
   }
+}
+
+void RegisterFPS() {
+  engine::ClassBuilder<FPS>("Vantor.Utils.FPS")
+      .Base<engine::Component>()
+      .Field("updateInterval", &FPS::updateInterval)
+      .Field("lastInterval", &FPS::lastInterval)
+      .Field("frames", &FPS::frames)
+      .Field("fps", &FPS::fps);
 }
 
 }  // namespace Vantor::Utils

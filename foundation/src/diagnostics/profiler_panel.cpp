@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 
 namespace Vantor::Utils {
 
@@ -47,6 +49,17 @@ void ProfilerPanel::Update() {
     accum = 0;
     frames = 0;
   }
+}
+
+void RegisterProfilerPanel() {
+  engine::ClassBuilder<ProfilerPanel>("Vantor.Utils.ProfilerPanel")
+      .Base<engine::Component>()
+      .Field("updateInterval", &ProfilerPanel::updateInterval)
+      .Field("timeleft", &ProfilerPanel::timeleft)
+      .Field("accum", &ProfilerPanel::accum)
+      .Field("frames", &ProfilerPanel::frames)
+      .Field("framerate", &ProfilerPanel::framerate)
+      .Field("memory", &ProfilerPanel::memory);
 }
 
 }  // namespace Vantor::Utils

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "foundation/files/file_io.h"
 
@@ -88,6 +90,14 @@ void RuntimePerformance::Save() {
 void RuntimePerformance::Clear() {
   State().list.clear();
   State().index.clear();
+}
+
+void RegisterRuntimePerformance() {
+  engine::ClassBuilder<RuntimePerformance>("RuntimePerformance")
+      .Static("Begin", [](std::string_view key) { RuntimePerformance::Begin(key); })
+      .Static("End", [](std::string_view key) { RuntimePerformance::End(key); })
+      .Static("Save", [] { RuntimePerformance::Save(); })
+      .Static("Clear", [] { RuntimePerformance::Clear(); });
 }
 
 }  // namespace Vantor

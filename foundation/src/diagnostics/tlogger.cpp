@@ -12,8 +12,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
+#include "foundation/foundation_exports.h"
+#include "plain_function.h"
 
 namespace {
 
@@ -136,3 +141,37 @@ void TLogger::SetCrashReportLog(std::shared_ptr<ICrashReportLog> crashLog) {
     previous = std::exchange(state.crashLog, std::move(crashLog));
   }
 }
+
+namespace Vantor {
+
+namespace {
+
+TLoggerUploadExport& UploadExport() {
+  static TLoggerUploadExport send;
+  return send;
+}
+
+}  // namespace
+
+void SetTLoggerUploadExport(TLoggerUploadExport send) { UploadExport() = std::move(send); }
+
+void RegisterTLogger() {
+  using Vantor::detail::Fun;
+  engine::ClassBuilder<TLogger>("TLogger")
+      .Static("Init", Fun<&TLogger::Init>())
+      .Static("AddUpLogInfo", Fun<&TLogger::AddUpLogInfo>())
+      .Static("Err", Fun<&TLogger::Err>())
+      .Static("Dbg", Fun<&TLogger::Dbg>())
+      .Static("LogSys", Fun<&TLogger::LogSys>())
+      .Static("Log", Fun<&TLogger::Log>())
+      .Static("UploadLog", [](const std::string& appid, const std::string& appkey, const std::string& url,
+                              script::LuaFunction onComplete) {
+        if (!UploadExport()) {
+          engine::Log::Warning("TLogger.UploadLog: no log uploader is installed");
+          return;
+        }
+        UploadExport()(appid, appkey, url, std::move(onComplete));
+      });
+}
+
+}  // namespace Vantor

@@ -9,10 +9,13 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
 #include "folder_caches.h"
+#include "plain_function.h"
 
 namespace Vantor::Utils {
 
@@ -182,6 +185,38 @@ std::string CUtils::GetAssetFullPath(std::string_view assetPath) {
 
 std::string CUtils::GetAssetOriginalFullPath(std::string_view assetPath) {
   return GetFileFullPath(GetAssetPath(assetPath));
+}
+
+void RegisterCUtils() {
+  using Vantor::detail::Fun;
+  using Vantor::detail::NilAsEmpty;
+  engine::ClassBuilder<CUtils>("Vantor.Utils.CUtils")
+      .Constant("isRelease", CUtils::isRelease)
+      .Constant("printLog", CUtils::printLog)
+      .Constant("platform", std::string(CUtils::platform))
+      .StaticProperty("currPersistentExist", Fun<&CUtils::currPersistentExist>(), Fun<&CUtils::SetCurrPersistentExist>())
+      .StaticProperty("platformFloder", Fun<&CUtils::platformFloder>())
+      .StaticProperty("realPersistentDataPath", Fun<&CUtils::realPersistentDataPath>(), Fun<&CUtils::SetRealPersistentDataPath>())
+      .StaticProperty("realStreamingAssetsPath", Fun<&CUtils::realStreamingAssetsPath>(), Fun<&CUtils::SetRealStreamingAssetsPath>())
+      .StaticProperty("androidFileStreamingAssetsPath", Fun<&CUtils::androidFileStreamingAssetsPath>())
+      .StaticProperty("uncompressStreamingAssetsPath", Fun<&CUtils::uncompressStreamingAssetsPath>())
+      .StaticProperty("realUncompressStreamingAssetsPath", Fun<&CUtils::realUncompressStreamingAssetsPath>())
+      .StaticProperty("bundleIdentifier", Fun<&CUtils::bundleIdentifier>())
+      .Static("GetRealPersistentDataPath", Fun<&CUtils::GetRealPersistentDataPath>())
+      .Static("GetRealStreamingAssetsPath", Fun<&CUtils::GetRealStreamingAssetsPath>())
+      .Static("GetPlatformFolderForAssetBundles", Fun<&CUtils::GetPlatformFolderForAssetBundles>())
+      .Static("PathCombine", Fun<&CUtils::PathCombine>())
+      .Static("GetRightFileName", NilAsEmpty<&CUtils::GetRightFileName>())
+      .Static("GetAssetName", NilAsEmpty<&CUtils::GetAssetName>())
+      .Static("GetSuffix", NilAsEmpty<&CUtils::GetSuffix>())
+      .Static("GetBaseName", NilAsEmpty<&CUtils::GetBaseName>())
+      .Static("GetAssetBundleName", NilAsEmpty<&CUtils::GetAssetBundleName>())
+      .Static("InsertAssetBundleName", Fun<&CUtils::InsertAssetBundleName>())
+      .Static("GetAssetPath", NilAsEmpty<&CUtils::GetAssetPath>())
+      .Static("CheckWWWUrl", Fun<&CUtils::CheckWWWUrl>())
+      .Static("GetAndroidABLoadPath", Fun<&CUtils::GetAndroidABLoadPath>())
+      .Static("GetUDKey", Fun<&CUtils::GetUDKey>())
+      .Static("DebugCastTime", Fun<&CUtils::DebugCastTime>());
 }
 
 }  // namespace Vantor::Utils

@@ -4,6 +4,7 @@
 #include "foundation/files/file_helper.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -12,10 +13,13 @@
 #include "engine/content/asset.h"
 #include "engine/content/bundle.h"
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "foundation/files/confined_path.h"
 #include "foundation/crypto/crc32.h"
 #include "foundation/files/cutils.h"
 #include "foundation/files/file_io.h"
+#include "script/lua_function.h"
 
 namespace Vantor::Utils {
 
@@ -206,6 +210,34 @@ void FileHelper::CheckCreateFilePathDirectory(std::string_view filePath) {
 bool FileHelper::FileExists(std::string_view filePath) {
   std::error_code ec;
   return fs::is_regular_file(fs::path(std::string(filePath)), ec);
+}
+
+void RegisterFileHelper() {
+  using Bytes = std::vector<std::uint8_t>;
+  using OptText = std::optional<std::string>;
+  engine::ClassBuilder<FileHelper>("Vantor.Utils.FileHelper")
+      .Static("SavePersistentFile", [](const Bytes& bytes, std::string_view fileName) {
+        FileHelper::SavePersistentFile(ByteView(bytes), fileName);
+      })
+      .Static("ReadPersistentFile", [](std::string_view fileName) { return FileHelper::ReadPersistentFile(fileName); })
+      .Static("ChangePersistentFileName", [](std::string_view oldName, std::string_view newName) {
+        return FileHelper::ChangePersistentFileName(oldName, newName);
+      })
+      .Static("DeletePersistentFile", [](std::string_view fileName) { FileHelper::DeletePersistentFile(fileName); })
+      .Static("DeletePersistentDirectoryFiles",
+              [](OptText relative) { FileHelper::DeletePersistentDirectoryFiles(relative.value_or(std::string())); })
+      .Static("PersistentFileExists", [](std::string_view abpath) { return FileHelper::PersistentFileExists(abpath); })
+      .Static("ComputeCrc32", [](std::string_view path) { return FileHelper::ComputeCrc32(path); })
+      .Static("ReadText", [](std::string_view path) { return FileHelper::ReadText(path); })
+      .Static("UnpackConfigAssetBundleFn",
+              [](engine::Bundle* bundle, script::LuaFunction fn) {
+                FileHelper::ConfigTextFn call;
+                if (fn) call = [fn](const std::string& name, const std::string& text) { fn.Call(name, text); };
+                FileHelper::UnpackConfigAssetBundleFn(bundle, std::move(call));
+              })
+      .Static("CheckCreateFilePathDirectory",
+              [](std::string_view filePath) { FileHelper::CheckCreateFilePathDirectory(filePath); })
+      .Static("FileExists", [](std::string_view filePath) { return FileHelper::FileExists(filePath); });
 }
 
 }  // namespace Vantor::Utils

@@ -4,9 +4,13 @@
 #include "foundation/files/zip_helper.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "engine/core/type_builder.h"
+#include "exported_classes.h"
 #include "files/archive_extractor.h"
 #include "files/archive_packer.h"
 #include "engine/core/log.h"
@@ -127,5 +131,37 @@ void ZipHelper::ExtractGZipByPath(std::string_view tarFileName, std::string_view
 }
 
 std::optional<Bytes> ZipHelper::OpenZipFile(std::string_view, std::string_view) { return std::nullopt; }
+
+// Archive members that take streams are not exported: scripts have no stream objects.
+void RegisterZipHelper() {
+  using Bytes = std::vector<std::uint8_t>;
+  using OptText = std::optional<std::string>;
+  engine::ClassBuilder<ZipHelper>("Vantor.Utils.ZipHelper")
+      .Static("CreateZip",
+              [](std::string_view tgzFileName, const std::vector<std::string>& files, OptText rootPath) {
+                return ZipHelper::CreateZip(tgzFileName, files, rootPath.value_or(std::string()));
+              })
+      .Static("CreateGZip",
+              [](std::string_view tgzFileName, const std::vector<std::string>& files, OptText rootPath) {
+                ZipHelper::CreateGZip(tgzFileName, files, rootPath.value_or(std::string()));
+              })
+      .Static("UnpackZip",
+              [](std::optional<Bytes> bytes, OptText outPath) {
+                if (bytes) ZipHelper::UnpackZip(ByteView(*bytes), outPath.value_or(std::string()));
+              })
+      .Static("UnpackZipByPath", [](std::string_view zipPath, OptText outPath) {
+        ZipHelper::UnpackZipByPath(zipPath, outPath.value_or(std::string()));
+      })
+      .Static("ExtractGZip",
+              [](std::optional<Bytes> bytes, OptText outPath) {
+                if (bytes) ZipHelper::ExtractGZip(ByteView(*bytes), outPath.value_or(std::string()));
+              })
+      .Static("ExtractGZipByPath", [](std::string_view tarFileName, OptText outPath) {
+        ZipHelper::ExtractGZipByPath(tarFileName, outPath.value_or(std::string()));
+      })
+      .Static("OpenZipFile", [](std::string_view zipPath, std::string_view fileName) {
+        return ZipHelper::OpenZipFile(zipPath, fileName);
+      });
+}
 
 }  // namespace Vantor::Utils

@@ -10,7 +10,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/type_builder.h"
 #include "engine/math/random.h"
+#include "exported_classes.h"
+#include "plain_function.h"
 #include "text/text_units.h"
 
 namespace {
@@ -76,3 +79,16 @@ int TMathf::StringComper(std::string_view str1, std::string_view str2) {
   if (Vantor::detail::IsAscii(str1) && Vantor::detail::IsAscii(str2)) return CompareAscii(str1, str2);
   return CompareAscii(Vantor::detail::ToAsciiUnits(str1), Vantor::detail::ToAsciiUnits(str2));
 }
+
+namespace Vantor {
+
+void RegisterVectorUtils() {
+  using Vantor::detail::Fun;
+  engine::ClassBuilder<VectorUtils>("VectorUtils")
+      .Static("Vector3To2D", Fun<&VectorUtils::Vector3To2D>())
+      .Static("Vector2To3D", Fun<&VectorUtils::Vector2To3D>())
+      .Static("RotateVector2ByRad", Fun<&VectorUtils::RotateVector2ByRad>())
+      .Static("RotateVector2ByDeg", Fun<&VectorUtils::RotateVector2ByDeg>());
+}
+
+}  // namespace Vantor

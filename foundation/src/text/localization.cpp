@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 #include "foundation/text/byte_reader.h"
 #include "foundation/common.h"
 #include "foundation/files/cutils.h"
@@ -131,6 +136,19 @@ void Localization::Reset() {
   s.language.clear();
   s.table.clear();
   s.hasBeenSet = false;
+}
+
+void RegisterLocalization() {
+  engine::ClassBuilder<Localization>("Vantor.Localization", engine::ClassKind::Shared)
+      .Constant("KEY_LAN", std::string(Localization::KEY_LAN))
+      .StaticProperty("language", [] { return Localization::language(); },
+                      [](const std::string& value) { Localization::SetLanguageName(value); })
+      .StaticProperty("localizationHasBeenSet", [] { return Localization::localizationHasBeenSet(); },
+                      [](bool value) { Localization::SetLocalizationHasBeenSet(value); })
+      .Static("SetLanguage", [](int lan) { Localization::SetLanguage(static_cast<engine::SystemLanguage>(lan)); })
+      .Static("Load", [](const std::vector<std::uint8_t>& bytes) { Localization::Load(bytes); })
+      .Static("Get", [](const std::string& key) { return Localization::Get(key); })
+      .Static("Exists", [](const std::string& key) { return Localization::Exists(key); });
 }
 
 }  // namespace Vantor

@@ -4,13 +4,9 @@
 // StopAllRoutines (or a scene load) ends every delay and batch at once.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor {
 
-class Coroutines final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("Vantor.Coroutines")
-};
+class Coroutines final : public engine::Component {};
 
 }  // namespace Vantor

@@ -18,7 +18,7 @@
 // copy was there) the built-in copy "luac/<md5>" of the app-content folder. Neither: the require fails.
 //
 // Script errors raised from the host's own calls (the entry module, delays, batches, slots) go to the
-// server's error reporter (PLua::ReportError).
+// server's error reporter (script::CallReported).
 //
 // Thread: main thread only (the binding itself runs on a worker thread).
 
@@ -34,7 +34,6 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/core/type_registry.h"
 #include "engine/core/type_variant.h"
 #include "script/lua_function.h"
 #include "script/script_server.h"
@@ -43,8 +42,6 @@ namespace Vantor {
 
 class PLua final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.PLua")
-
   // ---- static state ----
   // The entry module's name; set by the start-up sequence before the host is created.
   static constexpr const char* kDefaultEnterLua = "main";
@@ -98,20 +95,6 @@ class PLua final : public engine::Component {
   static std::vector<std::uint8_t> LoadLuaBytes(const std::string& name);
   // Which persistent script copies may run (null: none; the built-in copies are used).
   static void SetScriptTrust(std::shared_ptr<const ScriptTrust> trust);
-
-  // Hands a script error to the server's reporter (the engine log when there is no server).
-  static void ReportError(const script::LuaError& error);
-  // Calls fn with args, reporting a script error instead of throwing; false when it failed.
-  template <class... A>
-  static bool CallReported(const script::LuaFunction& fn, const A&... args) {
-    try {
-      fn.Call(args...);
-      return true;
-    } catch (const script::LuaError& e) {
-      ReportError(e);
-      return false;
-    }
-  }
 
   // For runners and tools (`vantor script`): run this chunk as the entry instead of requiring
   // enterLua. Empty code: back to the entry module.

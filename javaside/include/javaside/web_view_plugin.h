@@ -46,7 +46,6 @@ class WebViewPlugin final : public engine::Component {
 
   static constexpr const char* kNoWebView = "no web view on this platform";
 
-  const char* TypeName() const override { return "WebViewPlugin"; }
 
   void SetSizeAdjust(bool adjust) { sizeAdjust_ = adjust; }
   bool SizeAdjust() const { return sizeAdjust_; }

@@ -18,8 +18,6 @@ namespace Vantor::Loader {
 
 class ABLoadTest final : public engine::Component {
  public:
-  const char* TypeName() const override { return "Vantor.Loader.ABLoadTest"; }
-
   std::string assetName = "worldmap_small";
   // Fixed test addresses of WebRequests (empty: skipped).
   std::string testPageUrl;

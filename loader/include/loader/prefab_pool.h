@@ -33,8 +33,6 @@ namespace Vantor::Pool {
 
 class PrefabPool final : public engine::Component {
  public:
-  const char* TypeName() const override { return "Vantor.Pool.PrefabPool"; }
-
   // ---- settings ----
   static float gcDeltaTimeConfig;  // seconds between memory checks
   static float threshold1;         // MB of reserved memory for level 1
@@ -87,7 +85,6 @@ class PrefabPool final : public engine::Component {
 // Returns its object to the pool when the object is disabled, once the component has started.
 class AutoStoreCache final : public engine::Component {
  public:
-  const char* TypeName() const override { return "Vantor.Pool.AutoStoreCache"; }
   bool isStart = false;
 
  protected:
@@ -99,7 +96,6 @@ class AutoStoreCache final : public engine::Component {
 class PrefabCacheType final : public engine::Component {
  public:
   enum class TypeEnum : std::uint8_t { segment0, segment1, segment2, segment3, segment4, segment5, segment6, segment7, segment8 };
-  const char* TypeName() const override { return "Vantor.Pool.PrefabCacheType"; }
   TypeEnum type = TypeEnum::segment0;
 };
 

@@ -12,14 +12,11 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor::Loader {
 
 class ReferenceCount final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Loader.ReferenceCount")
-
   void AddReferCount();
   void SubtractReferCount();
 
@@ -37,7 +34,6 @@ class ReferenceCount final : public engine::Component {
 
 class ReferenceCountInfo final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Loader.ReferenceCountInfo")
   std::string info;
 };
 

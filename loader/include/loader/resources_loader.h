@@ -58,8 +58,6 @@ class UriGroup;
 
 class ResourcesLoader final : public engine::Component {
  public:
-  const char* TypeName() const override { return "Vantor.Loader.ResourcesLoader"; }
-
   using RequestCallback = CRequest::Callback;
   using GroupComplete = std::function<void(bool hasError)>;
   using GroupProgress = std::function<void(LoadingEventArg&)>;

@@ -39,7 +39,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "net/chat_client.h"
 #include "net/chat_element.h"
 #include "net/chat_msg.h"
@@ -49,8 +48,6 @@ namespace Vantor::Net {
 
 class ChatNet final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("ChatNet")
-
   static constexpr const char* kObjectName = "ChatNet";
   static constexpr const char* kNoConnectionError = "Mail chat net is null..";
 

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "net/lua_packet.h"
 #include "net/net_connection.h"
 #include "net/net_listener.h"
@@ -27,8 +26,6 @@ namespace QNet {
 
 class KorNet final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("KorNet")
-
   KorNet();
   ~KorNet() override;
 

@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "net/address_probe.h"
 
 namespace QNet {
 
 class KorNetProxy final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("KorNetProxy")
-
   // Null without a World.
   static KorNetProxy* main();
 

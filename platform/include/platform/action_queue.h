@@ -4,7 +4,8 @@
 // Contract
 // - Enqueue from any thread. RunAll on the main thread runs, in order, every action queued before the
 //   call and removes them; actions queued meanwhile wait for the next RunAll.
-// - An exception from one action is logged through engine::Log and the others still run.
+// - A script error from one action goes to its server's reporter (script::CallReported), another
+//   exception is logged through engine::Log; the others still run.
 // - Actions run and are destroyed on the main thread, so they may hold main-thread objects; but they
 //   are made on the enqueuing thread, so what they capture there must be safe to copy there.
 // Thread: as above (locked).

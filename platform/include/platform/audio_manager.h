@@ -37,7 +37,6 @@ class AudioManager final : public engine::Component {
   static constexpr const char* kMusicSwitchKey = "playerPrefsMusic";
   static constexpr const char* kSoundSwitchKey = "playerPrefsSound";
 
-  const char* TypeName() const override { return "AudioManager"; }
 
   static AudioManager* instance();
 

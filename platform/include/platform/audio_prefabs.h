@@ -19,8 +19,6 @@ namespace Vantor::Platform {
 
 class AudioClipPrefab final : public engine::Component {
  public:
-  const char* TypeName() const override { return "AudioClipPrefab"; }
-
   std::vector<engine::Ref<engine::AudioClip>> audioClips;
   std::vector<std::string> audioNames;
 
@@ -35,8 +33,6 @@ class AudioClipPrefab final : public engine::Component {
 
 class AudioSourcePrefab final : public engine::Component {
  public:
-  const char* TypeName() const override { return "AudioSourcePrefab"; }
-
   engine::Ref<engine::AudioSource> audioSource;
 
  protected:

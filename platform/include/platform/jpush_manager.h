@@ -41,7 +41,6 @@ class JPushManager final : public engine::Component, public javaside::MessageRec
  public:
   static constexpr const char* kNotificationClass = "com.morvane.vexo.fun.NotificationUtils";
 
-  const char* TypeName() const override { return "JPushManager"; }
   static JPushManager* instance();
 
   void Init();

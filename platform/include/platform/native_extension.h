@@ -55,7 +55,6 @@ class NativeExtensionBase : public engine::Component {
 
   NativeExtensionBase();
   ~NativeExtensionBase() override;
-  const char* TypeName() const override { return "NativeExtensionBase"; }
 
   // The virtual slots, in order. (The first two are the base's own answers to GetValue and IsFunc;
   // they carry "Default" in their names because NativeExtension's static entry points take the plain
@@ -92,7 +91,6 @@ class NativeExtension : public NativeExtensionBase {
 
   NativeExtension();
   ~NativeExtension() override;
-  const char* TypeName() const override { return "NativeExtension"; }
 
   // The bridge: on first use (or when its World went away) makes the object "Receiver", keeps it across
   // scene loads, adds the NativeExtensionPlugin; also makes sure Java messages are delivered each frame.
@@ -127,7 +125,6 @@ class NativeExtensionPlugin final : public NativeExtension {
   static constexpr const char* qrta_JavaClazz = "com.morvane.vexo.qrtasdk.QRTASdkPlugin";
   static constexpr const char* kRoleInfoPath = "/sdk/userRoleInfo/updateRoleInfo.do";
 
-  const char* TypeName() const override { return "NativeExtensionPlugin"; }
 
   // http://<partner host>:<partner port>/sdk/userRoleInfo/updateRoleInfo.do (a setting).
   static std::string req_url();

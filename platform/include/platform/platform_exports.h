@@ -1,7 +1,6 @@
 #pragma once
 // Registers the platform layer's script-visible classes with the type registry (after the engine's,
-// through the binding layer, and the engine's audio and UI rectangle types), so that every script
-// state bound afterwards sees them:
+// audio and UI rectangle types included), so that every script state bound afterwards sees them:
 //   NativeExtensionBase, NativeExtension, NativeExtensionPlugin, LoginResultData, PReport, AdjustProxy,
 //   JPushManager, TPushManager, BuglyHelper, TalkingDataProxy, WebViewMB, WebViewPlugin, AudioManager,
 //   AudioClipPrefab, AudioSourcePrefab.

@@ -18,7 +18,6 @@ class TPushManager final : public engine::Component {
  public:
   static constexpr const char* kPluginClass = "com.morvane.vexo.tpush.TPushPlugin";
 
-  const char* TypeName() const override { return "TPushManager"; }
   static TPushManager* instance();
 
   void Init();

@@ -44,7 +44,6 @@ class WebViewMB final : public engine::Component {
   using CloseAction = std::function<void(javaside::WebViewPlugin* view)>;
   using LoadCompleteAction = std::function<void(javaside::WebViewPlugin* view, bool success, const std::string& error)>;
 
-  const char* TypeName() const override { return "WebViewMB"; }
 
   void Load(const std::string& aUrl, int root_width, int root_height);
   void LoadHTMLString(const std::string& htmlString, const std::string& baseUrl, int root_width, int root_height);

@@ -17,7 +17,8 @@
 // - Errors: DoString / DoFile / Require throw script::LuaError (message and traceback) for a
 //   compile or run-time error. ReportError() hands such an error to the error reporter (by default
 //   the engine log, as an error line with its traceback); code that calls scripts from a frame hook
-//   reports what it catches there.
+//   calls through script::CallReported (call_reported.h), which hands the error to the reporter of
+//   the server whose state raised it.
 // - Close() (also run by the destructor) closes the state; every LuaRef / LuaFunction made from it
 //   reads as null from then on and is never called. Closing twice is harmless. Close() called from
 //   inside a bound call of this very state (a script asking for it) cannot pull the state from under

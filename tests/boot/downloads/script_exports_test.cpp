@@ -1,6 +1,6 @@
 // The background downloader as scripts drive it: hosts, an entry, a script completion, Begin.
 #include "boot/back_ground_download.h"
-#include "boot/download_exports.h"
+#include "boot/boot_exports.h"
 #include "script/script_server.h"
 #include "world_fixture.h"
 
@@ -11,7 +11,7 @@ class ScriptExportsTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    Vantor::Update::RegisterDownloadExports();
+    Vantor::RegisterBootExports();
     script::StartOptions options;
     options.bindOnWorker = false;
     server_ = std::make_unique<script::ScriptServer>();

@@ -26,7 +26,7 @@ namespace downloads_test {
 
 class WorldTest : public ::testing::Test {
  protected:
-  void SetUp() override { Vantor::Loader::RegisterLoaderClasses(); }
+  void SetUp() override { Vantor::Loader::RegisterLoaderExports(); }
   void TearDown() override {
     BeforeWorldEnds();
     peer_.ReleaseStalls();

@@ -16,6 +16,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/data_asset.h"
 #include "engine/content/object_template.h"
+#include "engine/core/engine_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
@@ -45,7 +46,6 @@ struct Settings {
 
 class Marker final : public Component {
  public:
-  ENGINE_TYPE_NAME("ContentTest.Marker")
   std::string label;
   std::int64_t count = 0;
   std::string labelAtAwake = "<no awake>";
@@ -56,9 +56,7 @@ class Marker final : public Component {
 
 void RegisterTestClasses() {
   static bool done = [] {
-    if (!ClassOfOrNull<Object>()) ClassBuilder<Object>("Object");
-    if (!ClassOfOrNull<Component>()) ClassBuilder<Component>("Component").Base<Object>();
-    if (!ClassOfOrNull<Transform>()) ClassBuilder<Transform>("Transform").Base<Component>();
+    RegisterEngineTypes();
     ClassBuilder<Settings>("ContentTest.Settings")
         .Constructor<>()
         .Field("host", &Settings::host)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/content_value.h"
+#include "engine/core/engine_types.h"
 #include "engine/core/type_builder.h"
 #include "engine/math/animation_curve.h"
 
@@ -214,12 +215,11 @@ TEST(AnimationCurveTest, KeysStaySortedAndATimeTakenAgainIsReplaced) {
 // A component with a curve field, as a template or a data asset would set it.
 class CurveHolder final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Test.CurveHolder")
   AnimationCurve curve;
 };
 
 TEST(AnimationCurveTest, ACurveFieldReadsFromAContentValue) {
-  engine::RegisterAnimationCurve();
+  engine::RegisterEngineTypes();
   if (!engine::ClassOfOrNull<CurveHolder>())
     engine::ClassBuilder<CurveHolder>("Vantor.Test.CurveHolder").Field("curve", &CurveHolder::curve);
   auto key = [](double time, double value, double in, double out) {

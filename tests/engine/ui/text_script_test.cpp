@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/content/asset_store.h"
+#include "engine/core/engine_types.h"
 #include "engine/core/world.h"
 #include "engine/ui/font.h"
-#include "script/engine_exports.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
 
@@ -17,7 +17,7 @@ namespace {
 class TextScriptTest : public ::testing::Test {
  protected:
   TextScriptTest() {
-    script::RegisterEngineTypes();
+    engine::RegisterEngineTypes();
     script::StartOptions options;
     options.bindOnWorker = false;
     server_->Start(std::move(options));

@@ -10,7 +10,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_event.h"
-#include "script/engine_exports.h"
+#include "engine/core/engine_types.h"
 #include "ui_test_support.h"
 
 namespace ui_test {
@@ -22,7 +22,6 @@ using engine::Variant;
 // A component whose registered methods template calls reach.
 class CallTarget final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("CallTarget")
   std::vector<std::string> heard;
   void Hit() { heard.push_back("Hit()"); }
   void Say(const std::string& what) { heard.push_back("Say(" + what + ")"); }
@@ -32,7 +31,7 @@ class CallTarget final : public engine::Component {
 class UiEventTest : public UiTest {
  protected:
   UiEventTest() {
-    script::RegisterEngineTypes();
+    engine::RegisterEngineTypes();
     if (!engine::ClassOfOrNull<CallTarget>())
       engine::ClassBuilder<CallTarget>("CallTarget")
           .Base<engine::Component>()

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/engine_types.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/ui_mesh_builder.h"
-#include "script/engine_exports.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
 #include "ui_test_support.h"
@@ -20,7 +20,6 @@ namespace ui_test {
 // A mesh effect that lifts every vertex by `lift`, registered for the scripts as Vantor.Test.LiftEffect.
 class LiftEffect final : public engine::BaseMeshEffect {
  public:
-  ENGINE_TYPE_NAME("Vantor.Test.LiftEffect")
   float lift = 1.0f;
   void ModifyMesh(engine::UIMeshBuilder& vh) override {
     for (int i = 0; i < vh.VertexCount(); ++i) {
@@ -34,7 +33,7 @@ class LiftEffect final : public engine::BaseMeshEffect {
 class UiScriptTest : public UiTest {
  protected:
   void SetUp() override {
-    script::RegisterEngineTypes();
+    engine::RegisterEngineTypes();
     if (!engine::ClassOfOrNull<LiftEffect>())
       engine::ClassBuilder<LiftEffect>("Vantor.Test.LiftEffect").Base<engine::BaseMeshEffect>().Field("lift", &LiftEffect::lift);
     script::StartOptions options;

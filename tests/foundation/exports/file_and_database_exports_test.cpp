@@ -1,6 +1,5 @@
 // The script-visible surface of files, archives, diagnostics and the database, driven from Lua.
 
-#include "foundation/file_and_database_exports.h"
 #include "foundation/foundation_exports.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +23,8 @@ using namespace foundation_test;
 class FileAndDatabaseExportsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Vantor::RegisterFoundationExports();  // CUtils, used below
-    Vantor::RegisterFileAndDatabaseExports();
-    Vantor::RegisterFileAndDatabaseExports();  // idempotent
+    Vantor::RegisterFoundationExports();
+    Vantor::RegisterFoundationExports();  // idempotent
     script::StartOptions options;
     options.bindOnWorker = false;
     server_.Start(std::move(options));

@@ -30,7 +30,7 @@
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
 #include "loader/http_dns.h"
-#include "loader/loader_core_exports.h"
+#include "loader/loader_exports.h"
 #include "loader/manifest_manager.h"
 #include "loader/reset_for_tests.h"
 #include "loader/resources_loader.h"
@@ -64,7 +64,7 @@ struct FakeClock {
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterLoaderCoreClasses();
+    RegisterLoaderExports();
     // The budget never cuts a pass short unless a test moves this clock: passes do the same work
     // however fast the machine is.
     clock_.Install();

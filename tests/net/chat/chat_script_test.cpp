@@ -8,8 +8,8 @@
 
 #include "chat_test_support.h"
 #include "engine/core/scene_object.h"
-#include "net/chat_exports.h"
 #include "net/chat_net.h"
+#include "net/net_exports.h"
 #include "script/script_server.h"
 
 namespace {
@@ -19,7 +19,7 @@ using Vantor::Net::ChatNet;
 using namespace chat_test;
 
 std::shared_ptr<script::ScriptServer> StartScripts() {
-  Vantor::Net::RegisterChatExports();
+  Vantor::Net::RegisterNetExports();
   auto server = std::make_shared<script::ScriptServer>();
   script::StartOptions options;
   options.bindOnWorker = false;

@@ -22,7 +22,7 @@ using namespace net_test;
 class LuaGlueTest : public ::testing::Test {
  protected:
   LuaGlueTest() {
-    QNet::RegisterNetExports();
+    Vantor::Net::RegisterNetExports();
     server_ = std::make_shared<script::ScriptServer>();
     script::StartOptions options;
     options.bindOnWorker = false;

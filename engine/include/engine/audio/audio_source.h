@@ -49,7 +49,6 @@ class AudioSource final : public Component {
 
   AudioSource();
   ~AudioSource() override;
-  const char* TypeName() const override { return "AudioSource"; }
 
   AudioClip* GetClip() const { return clip_.Get(); }
   void SetClip(AudioClip* clip);
@@ -99,10 +98,5 @@ class AudioSource final : public Component {
 
 // Length of a clip in seconds; 0 for a clip without samples or frequency.
 float ClipLength(const AudioClip& clip);
-
-// Registers AudioClip (base Object) and AudioSource (base Component) with the type registry. Needs
-// Object and Component registered first (the binding layer's engine exports). Idempotent; main thread,
-// before the first script state binds.
-void RegisterAudioTypes();
 
 }  // namespace engine

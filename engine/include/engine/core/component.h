@@ -32,9 +32,12 @@
 // after the first call reaches the empty base hook. So an override must not call Component::Update() /
 // Component::LateUpdate() (there is nothing in them to call).
 //
-// Type hook: TypeName() names the most derived exported class (the type registry's name). The default
-// returns "Component"; classes registered with the type registry override it (the registration macro
-// does it for them). Lookup by class name goes through SceneObject::GetComponentIf.
+// Type hook: TypeName() names the most derived registered class of the component (log lines, the UI's
+// draw record): the registration is the one place a class's name is written. The engine's classes are
+// registered with the first World; a class of a layer above is named once its layer's exports are
+// registered, and until then by its nearest registered base ("Component" at the least). A class that
+// is never registered may override it to name itself. Lookup by class name goes through the registry
+// (component_by_name.cpp).
 
 #include <cstdint>
 
@@ -65,7 +68,7 @@ class Component : public Object {
   const std::string& GetName() const override;
   void SetName(std::string name) override;
 
-  virtual const char* TypeName() const { return "Component"; }
+  virtual const char* TypeName() const;
 
   // Enabling runs OnEnable (and queues Start) when the object is active in the hierarchy; disabling
   // runs OnDisable. Routines keep running on a disabled component; they stop when the object is

@@ -31,7 +31,6 @@ class Transform : public Component {
   Transform();
   ~Transform() override;
 
-  const char* TypeName() const override { return "Transform"; }
 
   const Vector3& GetLocalPosition() const { return localPosition_; }
   const Quaternion& GetLocalRotation() const { return localRotation_; }

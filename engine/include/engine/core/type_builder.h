@@ -27,7 +27,8 @@
 // - Enum<E>(name, {{"A", E::A}, ...}): a nested enum (a table of numbers).
 // - Operator(op, f): an operator taking both operands (or one, for Unm and ToString).
 // - Base<B>(): B must be registered first. Engine objects (T derives engine::Object) need their base
-//   chain up to Object registered (engine_exports registers Object, Component and the engine classes).
+//   chain up to Object registered (engine::RegisterEngineTypes in engine_types.h registers Object,
+//   Component and the engine's other classes).
 //
 // Kinds: T derived from engine::Object is an EngineObject; otherwise Shared unless ClassKind::Value is
 // given. Registering a type or a name twice throws std::logic_error.

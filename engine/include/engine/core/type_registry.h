@@ -266,7 +266,3 @@ const ClassInfo& ClassOf() {
 }
 
 }  // namespace engine
-
-// Inside a registered component class: names it for Component::TypeName().
-#define ENGINE_TYPE_NAME(fullName) \
-  const char* TypeName() const override { return fullName; }

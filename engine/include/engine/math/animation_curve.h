@@ -54,7 +54,4 @@ class AnimationCurve {
   std::vector<Keyframe> keys_;
 };
 
-// Registers Keyframe and AnimationCurve (value types) with the type registry.
-void RegisterAnimationCurve();
-
 }  // namespace engine

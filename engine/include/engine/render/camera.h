@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/ray.h"
 #include "engine/math/rect.h"
@@ -33,8 +32,6 @@ namespace engine {
 
 class Camera final : public Component {
  public:
-  ENGINE_TYPE_NAME("Camera")
-
   bool orthographic = false;
   float orthographicSize = 5.0f;
   float fieldOfView = 60.0f;
@@ -79,9 +76,5 @@ class Camera final : public Component {
   // Half the view's extent at one unit of distance (perspective) or in all (orthographic).
   Vector2 HalfExtent(float distance) const;
 };
-
-// Registers Camera (and the Ray value it hands out) with the type registry. Needs Component, Vector2,
-// Vector3 and Rect registered first. Idempotent; main thread, before the first script state binds.
-void RegisterCamera();
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include <cstddef>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/ui/ui_mesh_builder.h"
 
 namespace engine {
@@ -18,8 +17,6 @@ class Graphic;
 
 class BaseMeshEffect : public Component {
  public:
-  ENGINE_TYPE_NAME("BaseMeshEffect")
-
   // The graphic on the same object, or null.
   Graphic* GetGraphic() const;
   virtual void ModifyMesh(UIMeshBuilder& vh) = 0;
@@ -37,8 +34,5 @@ class BaseMeshEffect : public Component {
  private:
   static inline std::atomic<std::size_t> alive_{0};
 };
-
-// Registers BaseMeshEffect with the type registry. Needs Graphic registered first.
-void RegisterBaseMeshEffect();
 
 }  // namespace engine

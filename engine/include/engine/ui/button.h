@@ -13,7 +13,6 @@ namespace engine {
 
 class Button : public Selectable, public PointerClickHandler {
  public:
-  ENGINE_TYPE_NAME("Button")
 
   const std::shared_ptr<UIEvent<>>& GetOnClick() const { return onClick_; }
   // Null gives an empty event.

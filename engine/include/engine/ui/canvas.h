@@ -29,15 +29,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 
 namespace engine {
 
 class Canvas final : public Component {
  public:
-  ENGINE_TYPE_NAME("Canvas")
-
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
   RenderMode GetRenderMode() const { return renderMode_; }
@@ -93,8 +90,5 @@ class Canvas final : public Component {
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
 };
-
-// Registers Canvas with the type registry (base Component). Needs Camera registered first.
-void RegisterCanvas();
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 // Thread: main thread only.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -17,8 +16,6 @@ class Transform;
 
 class CanvasGroup final : public Component, public AlphaTarget {
  public:
-  ENGINE_TYPE_NAME("CanvasGroup")
-
   float GetAlpha() const override { return alpha_; }
   // Clamped to [0, 1].
   void SetAlpha(float alpha) override;
@@ -44,8 +41,5 @@ class CanvasGroup final : public Component, public AlphaTarget {
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
 };
-
-// Registers CanvasGroup with the type registry (base Component).
-void RegisterCanvasGroup();
 
 }  // namespace engine

@@ -14,7 +14,6 @@
 // Thread: main thread only.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
@@ -23,8 +22,6 @@ class Canvas;
 
 class CanvasScaler final : public Component {
  public:
-  ENGINE_TYPE_NAME("CanvasScaler")
-
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
@@ -60,8 +57,5 @@ class CanvasScaler final : public Component {
   float match_ = 0.0f;
   float referencePixelsPerUnit_ = 100.0f;
 };
-
-// Registers CanvasScaler with the type registry (base Component).
-void RegisterCanvasScaler();
 
 }  // namespace engine

@@ -42,7 +42,6 @@ class PointerInput;
 
 class EventSystem final : public Component {
  public:
-  ENGINE_TYPE_NAME("EventSystem")
 
   EventSystem();
   ~EventSystem() override;

@@ -46,7 +46,6 @@ class EventTrigger final : public Component,
                            public DeselectHandler,
                            public CancelHandler {
  public:
-  ENGINE_TYPE_NAME("EventTrigger")
 
   struct Entry {
     EventTriggerType eventID = EventTriggerType::PointerClick;

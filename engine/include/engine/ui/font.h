@@ -131,8 +131,4 @@ class Font final : public Asset {
 // A font of the fixed metrics above, adopted by the AssetStore (a new one per call).
 Font* CreateTestFont();
 
-// Registers Font (base Object), CharacterInfo (a value) and the FontStyle enum. Needs Object
-// registered first; idempotent; main thread, before the first script state binds.
-void RegisterFont();
-
 }  // namespace engine

@@ -33,7 +33,6 @@
 #include "engine/render/material.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/type_registry.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -57,8 +56,6 @@ struct UIMesh {
 
 class Graphic : public Component, public AlphaTarget {
  public:
-  ENGINE_TYPE_NAME("Graphic")
-
   const Color& GetColor() const { return color_; }
   virtual void SetColor(const Color& color);
   bool GetRaycastTarget() const { return raycastTarget_; }
@@ -146,7 +143,6 @@ class Graphic : public Component, public AlphaTarget {
 // flag is kept for the graphics that derive from it).
 class MaskableGraphic : public Graphic {
  public:
-  ENGINE_TYPE_NAME("MaskableGraphic")
   bool GetMaskable() const { return maskable_; }
   void SetMaskable(bool value) { maskable_ = value; }
 
@@ -156,10 +152,5 @@ class MaskableGraphic : public Graphic {
  private:
   bool maskable_ = true;
 };
-
-// Register Graphic and MaskableGraphic with the type registry. Need Component, Color, Rect, Vector2
-// and the UI asset classes (ui_asset_types.h) registered first.
-void RegisterGraphic();
-void RegisterMaskableGraphic();
 
 }  // namespace engine

@@ -26,8 +26,6 @@ namespace engine {
 
 class Image : public MaskableGraphic, public ILayoutElement {
  public:
-  ENGINE_TYPE_NAME("Image")
-
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
@@ -71,8 +69,5 @@ class Image : public MaskableGraphic, public ILayoutElement {
   int fillOrigin_ = 0;
   float fillAmount_ = 1.0f;
 };
-
-// Registers Image with the type registry. Needs MaskableGraphic registered first.
-void RegisterImage();
 
 }  // namespace engine

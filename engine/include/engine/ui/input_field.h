@@ -37,7 +37,6 @@ namespace engine {
 
 class InputField : public Selectable, public PointerClickHandler {
  public:
-  ENGINE_TYPE_NAME("InputField")
 
   enum class ContentType {
     Standard = 0, Autocorrected = 1, IntegerNumber = 2, DecimalNumber = 3, Alphanumeric = 4,

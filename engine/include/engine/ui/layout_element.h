@@ -11,15 +11,12 @@
 // Thread: main thread only.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/ui/layout_interfaces.h"
 
 namespace engine {
 
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
  public:
-  ENGINE_TYPE_NAME("LayoutElement")
-
   bool GetIgnoreLayout() const override { return ignoreLayout_; }
   virtual void SetIgnoreLayout(bool value);
 
@@ -62,8 +59,5 @@ class LayoutElement : public Component, public ILayoutElement, public ILayoutIgn
   float flexibleHeight_ = -1.0f;
   int layoutPriority_ = 1;
 };
-
-// Registers LayoutElement with the type registry (base Component).
-void RegisterLayoutElement();
 
 }  // namespace engine

@@ -31,7 +31,4 @@ class LayoutRebuilder {
   static void MarkLayoutDirty(const Component& component);
 };
 
-// Registers LayoutRebuilder (statics) with the type registry. Needs RectTransform registered first.
-void RegisterLayoutRebuilder();
-
 }  // namespace engine

@@ -27,7 +27,4 @@ class LayoutUtility {
                                  float defaultValue);
 };
 
-// Registers LayoutUtility (statics) with the type registry. Needs RectTransform registered first.
-void RegisterLayoutUtility();
-
 }  // namespace engine

@@ -17,8 +17,6 @@ namespace engine {
 
 class RawImage : public MaskableGraphic {
  public:
-  ENGINE_TYPE_NAME("RawImage")
-
   RawImage() = default;
 
   Texture2D* GetTexture() const { return texture_.Get(); }
@@ -37,8 +35,5 @@ class RawImage : public MaskableGraphic {
   Ref<Texture2D> texture_;
   Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };
-
-// Registers RawImage with the type registry. Needs MaskableGraphic registered first.
-void RegisterRawImage();
 
 }  // namespace engine

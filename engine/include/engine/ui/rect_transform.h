@@ -50,7 +50,6 @@ class RectTransform : public Transform {
   RectTransform();
   ~RectTransform() override;
 
-  const char* TypeName() const override { return "RectTransform"; }
 
   Vector2 GetAnchorMin() const { return anchorMin_; }
   Vector2 GetAnchorMax() const { return anchorMax_; }
@@ -119,10 +118,5 @@ class RectTransform : public Transform {
   // The size last reported, to tell a resize from a move.
   Vector2 reportedSize_{100.0f, 100.0f};
 };
-
-// Registers RectTransform with the type registry (base Transform; anchors, pivot, sizes, positions,
-// rect and the size setter). Needs Transform, Vector2, Vector3 and Rect registered first (the binding
-// layer's engine exports). Idempotent; main thread, before the first script state binds.
-void RegisterRectTransformType();
 
 }  // namespace engine

@@ -50,8 +50,4 @@ class RectTransformUtility {
   static Rect PixelAdjustRect(const RectTransform& rect, const Canvas* canvas);
 };
 
-// Registers RectTransformUtility (statics) with the type registry. Needs RectTransform, Camera and
-// Canvas registered first.
-void RegisterRectTransformUtility();
-
 }  // namespace engine

@@ -43,7 +43,6 @@ class ScrollView : public Component,
                    public DragHandler,
                    public EndDragHandler {
  public:
-  ENGINE_TYPE_NAME("ScrollView")
 
   enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 

@@ -67,7 +67,6 @@ class Selectable : public Component,
                    public SelectHandler,
                    public DeselectHandler {
  public:
-  ENGINE_TYPE_NAME("Selectable")
 
   enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
   enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };

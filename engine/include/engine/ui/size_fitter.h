@@ -10,7 +10,6 @@
 // Thread: main thread only.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/rect_transform.h"
 
@@ -18,8 +17,6 @@ namespace engine {
 
 class SizeFitter final : public Component, public ILayoutSelfController {
  public:
-  ENGINE_TYPE_NAME("SizeFitter")
-
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
   FitMode GetHorizontalFit() const { return horizontalFit_; }
@@ -41,8 +38,5 @@ class SizeFitter final : public Component, public ILayoutSelfController {
   FitMode horizontalFit_ = FitMode::Unconstrained;
   FitMode verticalFit_ = FitMode::Unconstrained;
 };
-
-// Registers SizeFitter with the type registry (base Component). Needs RectTransform registered first.
-void RegisterSizeFitter();
 
 }  // namespace engine

@@ -22,7 +22,6 @@ namespace engine {
 
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
  public:
-  ENGINE_TYPE_NAME("Slider")
 
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 

@@ -33,7 +33,6 @@ namespace engine {
 
 class Text : public MaskableGraphic, public ILayoutElement {
  public:
-  ENGINE_TYPE_NAME("Text")
 
   Text() = default;
 

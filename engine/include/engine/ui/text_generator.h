@@ -113,8 +113,4 @@ class TextGenerator {
   float preferredHeight_ = 0.0f;
 };
 
-// Registers TextGenerator (a shared object, made with TextGenerator()) and UILineInfo (a value).
-// Needs TextGenerationSettings registered first; idempotent; main thread, before binding.
-void RegisterTextGenerator();
-
 }  // namespace engine

@@ -59,8 +59,4 @@ struct TextGenerationSettings {
 // pixels away from it, so moving it onto the pixel grid moves every glyph onto the grid.
 Vector2 TextAnchorPivot(TextAnchor anchor);
 
-// Registers TextGenerationSettings (a value) and the TextAnchor, HorizontalWrapMode and
-// VerticalWrapMode enums. Needs Font registered first; idempotent; main thread, before binding.
-void RegisterTextGenerationSettings();
-
 }  // namespace engine

@@ -16,7 +16,6 @@ namespace engine {
 
 class Toggle : public Selectable, public PointerClickHandler {
  public:
-  ENGINE_TYPE_NAME("Toggle")
 
   bool GetIsOn() const { return isOn_; }
   void SetIsOn(bool value) { Set(value, true); }

@@ -35,7 +35,4 @@ class UIDump {
   static bool Save(World& world, const std::filesystem::path& path, std::string& error);
 };
 
-// Registers UIDump (statics Tree, DrawList and Save) with the type registry. Needs Transform registered.
-void RegisterUIDump();
-
 }  // namespace engine

@@ -54,8 +54,4 @@ class UIMeshBuilder {
   std::vector<std::uint32_t> indices_;
 };
 
-// Registers UIMeshBuilder (a shared object, made with UIMeshBuilder()) with the type registry. Needs
-// UIVertex registered first.
-void RegisterUIMeshBuilder();
-
 }  // namespace engine

@@ -41,7 +41,6 @@ class RaycastFilter {
 
 class UIRaycaster final : public Component {
  public:
-  ENGINE_TYPE_NAME("UIRaycaster")
 
   // Where the hits of this raycaster rank among those of other raycasters (see the order above);
   // greater ranks are on top.

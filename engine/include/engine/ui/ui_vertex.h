@@ -30,7 +30,4 @@ struct UIVertex {
 inline const UIVertex kSimpleVertex{
     Vector3{0, 0, 0}, Vector3{0, 0, -1}, Color32{255, 255, 255, 255}, {}, {}, {}, {}, Vector4{1, 0, 0, -1}};
 
-// Registers UIVertex (a value type) with the type registry. Needs the vectors and Color32 registered.
-void RegisterUIVertex();
-
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "foundation/bytes.h"
 
 namespace Vantor::Cryptograph {
@@ -23,8 +22,6 @@ struct KeyVData {
 
 class DESHelper final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Cryptograph.DESHelper")
-
   // Shared with the data assets they came from; null when not set.
   std::shared_ptr<KeyVData> KEYData;
   std::shared_ptr<KeyVData> IVData;

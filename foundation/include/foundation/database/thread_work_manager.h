@@ -12,7 +12,8 @@
 //   worker starts when the component is created.
 // - Items run one at a time in the order added; at most one finished item is handed back per frame.
 // - An exception thrown by an item's work is caught, logged as an error and passed to the item's
-//   OnWorkFailed; the worker goes on. An exception from a callback is logged; the next frame goes on.
+//   OnWorkFailed; the worker goes on. A script error from a callback goes to its
+//   server's reporter (script::CallReported), another exception is logged; the next frame goes on.
 // - When the manager is destroyed, the main thread drops the callbacks of every item not yet handed
 //   back (DropCallbacks), but the worker still carries out the work of every item queued, in order,
 //   before it ends: queued database writes are never lost. A manager made afterwards starts its
@@ -24,7 +25,6 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "foundation/database/thread_work_item.h"
 
 namespace Vantor {
@@ -35,7 +35,8 @@ struct WorkQueues;
 
 class ThreadWorkManager final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("ThreadWorkManager")
+  // Not registered: it names itself.
+  const char* TypeName() const override { return "ThreadWorkManager"; }
 
   ThreadWorkManager();
   ~ThreadWorkManager() override;

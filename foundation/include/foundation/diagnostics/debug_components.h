@@ -8,13 +8,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_frame.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor {
 
 class ServerConsole final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("ServerConsole")
   static inline bool consoleDebug = false;
   // A script function; a closed script state makes it uncallable, never dangling.
   static inline std::shared_ptr<engine::ScriptCallable> onInput;
@@ -26,29 +24,14 @@ class GlobalDebugger {
   static inline int ZelSpriteCount = 0;
 };
 
-class InvokeUWA final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("InvokeUWA")
-};
+class InvokeUWA final : public engine::Component {};
 
-class DebugLine final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("DebugLine")
-};
+class DebugLine final : public engine::Component {};
 
-class MoskAnim final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("MoskAnim")
-};
+class MoskAnim final : public engine::Component {};
 
-class MoskBehaviour final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("MoskBehaviour")
-};
+class MoskBehaviour final : public engine::Component {};
 
-class MoskComponent final : public engine::Component {
- public:
-  ENGINE_TYPE_NAME("MoskComponent")
-};
+class MoskComponent final : public engine::Component {};
 
 }  // namespace Vantor

@@ -5,14 +5,11 @@
 // Thread: main thread.
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor::Utils {
 
 class FPS final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Utils.FPS")
-
   float updateInterval = 0.5f;
   double lastInterval = 0;  // real time of the last update (seconds since start-up)
   int frames = 0;

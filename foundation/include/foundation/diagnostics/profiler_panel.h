@@ -11,14 +11,11 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 
 namespace Vantor::Utils {
 
 class ProfilerPanel final : public engine::Component {
  public:
-  ENGINE_TYPE_NAME("Vantor.Utils.ProfilerPanel")
-
   float updateInterval = 1.0f;
   float timeleft = 0;
   float accum = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // Registers the script host's classes with the type registry: Vantor.PLua, Vantor.Coroutines,
-// Vantor.CodeVersion and GameObjectBehavior (and the engine classes they hand to scripts).
+// Vantor.CodeVersion and GameObjectBehavior (after the engine's classes).
 // Idempotent; main thread, before the first script state binds.
 
 namespace Vantor {
 
-void RegisterScriptHostTypes();
+void RegisterHostExports();
 
 }  // namespace Vantor

@@ -2,14 +2,14 @@
 // Progress callbacks that scripts give the loader, the groups and the manifest manager. A script
 // function receives the progress record as a shared handle that does not own it: the reporter keeps
 // the record, and scripts read it inside the callback. Read back, such a callback gives the script
-// function it was made from. Private to the loader's exports.
+// function it was made from. Used by the loader's and the downloads' script exports.
 
 #include <functional>
 #include <memory>
 
 #include "loader/loading_event_arg.h"
 
-namespace Vantor::Loader::detail {
+namespace Vantor::Loader {
 
 using ScriptProgress = std::function<void(std::shared_ptr<LoadingEventArg>)>;
 
@@ -28,4 +28,4 @@ inline ScriptProgress ProgressToScript(const std::function<void(LoadingEventArg&
   return call ? call->fn : ScriptProgress{};
 }
 
-}  // namespace Vantor::Loader::detail
+}  // namespace Vantor::Loader

@@ -1,0 +1,79 @@
+// The engine's one list of its registered classes; each registration sits at the bottom of its class's
+// own source file.
+
+#include "engine/core/engine_types.h"
+
+#include <mutex>
+
+#include "core/exported_classes.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Values first: the object classes' members take and give them.
+    RegisterVector2();
+    RegisterVector3();
+    RegisterVector4();
+    RegisterQuaternion();
+    RegisterColor();
+    RegisterColor32();
+    RegisterRect();
+    RegisterObject();
+    RegisterComponent();
+    RegisterSceneObject();
+    RegisterBundle();
+    RegisterRoutineHandle();
+    RegisterTransform();
+    RegisterRectTransform();
+    RegisterAudioClip();
+    RegisterAudioSource();
+    // The UI area, in dependency order: cameras (which canvases and the screen conversions take),
+    // canvases and their scaler, the screen conversions, the assets graphics hand out, text, the graphics,
+    // the dump, the animation curves that UI tweens ease by, layout, input and UI events.
+    RegisterRay();
+    RegisterCamera();
+    RegisterCanvas();
+    RegisterCanvasScaler();
+    RegisterRectTransformUtility();
+    RegisterTexture2D();
+    RegisterSprite();
+    RegisterMaterial();
+    RegisterFont();
+    RegisterTextGenerationSettings();
+    RegisterTextGenerator();
+    RegisterUIVertex();
+    RegisterUIMeshBuilder();
+    RegisterGraphic();
+    RegisterMaskableGraphic();
+    RegisterBaseMeshEffect();
+    RegisterImage();
+    RegisterRawImage();
+    RegisterText();
+    RegisterCanvasGroup();
+    RegisterUIDump();
+    RegisterKeyframe();
+    RegisterAnimationCurve();
+    RegisterLayoutElement();
+    RegisterSizeFitter();
+    RegisterLayoutUtility();
+    RegisterLayoutRebuilder();
+    // Input, then the event system and what it calls: event data, raycasters, UI events, triggers and
+    // the controls.
+    RegisterInput();
+    RegisterEventData();
+    RegisterUIRaycaster();
+    RegisterEventSystem();
+    RegisterUiEvents();
+    RegisterEventTrigger();
+    RegisterSelectable();
+    RegisterButton();
+    RegisterToggle();
+    RegisterSlider();
+    RegisterInputField();
+    RegisterScrollView();
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The engine's classes as the type registry knows them: one Register<Class>() at the bottom of each
+// class's own source file, listed in order (bases first) by RegisterEngineTypes (engine_types.cpp).
+// Each runs once; only that list calls them.
+
+namespace engine {
+
+// core/
+void RegisterObject();
+void RegisterComponent();
+void RegisterSceneObject();
+// content/
+void RegisterBundle();
+void RegisterRoutineHandle();
+void RegisterTransform();
+// math/
+void RegisterVector2();
+void RegisterVector3();
+void RegisterVector4();
+void RegisterQuaternion();
+void RegisterColor();
+void RegisterColor32();
+void RegisterRect();
+// ui/ (the rectangle)
+void RegisterRectTransform();
+// audio/
+void RegisterAudioClip();
+void RegisterAudioSource();
+// render/ (cameras, and the assets the UI hands out)
+void RegisterRay();
+void RegisterCamera();
+void RegisterTexture2D();
+void RegisterSprite();
+void RegisterMaterial();
+// ui/ (text: fonts with CharacterInfo and FontStyle, the generation settings with their enums, the
+// generator with UILineInfo)
+void RegisterFont();
+void RegisterTextGenerationSettings();
+void RegisterTextGenerator();
+// ui/
+void RegisterCanvas();
+void RegisterCanvasScaler();
+void RegisterRectTransformUtility();
+void RegisterUIVertex();
+void RegisterUIMeshBuilder();
+void RegisterGraphic();
+void RegisterMaskableGraphic();
+void RegisterBaseMeshEffect();
+void RegisterImage();
+void RegisterRawImage();
+void RegisterText();
+void RegisterCanvasGroup();
+void RegisterUIDump();
+void RegisterLayoutElement();
+void RegisterSizeFitter();
+void RegisterLayoutUtility();
+void RegisterLayoutRebuilder();
+// input/ and ui/ (input, the event system and the controls)
+void RegisterInput();
+void RegisterEventData();
+void RegisterUIRaycaster();
+void RegisterEventSystem();
+void RegisterUiEvents();
+void RegisterEventTrigger();
+void RegisterSelectable();
+void RegisterButton();
+void RegisterToggle();
+void RegisterSlider();
+void RegisterInputField();
+void RegisterScrollView();
+// math/ (the curves UI tweens ease by)
+void RegisterKeyframe();
+void RegisterAnimationCurve();
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The script host's classes as the type registry knows them: one Register<Class>() at the bottom of
+// each class's own source file, listed in order by RegisterHostExports (host_exports.cpp). Each runs
+// once; only that list calls them.
+
+namespace Vantor {
+
+void RegisterPLua();
+void RegisterCoroutines();
+void RegisterGameObjectBehavior();
+void RegisterCodeVersion();
+
+}  // namespace Vantor
