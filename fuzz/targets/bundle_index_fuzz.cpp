@@ -51,7 +51,7 @@ void AskEverything(FileManifest& index) {
 engine::World& TheWorld() {
   static engine::World* const world = [] {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    Vantor::Loader::RegisterLoaderClasses();
+    Vantor::Loader::RegisterLoaderExports();
     return new engine::World();
   }();
   return *world;
