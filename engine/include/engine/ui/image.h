@@ -24,7 +24,7 @@
 
 namespace engine {
 
-class Image : public MaskableGraphic, public ILayoutElement {
+class Image : public MaskableGraphic, public NaturalSizeLayoutElement {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1 };
@@ -47,15 +47,8 @@ class Image : public MaskableGraphic, public ILayoutElement {
   void SetNativeSize();
   std::string Describe() const override;
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float GetMinWidth() const override { return 0.0f; }
   float GetPreferredWidth() const override;
-  float GetFlexibleWidth() const override { return -1.0f; }
-  float GetMinHeight() const override { return 0.0f; }
   float GetPreferredHeight() const override;
-  float GetFlexibleHeight() const override { return -1.0f; }
-  int GetLayoutPriority() const override { return 0; }
 
  protected:
   void OnPopulateMesh(UIMeshBuilder& vh) override;

@@ -47,6 +47,19 @@ class ILayoutElement {
   virtual int GetLayoutPriority() const = 0;
 };
 
+// A graphic whose natural size is its preferred size (an image, a text): priority 0, no minimum, no
+// flexible share, nothing to calculate first. It answers only the preferred width and height.
+class NaturalSizeLayoutElement : public ILayoutElement {
+ public:
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float GetMinWidth() const override { return 0.0f; }
+  float GetFlexibleWidth() const override { return -1.0f; }
+  float GetMinHeight() const override { return 0.0f; }
+  float GetFlexibleHeight() const override { return -1.0f; }
+  int GetLayoutPriority() const override { return 0; }
+};
+
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;

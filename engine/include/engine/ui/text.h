@@ -31,7 +31,7 @@
 
 namespace engine {
 
-class Text : public MaskableGraphic, public ILayoutElement {
+class Text : public MaskableGraphic, public NaturalSizeLayoutElement {
  public:
 
   Text() = default;
@@ -68,15 +68,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
   Texture2D* GetMainTexture() const override;
   std::string Describe() const override;
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float GetMinWidth() const override { return 0.0f; }
   float GetPreferredWidth() const override;
-  float GetFlexibleWidth() const override { return -1.0f; }
-  float GetMinHeight() const override { return 0.0f; }
   float GetPreferredHeight() const override;
-  float GetFlexibleHeight() const override { return -1.0f; }
-  int GetLayoutPriority() const override { return 0; }
 
  protected:
   void OnPopulateMesh(UIMeshBuilder& vh) override;
