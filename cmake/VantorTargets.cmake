@@ -9,6 +9,16 @@ set(VANTOR_GCC_WARNINGS -Wduplicated-cond -Wduplicated-branches -Wredundant-tags
     -Wdeprecated-copy-dtor)
 target_compile_options(vantor_options INTERFACE ${VANTOR_WARNINGS}
                        "$<$<CXX_COMPILER_ID:GNU>:${VANTOR_GCC_WARNINGS}>" $<$<BOOL:${VANTOR_WERROR}>:-Werror>)
+# Debug sections compressed: every test program links the layers statically, and uncompressed the
+# build trees of a CI run (plain, sanitizers, fuzz) outgrow a small disk.
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+check_cxx_compiler_flag(-gz VANTOR_HAS_GZ)
+check_linker_flag(CXX -gz VANTOR_LINKER_HAS_GZ)
+if(VANTOR_HAS_GZ AND VANTOR_LINKER_HAS_GZ)
+  target_compile_options(vantor_options INTERFACE -gz)
+  target_link_options(vantor_options INTERFACE -gz)
+endif()
 if(VANTOR_SANITIZE)
   target_compile_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE} -fno-omit-frame-pointer
                          -fno-sanitize-recover=all
