@@ -30,7 +30,7 @@ class WireFrame final : public CallFrame {
       : m_(members), cls_(cls), name_(name), at_(at), cursorsAtStart_(members.cursors_.size()),
         keptAtStart_(members.keep_.size()) {}
   ~WireFrame() {
-    m_.cursors_.resize(cursorsAtStart_);
+    if (m_.cursors_.size() > cursorsAtStart_) m_.cursors_.resize(cursorsAtStart_);
     m_.keep_.resize(keptAtStart_);
   }
   WireFrame(const WireFrame&) = delete;
@@ -152,7 +152,7 @@ class WireFrame final : public CallFrame {
     return kElementBase + static_cast<int>(m_.elements_.size()) - 1;
   }
   void PopElement() override {
-    m_.NoteListEnd(m_.elements_.back());
+    m_.ReleaseElement(m_.elements_.back());
     m_.elements_.pop_back();
   }
 
@@ -274,7 +274,10 @@ std::size_t WireMembers::End(std::size_t at) const {
   return CheckedValueEnd(bytes_, at);
 }
 
-void WireMembers::NoteListEnd(std::size_t element) {
+void WireMembers::ReleaseElement(std::size_t element) {
+  // Lists inside the element are done with: their cursors go, so that a list of lists keeps one
+  // cursor per level rather than one per row.
+  while (!cursors_.empty() && cursors_.back().list >= element) cursors_.pop_back();
   if (cursors_.empty()) return;
   const ListCursor& c = cursors_.back();
   if (c.at != element || c.next + 1 != c.count) return;

@@ -49,8 +49,9 @@ class WireMembers {
   // Byte position just past the value at `at`.
   std::size_t End(std::size_t at) const;
   std::size_t Element(std::size_t list, std::size_t k);
-  // Called as an element is let go: when it was its list's last, the list's end is known.
-  void NoteListEnd(std::size_t element);
+  // Called as an element is let go: drops the cursors of lists inside it and, when it was its list's
+  // last, notes where the list ends.
+  void ReleaseElement(std::size_t element);
   std::uint32_t U32At(std::size_t at) const;
   // The asset a reference at `at` names (null when it resolves to nothing), resolved once.
   Object* Resolved(std::size_t at);
