@@ -6,6 +6,7 @@
 #include "loader/loader_exports.h"
 #include "net/net_exports.h"
 #include "platform/platform_exports.h"
+#include "view/view_exports.h"
 
 namespace Vantor {
 
@@ -16,6 +17,7 @@ void RegisterClientExports() {
   Platform::RegisterPlatformExports();
   RegisterBootExports();
   RegisterHostExports();
+  View::RegisterViewExports();
 }
 
 }  // namespace Vantor

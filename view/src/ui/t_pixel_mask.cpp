@@ -1,0 +1,92 @@
+#include "view/ui/t_pixel_mask.h"
+
+#include <algorithm>
+
+#include "engine/core/type_builder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "view/ui/gui_material_data.h"
+
+namespace Vantor::View {
+
+engine::Rect TPixelMask::GetRect() {
+  buffer_ = GetRectTransform()->GetWorldCorners();
+  rect = engine::Rect(buffer_[0].x, buffer_[0].y, buffer_[2].x - buffer_[0].x, buffer_[2].y - buffer_[0].y);
+  TPixelMask* outerMask = ctrl.GetMask();
+  if (!outerMask) return rect;
+  const engine::Rect outer = outerMask->GetRect();
+  const float xMin = std::max(rect.x, outer.x);
+  const float yMin = std::max(rect.y, outer.y);
+  const float xMax = std::min(rect.x + rect.width, outer.x + outer.width);
+  const float yMax = std::min(rect.y + rect.height, outer.y + outer.height);
+  return engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin);
+}
+
+void TPixelMask::HandleMat(const std::shared_ptr<GUIMaterialData>& matData) {
+  if (!matData) return;
+  if (auto found = managedMaterials_.find(matData->id); found != managedMaterials_.end()) {
+    ++found->second.count;
+    return;
+  }
+  if (engine::Material* mat = matData->mat.Get()) {
+    mat->SetTexture("_ClipTex", engine::Ref<engine::Texture2D>(GetTexture()));
+    if (use3DMask)
+      mat->EnableKeyword("_USE_3DMASK");
+    else
+      mat->DisableKeyword("_USE_3DMASK");
+  }
+  managedMaterials_.emplace(matData->id, Registered{matData->mat, 1});
+  GetTransform()->SetHasChanged(true);
+}
+
+void TPixelMask::RemoveMat(const std::shared_ptr<GUIMaterialData>& matData) {
+  if (!matData) return;
+  const auto found = managedMaterials_.find(matData->id);
+  if (found == managedMaterials_.end()) return;
+  if (--found->second.count <= 0) managedMaterials_.erase(found);
+}
+
+void TPixelMask::UpdateRect() {
+  const engine::Rect clipped = GetRect();
+  const engine::Vector4 maskRect{clipped.x, clipped.y, clipped.width, clipped.height};
+  const engine::Vector4 ownRect{rect.x, rect.y, rect.width, rect.height};
+  for (auto& [key, registered] : managedMaterials_) {
+    engine::Material* mat = registered.mat.Get();
+    if (!mat) continue;
+    mat->SetVector("_MaskRect", maskRect);
+    mat->SetVector("_ClipingRect", ownRect);
+    mat->SetVector("_Fade", fade);
+    mat->SetVector("_FadePower", fadePower);
+  }
+}
+
+int TPixelMask::RegisteredCount(const std::string& key) const {
+  const auto found = managedMaterials_.find(key);
+  return found == managedMaterials_.end() ? 0 : found->second.count;
+}
+
+bool TPixelMask::IsRaycastLocationValid(const engine::Vector2& screenPoint, const engine::Camera* eventCamera) const {
+  if (!IsActiveAndEnabled()) return true;
+  return engine::RectTransformUtility::RectangleContainsScreenPoint(*GetRectTransform(), screenPoint, eventCamera);
+}
+
+// Built as a raw image and then emptied: the mask itself never draws.
+void TPixelMask::OnPopulateMesh(engine::UIMeshBuilder& vh) {
+  TRawImage::OnPopulateMesh(vh);
+  vh.Clear();
+}
+
+void RegisterTPixelMask() {
+  engine::ClassBuilder<TPixelMask>("TPixelMask")
+      .Base<TRawImage>()
+      .Field("fade", &TPixelMask::fade)
+      .Field("fadePower", &TPixelMask::fadePower)
+      .Field("use3DMask", &TPixelMask::use3DMask)
+      .Property("rect", [](const TPixelMask& m) { return m.rect; })
+      .Method("GetRect", &TPixelMask::GetRect)
+      .Method("HandleMat", &TPixelMask::HandleMat)
+      .Method("RemoveMat", &TPixelMask::RemoveMat)
+      .Method("UpdateRect", &TPixelMask::UpdateRect);
+}
+
+}  // namespace Vantor::View
