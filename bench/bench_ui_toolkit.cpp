@@ -72,6 +72,25 @@ class MaskScreen {
   engine::SceneObject* owner_ = nullptr;
 };
 
+// Runs both sides once to grow their buffers, then in pairs; counts the measured side's allocations.
+template <class Anchor, class Measured>
+void RunPaired(benchmark::State& state, Anchor& anchor, Measured& measured, const char* anchorName,
+               const char* measuredName, int items) {
+  anchor();
+  measured();
+  vantor_bench::PairedTimes times;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const double anchorSeconds = vantor_bench::WallSeconds(anchor);
+    const std::uint64_t before = vantor_bench::AllocationCount();
+    const double measuredSeconds = vantor_bench::WallSeconds(measured);
+    allocations += vantor_bench::AllocationCount() - before;
+    times.Add(anchorSeconds, measuredSeconds);
+  }
+  times.Report(state, anchorName, measuredName, items);
+  state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 void BM_SharedMaterials1000ImagesVsCountingMap(benchmark::State& state) {
   MaskScreen screen(kMasks);
   std::vector<std::shared_ptr<GUIMaterialData>> holders, acquired(kImages);
@@ -101,19 +120,7 @@ void BM_SharedMaterials1000ImagesVsCountingMap(benchmark::State& state) {
     for (int i = 0; i < kImages; ++i)
       if (--counts[keys[i]] == 0) counts.erase(keys[i]);
   };
-  acquireAll();
-  countAll();
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double map = vantor_bench::WallSeconds(countAll);
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double shared = vantor_bench::WallSeconds(acquireAll);
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(map, shared);
-  }
-  times.Report(state, "map", "shared_materials", kImages);
-  state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  RunPaired(state, countAll, acquireAll, "map", "shared_materials", kImages);
   for (const auto& holder : holders) TEffectUtils::ClearMaterial(screen.owner_, holder);
 }
 BENCHMARK(BM_SharedMaterials1000ImagesVsCountingMap)->Unit(benchmark::kMicrosecond);
@@ -142,19 +149,7 @@ void BM_MaskPush100MasksVsDirectVectors(benchmark::State& state) {
       mat->SetVector("_FadePower", power);
     }
   };
-  pushAll();
-  setDirect();
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double plain = vantor_bench::WallSeconds(setDirect);
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double push = vantor_bench::WallSeconds(pushAll);
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(plain, push);
-  }
-  times.Report(state, "direct", "mask_push", kPushMasks * kMaterialsPerMask);
-  state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  RunPaired(state, setDirect, pushAll, "direct", "mask_push", kPushMasks * kMaterialsPerMask);
   for (std::size_t i = 0; i < held.size(); ++i) TEffectUtils::ClearMaterial(screen.owner_, held[i]);
 }
 BENCHMARK(BM_MaskPush100MasksVsDirectVectors)->Unit(benchmark::kMicrosecond);

@@ -22,10 +22,14 @@ engine::Rect TPixelMask::GetRect() {
   return engine::Rect(xMin, yMin, xMax - xMin, yMax - yMin);
 }
 
+std::vector<TPixelMask::Registered>::iterator TPixelMask::Find(const std::string& key) {
+  return std::find_if(managedMaterials_.begin(), managedMaterials_.end(), [&](const Registered& r) { return r.key == key; });
+}
+
 void TPixelMask::HandleMat(const std::shared_ptr<GUIMaterialData>& matData) {
   if (!matData) return;
-  if (auto found = managedMaterials_.find(matData->id); found != managedMaterials_.end()) {
-    ++found->second.count;
+  if (auto found = Find(matData->id); found != managedMaterials_.end()) {
+    ++found->count;
     return;
   }
   if (engine::Material* mat = matData->mat.Get()) {
@@ -35,22 +39,22 @@ void TPixelMask::HandleMat(const std::shared_ptr<GUIMaterialData>& matData) {
     else
       mat->DisableKeyword("_USE_3DMASK");
   }
-  managedMaterials_.emplace(matData->id, Registered{matData->mat, 1});
+  managedMaterials_.push_back(Registered{matData->id, matData->mat, 1});
   GetTransform()->SetHasChanged(true);
 }
 
 void TPixelMask::RemoveMat(const std::shared_ptr<GUIMaterialData>& matData) {
   if (!matData) return;
-  const auto found = managedMaterials_.find(matData->id);
+  const auto found = Find(matData->id);
   if (found == managedMaterials_.end()) return;
-  if (--found->second.count <= 0) managedMaterials_.erase(found);
+  if (--found->count <= 0) managedMaterials_.erase(found);
 }
 
 void TPixelMask::UpdateRect() {
   const engine::Rect clipped = GetRect();
   const engine::Vector4 maskRect{clipped.x, clipped.y, clipped.width, clipped.height};
   const engine::Vector4 ownRect{rect.x, rect.y, rect.width, rect.height};
-  for (auto& [key, registered] : managedMaterials_) {
+  for (Registered& registered : managedMaterials_) {
     engine::Material* mat = registered.mat.Get();
     if (!mat) continue;
     mat->SetVector("_MaskRect", maskRect);
@@ -61,8 +65,9 @@ void TPixelMask::UpdateRect() {
 }
 
 int TPixelMask::RegisteredCount(const std::string& key) const {
-  const auto found = managedMaterials_.find(key);
-  return found == managedMaterials_.end() ? 0 : found->second.count;
+  for (const Registered& r : managedMaterials_)
+    if (r.key == key) return r.count;
+  return 0;
 }
 
 bool TPixelMask::IsRaycastLocationValid(const engine::Vector2& screenPoint, const engine::Camera* eventCamera) const {

@@ -16,7 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
@@ -31,6 +31,7 @@ class GUIMaterialData;
 class TPixelMask final : public TRawImage, public engine::RaycastFilter {
  public:
   struct Registered {
+    std::string key;
     engine::Ref<engine::Material> mat;
     int count = 0;
   };
@@ -46,7 +47,6 @@ class TPixelMask final : public TRawImage, public engine::RaycastFilter {
   void UpdateRect();
   // Registrations of a key (0 when none).
   int RegisteredCount(const std::string& key) const;
-  int RegisteredKeys() const { return static_cast<int>(managedMaterials_.size()); }
 
   bool IsRaycastLocationValid(const engine::Vector2& screenPoint, const engine::Camera* eventCamera) const override;
 
@@ -55,7 +55,11 @@ class TPixelMask final : public TRawImage, public engine::RaycastFilter {
   void OnPopulateMesh(engine::UIMeshBuilder& vh) override;
 
  private:
-  std::unordered_map<std::string, Registered> managedMaterials_;
+  std::vector<Registered>::iterator Find(const std::string& key);
+
+  // A flat list: the per-frame push walks it, and a mask holds few keys (one per alpha texture and
+  // main texture below it), so a search by key stays short.
+  std::vector<Registered> managedMaterials_;
   std::array<engine::Vector3, 4> buffer_{};
 };
 
