@@ -55,10 +55,6 @@ std::vector<float> Windings(const std::vector<UIVertex>& stream) {
 
 class MeshEffectsTest : public ViewUiTest {
  protected:
-  void TearDown() override {
-    Vantor::View::SetDetailLevelSource(nullptr);
-    ViewUiTest::TearDown();
-  }
   engine::SceneObject* object_ = World().CreateObject("text");
 };
 

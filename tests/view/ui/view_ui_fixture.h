@@ -11,7 +11,7 @@
 #include "../../engine/ui/event_test_support.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
-#include "view/ui/vui_event.h"
+#include "view/reset_for_tests.h"
 #include "view/view_exports.h"
 
 namespace view_ui_test {
@@ -25,10 +25,11 @@ class ViewUiTest : public ui_test::EventTest {
  protected:
   void SetUp() override {
     Vantor::View::RegisterViewExports();
+    Vantor::View::ResetForTests();
     StartScripts();
   }
   void TearDown() override {
-    Vantor::VuiExtend::VuiEvent::RemoveAllEvents();
+    Vantor::View::ResetForTests();
     server_.reset();
   }
 

@@ -13,6 +13,7 @@
 #include "view/ui/c_event_receive.h"
 #include "view/ui/pointer_click_trigger.h"
 #include "view/ui/ui_event_lua_trigger.h"
+#include "view/ui/vui_event.h"
 #include "view_ui_fixture.h"
 
 namespace view_ui_test {
@@ -186,8 +187,10 @@ TEST_F(VuiEventTest, RemoveAllEventsEmptiesEverySlotUntilTheScriptsSetThemAgain)
   SetGlobal("sender", World().CreateObject("s"));
   Run(R"(
 local V = Vantor.VuiExtend.VuiEvent
+local names = {"onCustomerFn", "onPressFn", "onClickFn", "onDragFn", "onDropFn", "onSelectFn", "onCancelFn"}
+for _, name in ipairs(names) do assert(type(V[name]) == "function", name) end
 V.RemoveAllEvents()
-assert(V.onClickFn == nil and V.onPressFn == nil and V.onCustomerFn == nil and V.onCancelFn == nil)
+for _, name in ipairs(names) do assert(V[name] == nil, name) end
 V.onClickHandle(sender, Vector3(1, 1, 1))
 V.onCustomerHandle(nil, sender)
 V.onClickFn = function(s) heard = heard .. "again " end

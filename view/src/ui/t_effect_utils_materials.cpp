@@ -16,6 +16,7 @@
 #include "view/ui/gui_material_data.h"
 #include "view/ui/t_effect_utils.h"
 #include "view/ui/t_pixel_mask.h"
+#include "shared_materials_reset.h"
 
 namespace Vantor::View {
 
@@ -95,8 +96,12 @@ std::shared_ptr<GUIMaterialData> TEffectUtils::GetGraphicMaterial(engine::SceneO
   MaterialState& s = State();
   BuildKey(s.keyBuffer, alphaTex, mask, mainTex);
   if (auto found = s.managed.find(std::string_view(s.keyBuffer)); found != s.managed.end()) {
-    found->second->children.emplace_back(o);
-    return found->second;
+    // A record whose material was destroyed from outside (an asset store cleared) is made again.
+    if (found->second->mat) {
+      found->second->children.emplace_back(o);
+      return found->second;
+    }
+    s.managed.erase(found);
   }
   engine::Material* mat = CopyOf(*DefaultGraphicMaterial(), "TGUIGraphic " + s.keyBuffer);
   RefreshMaterial(*mat);
@@ -128,6 +133,14 @@ void TEffectUtils::ClearMaterial(engine::SceneObject* o, const std::shared_ptr<G
   if (entry == table.end() || entry->second != matData || !matData->children.empty()) return;
   engine::AssetStore::Instance().Destroy(entry->second->mat.Get());
   table.erase(entry);
+}
+
+void ResetSharedMaterials() {
+  MaterialState& s = State();
+  for (auto& [key, data] : s.managed) engine::AssetStore::Instance().Destroy(data->mat.Get());
+  s.managed.clear();
+  engine::AssetStore::Instance().Destroy(s.defaultMaterial.Get());
+  s.defaultMaterial.Reset();
 }
 
 int TEffectUtils::ManagedMaterialCount() { return static_cast<int>(State().managed.size()); }
