@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/content/asset_store.h"
 #include "engine/ui/ui_snapshot.h"
 #include "view/ui/gui_material_data.h"
 #include "view/ui/t_effect_utils.h"
@@ -138,6 +139,17 @@ TEST_F(MaterialsTest, TheLastUserDestroyedDestroysTheMaterialAndTheNextUserGetsA
   EXPECT_EQ(Key(third), key);
   EXPECT_TRUE(third->GetMaterial() != nullptr && third->GetMaterial()->IsAlive());
   EXPECT_NE(third->ctrl.specialMaterial->mat.Get(), nullptr);
+}
+
+TEST_F(MaterialsTest, ASharedMaterialDestroyedFromOutsideIsMadeAgainForTheNextUser) {
+  TImage* first = MakeImage("first", canvas_, alpha_);
+  engine::AssetStore::Instance().Destroy(first->GetMaterial());
+  TImage* second = MakeImage("second", canvas_, alpha_);
+  ASSERT_NE(second->ctrl.specialMaterial, nullptr);
+  EXPECT_TRUE(second->ctrl.specialMaterial->mat);
+  EXPECT_EQ(second->GetMaterial()->GetTexture("_AlphaTex"), alpha_);
+  // The first image's dead record falls back to the default material until it acquires again.
+  EXPECT_EQ(first->GetMaterial(), TEffectUtils::DefaultGraphicMaterial());
 }
 
 TEST_F(MaterialsTest, ReparentingReKeysAtOnceWhenActiveAndAtTheNextEnableWhenNot) {

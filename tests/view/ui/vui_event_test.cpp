@@ -211,6 +211,20 @@ TEST_F(VuiEventTest, SlotsLeftByAClosedStateReadAsUnsetInTheNextOne) {
   EXPECT_EQ(Eval("Vantor.VuiExtend.VuiEvent.onClickFn"), "nil");
 }
 
+TEST_F(VuiEventTest, AFailingSlotIsReportedAndTheNextEventStillArrives) {
+  SceneObject* sender = World().CreateObject("s");
+  Run(R"lua(
+Vantor.VuiExtend.VuiEvent.onClickFn = function(s, arg)
+  if arg.x == 1 then error("slot failed") end
+  heard = heard .. "ok "
+end
+)lua");
+  Vantor::VuiExtend::VuiEvent::onClickHandle(sender, engine::Vector3{1, 0, 0});
+  Vantor::VuiExtend::VuiEvent::onClickHandle(sender, engine::Vector3{2, 0, 0});
+  EXPECT_TRUE(log_.Contains("slot failed"));
+  EXPECT_EQ(Heard(), "ok ");
+}
+
 TEST_F(VuiEventTest, ButtonAndCustomEventsSendTheCurrentSelectionWithTheBoundArgument) {
   engine::Image* image = MakeTarget("ok", Rect(100, 100, 100, 100));
   auto* button = image->GetSceneObject()->AddComponent<engine::Button>();
