@@ -14,10 +14,12 @@ TGUIController::~TGUIController() = default;
 
 TPixelMask* TGUIController::GetMask() const { return static_cast<TPixelMask*>(mask_.Get()); }
 
+engine::SceneObject* TGUIController::Owner() const { return obj ? obj->GetSceneObject() : nullptr; }
+
 void TGUIController::SetMask(TPixelMask* value) { mask_ = engine::Ref<engine::Component>(value); }
 
 void TGUIController::AddMaterial() {
-  engine::SceneObject* owner = obj ? obj->GetSceneObject() : nullptr;
+  engine::SceneObject* owner = Owner();
   std::shared_ptr<GUIMaterialData> result = TEffectUtils::GetGraphicMaterial(owner, alphaTex.Get(), GetMask(), _mainTex.Get());
   if (result != specialMaterial) {
     specialMaterial = result;
@@ -27,7 +29,7 @@ void TGUIController::AddMaterial() {
 }
 
 void TGUIController::RemoveMaterail() {
-  engine::SceneObject* owner = obj ? obj->GetSceneObject() : nullptr;
+  engine::SceneObject* owner = Owner();
   TEffectUtils::ClearMaterial(owner, specialMaterial);
   if (TPixelMask* m = GetMask()) m->RemoveMat(specialMaterial);
   specialMaterial = nullptr;
@@ -41,7 +43,7 @@ void TGUIController::ChangeAlphaTex(engine::Texture2D* value, engine::Texture2D*
 }
 
 void TGUIController::UpdateParent() {
-  engine::SceneObject* owner = obj ? obj->GetSceneObject() : nullptr;
+  engine::SceneObject* owner = Owner();
   engine::Transform* parent = owner ? owner->GetTransform()->GetParent() : nullptr;
   if (!parent) return;
   lookedUpParent_ = engine::Ref<engine::Transform>(parent);
@@ -58,14 +60,14 @@ void TGUIController::OnCreate(engine::Texture2D* ownerAlphaTex) {
 }
 
 void TGUIController::OnEnable() {
-  engine::SceneObject* owner = obj ? obj->GetSceneObject() : nullptr;
+  engine::SceneObject* owner = Owner();
   const engine::Transform* parent = owner ? owner->GetTransform()->GetParent() : nullptr;
   if (isNeedCheckOnEnable || parent != lookedUpParent_.Get()) UpdateParent();
   isNeedCheckOnEnable = false;
 }
 
 void TGUIController::OnParentChanged() {
-  if (obj && obj->GetSceneObject() && obj->GetSceneObject()->ActiveInHierarchy())
+  if (Owner() && Owner()->ActiveInHierarchy())
     UpdateParent();
   else
     isNeedCheckOnEnable = true;

@@ -62,6 +62,8 @@ class TGUIController {
   void OnDestroy() { RemoveMaterail(); }
 
  private:
+  engine::SceneObject* Owner() const;
+
   engine::Ref<engine::Component> mask_;
   engine::Ref<engine::Transform> lookedUpParent_;  // the parent at the last lookup
 };
