@@ -15,9 +15,9 @@ void RegisterClientExports() {
   Loader::RegisterLoaderExports();
   Net::RegisterNetExports();
   Platform::RegisterPlatformExports();
+  View::RegisterViewExports();
   RegisterBootExports();
   RegisterHostExports();
-  View::RegisterViewExports();
 }
 
 }  // namespace Vantor
