@@ -5,7 +5,7 @@
 //   Each key keeps one holder outside the loop, as a screen keeps its other images, so the steady
 //   state neither makes nor destroys materials. Target: at most 2x the map.
 // - Mask push: 100 masks with 10 registered materials each push their rectangles and fades, paired
-//   with setting the same four vectors on the same materials directly. Target: at most 1.5x.
+//   with setting the same four vectors (by property id) on the same materials directly. Target: at most 1.5x.
 // Both report their steady-state heap allocations per iteration (target: none).
 
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "paired_ratio.h"
+#include "view/render/shader_name_id_cache.h"
 #include "view/ui/gui_material_data.h"
 #include "view/ui/t_effect_utils.h"
 #include "view/ui/t_pixel_mask.h"
@@ -143,10 +144,10 @@ void BM_MaskPush100MasksVsDirectVectors(benchmark::State& state) {
   const engine::Vector4 rect{1, 2, 3, 4}, fade{0, 0, 1, 1}, power{2, 2, 2, 2};
   auto setDirect = [&] {
     for (engine::Material* mat : direct) {
-      mat->SetVector("_MaskRect", rect);
-      mat->SetVector("_ClipingRect", rect);
-      mat->SetVector("_Fade", fade);
-      mat->SetVector("_FadePower", power);
+      mat->SetVector(ShaderNameIDCache::_MaskRect, rect);
+      mat->SetVector(ShaderNameIDCache::_ClipingRect, rect);
+      mat->SetVector(ShaderNameIDCache::_Fade, fade);
+      mat->SetVector(ShaderNameIDCache::_FadePower, power);
     }
   };
   RunPaired(state, setDirect, pushAll, "direct", "mask_push", kPushMasks * kMaterialsPerMask);

@@ -32,5 +32,7 @@ void RegisterTEmptyGraphic();
 void RegisterTImage();
 void RegisterTPixelMask();
 void RegisterTRawImage();
+void RegisterTRendererMaskGroup();
+void RegisterTRendererMaskItem();
 
 }  // namespace Vantor::View

@@ -35,6 +35,8 @@ void RegisterViewExports() {
     RegisterTRawImage();
     RegisterTImage();
     RegisterTPixelMask();
+    RegisterTRendererMaskItem();
+    RegisterTRendererMaskGroup();
   });
 }
 

@@ -4,7 +4,7 @@
 // that scenes naming them load: Atlas, Billboard, BillboardCamera, BillboardCanvas, FaceToCamera,
 // NullCameraManager, SetRendererQueue, SetRendererQueueSingleMesh; the UI toolkit's VuiEvent,
 // CEventReceive, CDragEvent, UIEventLuaTrigger, PointerClickTrigger, TEffectUtils, GUIMaterialData,
-// TImage, TRawImage, TPixelMask, TEmptyGraphic.
+// TImage, TRawImage, TPixelMask, TRendererMaskItem, TRendererMaskGroup, TEmptyGraphic.
 // Idempotent; main thread, before the first script state binds.
 
 namespace Vantor::View {

@@ -13,6 +13,8 @@
 
 #include "engine/content/asset_store.h"
 #include "engine/core/type_builder.h"
+#include "view/render/shader_name_id_cache.h"
+#include "view/render/shader_refresh.h"
 #include "view/ui/gui_material_data.h"
 #include "view/ui/t_effect_utils.h"
 #include "view/ui/t_pixel_mask.h"
@@ -58,18 +60,6 @@ void BuildKey(std::string& out, const engine::Texture2D* alphaTex, const TPixelM
   AppendId(out, mainTex);
 }
 
-// The default material's shader, queue and keywords, made as a new asset. (Properties set on the
-// default material are not carried over: the material asset offers no way to list them.)
-engine::Material* CopyOf(const engine::Material& source, const std::string& name) {
-  auto copy = std::make_unique<engine::Material>(name, source.ShaderName());
-  copy->SetRenderQueue(source.RenderQueue());
-  for (const std::string& keyword : source.Keywords()) copy->EnableKeyword(keyword);
-  return engine::AssetStore::Instance().Adopt(std::move(copy));
-}
-
-// The hook every new shared UI material passes through before its settings; it changes nothing.
-void RefreshMaterial(engine::Material&) {}
-
 }  // namespace
 
 engine::Material* TEffectUtils::DefaultGraphicMaterial() {
@@ -103,14 +93,14 @@ std::shared_ptr<GUIMaterialData> TEffectUtils::GetGraphicMaterial(engine::SceneO
     }
     s.managed.erase(found);
   }
-  engine::Material* mat = CopyOf(*DefaultGraphicMaterial(), "TGUIGraphic " + s.keyBuffer);
-  RefreshMaterial(*mat);
+  engine::Material* mat = engine::Material::CreateCopy(*DefaultGraphicMaterial(), "TGUIGraphic " + s.keyBuffer);
+  ShaderRefresh::RefeshMat(mat);
   if (alphaTex) {
     mat->EnableKeyword("_ALPHASPLIT");
-    mat->SetTexture("_AlphaTex", engine::Ref<engine::Texture2D>(alphaTex));
+    mat->SetTexture(ShaderNameIDCache::_AlphaTex, engine::Ref<engine::Texture2D>(alphaTex));
   }
   if (mask) mat->EnableKeyword("_MASK");
-  if (mainTex) mat->SetTexture("_MainTex", engine::Ref<engine::Texture2D>(mainTex));
+  if (mainTex) mat->SetTexture(ShaderNameIDCache::_MainTex, engine::Ref<engine::Texture2D>(mainTex));
   auto data = std::make_shared<GUIMaterialData>();
   data->id = s.keyBuffer;
   data->mat = engine::Ref<engine::Material>(mat);

@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "view/render/shader_name_id_cache.h"
 #include "view/ui/gui_material_data.h"
 
 namespace Vantor::View {
@@ -33,7 +34,7 @@ void TPixelMask::HandleMat(const std::shared_ptr<GUIMaterialData>& matData) {
     return;
   }
   if (engine::Material* mat = matData->mat.Get()) {
-    mat->SetTexture("_ClipTex", engine::Ref<engine::Texture2D>(GetTexture()));
+    mat->SetTexture(ShaderNameIDCache::_ClipTex, engine::Ref<engine::Texture2D>(GetTexture()));
     if (use3DMask)
       mat->EnableKeyword("_USE_3DMASK");
     else
@@ -57,10 +58,10 @@ void TPixelMask::UpdateRect() {
   for (Registered& registered : managedMaterials_) {
     engine::Material* mat = registered.mat.Get();
     if (!mat) continue;
-    mat->SetVector("_MaskRect", maskRect);
-    mat->SetVector("_ClipingRect", ownRect);
-    mat->SetVector("_Fade", fade);
-    mat->SetVector("_FadePower", fadePower);
+    mat->SetVector(ShaderNameIDCache::_MaskRect, maskRect);
+    mat->SetVector(ShaderNameIDCache::_ClipingRect, ownRect);
+    mat->SetVector(ShaderNameIDCache::_Fade, fade);
+    mat->SetVector(ShaderNameIDCache::_FadePower, fadePower);
   }
 }
 
