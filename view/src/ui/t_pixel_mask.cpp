@@ -11,8 +11,12 @@
 namespace Vantor::View {
 
 engine::Rect TPixelMask::GetRect() {
-  buffer_ = GetRectTransform()->GetWorldCorners();
-  rect = engine::Rect(buffer_[0].x, buffer_[0].y, buffer_[2].x - buffer_[0].x, buffer_[2].y - buffer_[0].y);
+  // World corners 0 (bottom left) and 2 (top right); the other two are not needed for the rectangle.
+  const engine::RectTransform* own = GetRectTransform();
+  const engine::Rect local = own->GetRect();
+  const engine::Vector3 bottomLeft = own->TransformPoint({local.x, local.y, 0.0f});
+  const engine::Vector3 topRight = own->TransformPoint({local.x + local.width, local.y + local.height, 0.0f});
+  rect = engine::Rect(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y);
   TPixelMask* outerMask = ctrl.GetMask();
   if (!outerMask) return rect;
   const engine::Rect outer = outerMask->GetRect();

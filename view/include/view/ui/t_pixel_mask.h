@@ -13,7 +13,6 @@
 // Holds no ownership: the materials belong to TEffectUtils' table.
 // Thread: main thread only.
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +59,6 @@ class TPixelMask final : public TRawImage, public engine::RaycastFilter {
   // A flat list: the per-frame push walks it, and a mask holds few keys (one per alpha texture and
   // main texture below it), so a search by key stays short.
   std::vector<Registered> managedMaterials_;
-  std::array<engine::Vector3, 4> buffer_{};
 };
 
 }  // namespace Vantor::View
