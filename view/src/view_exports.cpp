@@ -1,0 +1,27 @@
+// The view layer's one list of its registered classes; each registration sits at the bottom of its
+// class's own source file.
+
+#include "view/view_exports.h"
+
+#include <mutex>
+
+#include "engine/core/engine_types.h"
+#include "exported_classes.h"
+
+namespace Vantor::View {
+
+void RegisterViewExports() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::RegisterEngineTypes();
+    // The animation family, bases first.
+    RegisterTweenPlayType();
+    RegisterTrunkAnimation();
+    RegisterFrameAnimation();
+    RegisterTTweenAnimation();
+    RegisterAlphaAnimation();
+    RegisterScaleAnimation();
+  });
+}
+
+}  // namespace Vantor::View
