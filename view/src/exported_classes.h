@@ -6,8 +6,21 @@
 namespace Vantor::View {
 
 void RegisterAlphaAnimation();
+void RegisterAnimGroup();
+void RegisterAnimationTool();
+void RegisterColorAnimation();
+void RegisterCurveManager();
+void RegisterFantasyLineAnimation();
 void RegisterFrameAnimation();
+void RegisterImageAnimation();
+void RegisterLineAnimation();
+void RegisterPageAnimation();
+void RegisterPopupAnim();
+void RegisterRTLineAnimation();
+void RegisterRotateAnimation();
 void RegisterScaleAnimation();
+void RegisterShaderAnimation();
+void RegisterShaderAnimationType();
 void RegisterTTweenAnimation();
 void RegisterTrunkAnimation();
 void RegisterTweenPlayType();

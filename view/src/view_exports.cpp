@@ -14,13 +14,26 @@ void RegisterViewExports() {
   static std::once_flag once;
   std::call_once(once, [] {
     engine::RegisterEngineTypes();
-    // The animation family, bases first.
+    // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
+    RegisterShaderAnimationType();
     RegisterTrunkAnimation();
     RegisterFrameAnimation();
     RegisterTTweenAnimation();
     RegisterAlphaAnimation();
+    RegisterColorAnimation();
+    RegisterLineAnimation();
+    RegisterRTLineAnimation();
+    RegisterFantasyLineAnimation();
+    RegisterRotateAnimation();
     RegisterScaleAnimation();
+    RegisterShaderAnimation();
+    RegisterImageAnimation();
+    RegisterAnimGroup();
+    RegisterCurveManager();
+    RegisterAnimationTool();
+    RegisterPageAnimation();
+    RegisterPopupAnim();
   });
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "anim_test_support.h"
+#include "engine/render/material.h"
 
 namespace anim_test {
 namespace {
@@ -155,6 +158,82 @@ TEST_F(AnimTest, ScriptsAreRefusedNonFiniteTimings) {
   )lua");
 }
 
+
+TEST_F(AnimTest, ScriptsSetUpEveryTweenOfTheFamily) {
+  engine::Material* glow = Keep(std::make_unique<engine::Material>("glow", "FX/Glow"));
+  server_->SetGlobalValue("glow", glow);
+  Run(R"lua(
+    local ui = RectTransform.CreateObject("ui", nil)
+    local image = ui:AddComponent("Image")
+    local color = ui:AddComponent("ColorAnimation")
+    color.from = Color(0, 0, 0, 1)
+    color.to = Color(1, 1, 1, 1)
+    assert(#color.sprite == 1)
+    color.sprite = {}
+    assert(#color.sprite == 0)
+
+    local line = SceneObject("line"):AddComponent("LineAnimation")
+    line.isLockAxes = Vector3(0, 0, 0)
+    line.from = Vector3(1, 2, 3)
+    line.to = Vector3(3, 4, 5)
+    line:Play(1)
+    assert(line.transform.localPosition == Vector3(3, 4, 5), tostring(line.transform.localPosition))
+
+    local rt = ui:AddComponent("RTLineAnimation")
+    rt.isLockAxes = Vector3(0, 0, 0)
+    rt.to = Vector3(8, 6, 0)
+    rt:Play(1)
+    assert(ui:GetComponent("RectTransform").anchoredPosition == Vector2(8, 6))
+
+    local fantasy = SceneObject("fantasy"):AddComponent("FantasyLineAnimation")
+    fantasy.fantasyCurve = AnimationCurve.Linear(0, 0, 1, 0)
+    fantasy.fantasyCurveRange = 2
+    fantasy.isLockAxes = Vector3(0, 0, 0)
+    fantasy.from = Vector3(0, 0, 0)
+    fantasy.to = Vector3(0, 4, 0)
+    fantasy.IsLineDirection = false
+    fantasy:Play(1)
+    assert(fantasy.transform.localPosition == Vector3(0, 4, 0) and fantasy.fantasyCurveRange == 2)
+
+    local rotate = SceneObject("rotate"):AddComponent("RotateAnimation")
+    rotate.from = Vector3(0, 0, 0)
+    rotate.to = Vector3(0, 90, 0)
+    rotate:Play(1)
+    assert(math.abs(rotate.transform.localEulerAngles.y - 90) < 1e-3)
+
+    local shader = SceneObject("shader"):AddComponent("ShaderAnimation")
+    shader:Awake()
+    shader.mat = glow
+    shader.animationType = ShaderAnimationType.Vector
+    shader.shaderName = "_Offset"
+    shader.fromF, shader.toF = 0, 1
+    shader.fromV, shader.toV = Vector3(0, 0, 0), Vector3(2, 4, 6)
+    shader.fromC, shader.toC = Color(1, 1, 1, 1), Color(0, 0, 0, 1)
+    assert(shader.animationType == ShaderAnimationType.Vector and shader.shaderName == "_Offset")
+    assert(shader.toV == Vector3(2, 4, 6) and shader.toC == Color(0, 0, 0, 1) and shader.fromF == 0 and shader.toF == 1)
+    assert(shader.fromV == Vector3(0, 0, 0) and shader.fromC == Color(1, 1, 1, 1) and shader.mat == glow)
+    shader:Play(1)
+
+    local group = SceneObject("group"):AddComponent("AnimGroup")
+    group.anims = {line, rotate}
+    group:SetDuration(0.5)
+    group:SetDelay(0)
+    assert(line.duration == 0.5 and #group.anims == 2)
+    group:Revert()
+    assert(not line.isClock and line.isPlaying)
+    group:Play()
+    assert(rotate.isClock and rotate.fframe == 0)
+    group:Stop(0)
+    assert(not line.isPlaying and not rotate.isPlaying)
+
+    local flip = ui:AddComponent("ImageAnimation")
+    flip.image = image
+    flip.prevName = "walk"
+    flip.sprites = {}
+    assert(flip.image == image and flip.prevName == "walk" and #flip.sprites == 0 and flip.length == 0)
+  )lua");
+  EXPECT_EQ(glow->GetVector("_Offset"), engine::Vector4(2, 4, 6, 0));
+}
 
 }  // namespace
 }  // namespace anim_test

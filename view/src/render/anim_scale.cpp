@@ -8,7 +8,7 @@
 
 namespace Vantor::View {
 
-void ScaleAnimation::TweenPlayIntervarl(float value) { GetTransform()->SetLocalScale(Lerp(from, to, value)); }
+void ScaleAnimation::TweenPlayIntervarl(float value) { OwnTransform()->SetLocalScale(Lerp(from, to, value)); }
 
 void RegisterScaleAnimation() {
   engine::ClassBuilder<ScaleAnimation>("ScaleAnimation")

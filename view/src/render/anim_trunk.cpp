@@ -85,7 +85,11 @@ void TrunkAnimation::OnEnable() {
 void TrunkAnimation::Update() {
   using Clock = AnimationClockSettings;
   if (isReceivePause && Clock::isPaused) return;
-  const float frameTime = static_cast<float>(GetSceneObject()->GetWorld().GetTime().DeltaTime());
+  if (!clock_) {
+    clock_ = &GetSceneObject()->GetWorld().GetTime();
+    transform_ = GetTransform();
+  }
+  const float frameTime = static_cast<float>(clock_->DeltaTime());
   float dt = frameTime;
   if (!Clock::isRealTime) dt = Clock::isFixedUnRealTime ? std::min(gap, frameTime) : gap;
   if (isReceiveTimeScale) dt *= Clock::timeScale;

@@ -19,6 +19,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
@@ -77,6 +79,9 @@ class TrunkAnimation : public engine::Component {
   virtual void OnInit() {}
   virtual void OnUpdate(float deltaTime) { (void)deltaTime; }
 
+  // The object's transform, found once (it lives as long as this component).
+  engine::Transform* OwnTransform() const { return transform_ ? transform_ : GetTransform(); }
+
   bool isPlaying_ = false;
   int repeatCout_ = 0;
 
@@ -84,6 +89,10 @@ class TrunkAnimation : public engine::Component {
   friend struct TrunkAnimationWaits;  // the routines' access to the wait list
   // Wait ids in the order they were added, with their remaining seconds.
   std::vector<std::pair<std::int64_t, float>> waits_;
+  // The World's clock, which outlives every component of it: found once instead of through the scene
+  // object at every step (a screen steps thousands of these a frame).
+  const engine::FrameTime* clock_ = nullptr;
+  engine::Transform* transform_ = nullptr;
   bool isInit_ = false;
 };
 
