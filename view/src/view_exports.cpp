@@ -1,19 +1,27 @@
-// The view layer's one list of its registered classes; each registration sits at the bottom of its
-// class's own source file.
+// The view's one list of its registered classes; each registration sits at the bottom of its class's
+// own source file.
 
 #include "view/view_exports.h"
 
 #include <mutex>
 
-#include "engine/core/engine_types.h"
 #include "exported_classes.h"
+#include "foundation/foundation_exports.h"
 
 namespace Vantor::View {
 
 void RegisterViewExports() {
   static std::once_flag once;
   std::call_once(once, [] {
-    engine::RegisterEngineTypes();
+    RegisterFoundationExports();
+    RegisterAtlas();
+    RegisterBillboard();
+    RegisterBillboardCamera();
+    RegisterBillboardCanvas();
+    RegisterFaceToCamera();
+    RegisterNullCameraManager();
+    RegisterSetRendererQueue();
+    RegisterSetRendererQueueSingleMesh();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
     RegisterShaderAnimationType();

@@ -20,6 +20,7 @@
 #include "view/render/anim_clock.h"
 #include "view/render/anim_frame.h"
 #include "view/render/anim_tween.h"
+#include "view/reset_for_tests.h"
 #include "view/view_exports.h"
 
 namespace anim_test {
@@ -122,7 +123,7 @@ class AnimTest : public ::testing::Test {
 
   vantor_test::LogCapture log_;
   vantor_test::TempWorld world_{{.prefix = "vantor-anim-",
-                                 .resets = {&AnimationClockSettings::ResetForTests},
+                                 .resets = {&Vantor::View::ResetForTests},
                                  .frameSeconds = kFrame}};
   std::unique_ptr<script::ScriptServer> server_;
 };

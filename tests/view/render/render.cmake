@@ -1,13 +1,20 @@
-# Sprites and effects (CTest label render): the component animation family, its clock and tool, and
-# the same classes driven from Lua as scripts use them.
+# The view's sprites and effects (CTest label render): camera facing and its registry, the order
+# setters, the scripts' camera holder, the shader id table and the atlas lookup; the component
+# animation family, its clock and tool; and the same components driven from Lua.
+set(VR ${CMAKE_CURRENT_LIST_DIR})
 vantor_test(view_render_test LABEL render
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/anim_clock_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_frame_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_image_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_opening_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_script_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_tool_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_tween_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/anim_tweens_test.cpp
+    ${VR}/anim_clock_test.cpp
+    ${VR}/anim_frame_test.cpp
+    ${VR}/anim_image_test.cpp
+    ${VR}/anim_opening_test.cpp
+    ${VR}/anim_script_test.cpp
+    ${VR}/anim_tool_test.cpp
+    ${VR}/anim_tween_test.cpp
+    ${VR}/anim_tweens_test.cpp
+    ${VR}/camera_facing_test.cpp
+    ${VR}/render_order_test.cpp
   DEPS vantor_view vantor_test_support)
+vantor_test(view_render_script_test LABEL render
+  SOURCES ${VR}/render_script_test.cpp
+  DEPS vantor_boot vantor_view vantor_test_support)

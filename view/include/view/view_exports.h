@@ -1,6 +1,8 @@
 #pragma once
-// Registers the view layer's script-visible classes with the type registry, after the engine's and
-// the layers' below, so that every script state bound afterwards sees them.
+// Registers the view's script-visible classes with the type registry (the foundation's, and so the
+// engine's, first), so that every script state bound afterwards sees them, and so that scenes naming
+// them load: Atlas, Billboard, BillboardCamera, BillboardCanvas, FaceToCamera, NullCameraManager,
+// SetRendererQueue, SetRendererQueueSingleMesh, and the component animation family with its tool.
 // Idempotent; main thread, before the first script state binds.
 
 namespace Vantor::View {

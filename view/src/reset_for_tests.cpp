@@ -1,0 +1,15 @@
+#include "view/reset_for_tests.h"
+
+#include "view/render/anim_clock.h"
+#include "view/render/billboard_camera.h"
+#include "view/render/null_camera_manager.h"
+
+namespace Vantor::View {
+
+void ResetForTests() {
+  AnimationClockSettings::ResetForTests();
+  BillboardCamera::ResetForTests();
+  NullCameraManager::ResetForTests();
+}
+
+}  // namespace Vantor::View
