@@ -33,9 +33,13 @@ void RegisterViewExports() {
     RegisterLineAnimation();
     RegisterRTLineAnimation();
     RegisterFantasyLineAnimation();
+    RegisterMatAlphaAnimation();
+    RegisterMatColorAnimation();
+    RegisterMatUVAnimation();
     RegisterRotateAnimation();
     RegisterScaleAnimation();
     RegisterShaderAnimation();
+    RegisterResZoneHighLightAnimation();
     RegisterImageAnimation();
     RegisterAnimGroup();
     RegisterCurveManager();

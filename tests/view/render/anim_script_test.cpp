@@ -226,13 +226,44 @@ TEST_F(AnimTest, ScriptsSetUpEveryTweenOfTheFamily) {
     group:Stop(0)
     assert(not line.isPlaying and not rotate.isPlaying)
 
+    local drawn = SceneObject("drawn")
+    local renderer = drawn:AddComponent("MeshRenderer")
+    renderer.sharedMaterial = glow
+    local matAlpha = drawn:AddComponent("MatAlphaAnimation")
+    matAlpha.from, matAlpha.to = 0, 0.5
+    matAlpha.render = renderer
+    assert(matAlpha.render == renderer and matAlpha.to == 0.5 and matAlpha.from == 0)
+    local matColor = drawn:AddComponent("MatColorAnimation")
+    matColor.from, matColor.to = Color(0, 0, 0, 1), Color(0, 0, 1, 1)
+    assert(matColor.render == nil and matColor.to == Color(0, 0, 1, 1))
+    matColor:Play(1)            -- finds the renderer on its object
+    assert(matColor.render == renderer)
+    local uv = drawn:AddComponent("MatUVAnimation")
+    uv.from, uv.to = 0, 1
+    uv.uSpeed, uv.vSpeed = 2, 1
+    uv.propertyName = "_Detail"
+    assert(uv.uSpeed == 2 and uv.vSpeed == 1 and uv.propertyName == "_Detail" and uv.from == 0 and uv.to == 1)
+    uv:Play(1)
+    matAlpha:Play(1)
+    drawnMaterial = renderer.material
+
     local flip = ui:AddComponent("ImageAnimation")
+    flip.atlas = ui:AddComponent("Atlas")
+    assert(flip.atlas ~= nil)
     flip.image = image
     flip.prevName = "walk"
     flip.sprites = {}
     assert(flip.image == image and flip.prevName == "walk" and #flip.sprites == 0 and flip.length == 0)
   )lua");
   EXPECT_EQ(glow->GetVector("_Offset"), engine::Vector4(2, 4, 6, 0));
+  engine::Variant drawn = server_->GetGlobal("drawnMaterial");
+  ASSERT_FALSE(drawn.IsNil());
+  auto* instance = dynamic_cast<engine::Material*>(drawn.AsObject().Get());
+  ASSERT_NE(instance, nullptr);
+  EXPECT_NE(instance, glow);
+  EXPECT_EQ(instance->GetVector("_Detail_ST"), engine::Vector4(1, 1, 2, 1));
+  EXPECT_EQ(instance->GetColor("_Color"), engine::Color(0, 0, 1, 1));
+  EXPECT_FLOAT_EQ(instance->GetColor("_AddColor").r, 0.5f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ vantor_test(view_render_test LABEL render
     ${VR}/anim_clock_test.cpp
     ${VR}/anim_frame_test.cpp
     ${VR}/anim_image_test.cpp
+    ${VR}/anim_material_test.cpp
     ${VR}/anim_opening_test.cpp
     ${VR}/anim_script_test.cpp
     ${VR}/anim_tool_test.cpp

@@ -31,6 +31,7 @@ void RegisterImageAnimation() {
   engine::ClassBuilder<T>("ImageAnimation")
       .Base<FrameAnimation>()
       .Field("image", &T::image)
+      .Field("atlas", &T::atlas)
       .Field("prevName", &T::prevName)
       .Field("sprites", &T::sprites);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "view/render/anim_frame.h"
+#include "view/render/atlas.h"
 
 namespace Vantor::View {
 
@@ -21,6 +22,7 @@ class ImageAnimation : public FrameAnimation {
   ImageAnimation() = default;
 
   engine::Ref<engine::Image> image;
+  engine::Ref<::Atlas> atlas;
   std::string prevName;
   std::vector<engine::Ref<engine::Sprite>> sprites;
 
