@@ -19,3 +19,10 @@ vantor_test(view_render_test LABEL render
 vantor_test(view_render_script_test LABEL render
   SOURCES ${VR}/render_script_test.cpp
   DEPS vantor_boot vantor_view vantor_test_support)
+
+# A pop-up's opening through `vantor script --snapshot`, run as a child process.
+vantor_test(view_render_snapshot_test LABEL render
+  SOURCES ${VR}/anim_snapshot_test.cpp
+  DEPS vantor_engine vantor_test_support)
+target_compile_definitions(view_render_snapshot_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>")
+add_dependencies(view_render_snapshot_test vantor)
