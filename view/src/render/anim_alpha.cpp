@@ -2,6 +2,7 @@
 
 #include "view/render/anim_alpha.h"
 
+#include "anim_checks.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 
@@ -40,7 +41,7 @@ void RegisterAlphaAnimation() {
   engine::ClassBuilder<T>("AlphaAnimation")
       .Base<TTweenAnimation>()
       .Method("Play", [](T& a) { a.Play(); })
-      .Method("Play", [](T& a, float frame) { a.Play(frame); })
+      .Method("Play", [](T& a, float frame) { a.Play(CheckFinite("Play", "frame", frame)); })
       .Field("from", &T::from)
       .Field("to", &T::to)
       .Property("sprite", [](T& a) {
