@@ -36,3 +36,32 @@ void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
 
 }  // namespace Vantor::View
+
+// render/, the animation family (namespace Vantor::View)
+namespace Vantor::View {
+
+void RegisterAlphaAnimation();
+void RegisterAnimGroup();
+void RegisterAnimationTool();
+void RegisterColorAnimation();
+void RegisterCurveManager();
+void RegisterFantasyLineAnimation();
+void RegisterFrameAnimation();
+void RegisterImageAnimation();
+void RegisterLineAnimation();
+void RegisterMatAlphaAnimation();
+void RegisterMatColorAnimation();
+void RegisterMatUVAnimation();
+void RegisterPageAnimation();
+void RegisterPopupAnim();
+void RegisterRTLineAnimation();
+void RegisterResZoneHighLightAnimation();
+void RegisterRotateAnimation();
+void RegisterScaleAnimation();
+void RegisterShaderAnimation();
+void RegisterShaderAnimationType();
+void RegisterTTweenAnimation();
+void RegisterTrunkAnimation();
+void RegisterTweenPlayType();
+
+}  // namespace Vantor::View

@@ -1,6 +1,7 @@
 #include "view/reset_for_tests.h"
 
 #include "ui/shared_materials_reset.h"
+#include "view/render/anim_clock.h"
 #include "view/render/billboard_camera.h"
 #include "view/render/null_camera_manager.h"
 #include "view/ui/detail_level.h"
@@ -9,6 +10,7 @@
 namespace Vantor::View {
 
 void ResetForTests() {
+  AnimationClockSettings::ResetForTests();
   BillboardCamera::ResetForTests();
   NullCameraManager::ResetForTests();
   VuiExtend::VuiEvent::RemoveAllEvents();

@@ -37,6 +37,30 @@ void RegisterViewExports() {
     RegisterTPixelMask();
     RegisterTRendererMaskItem();
     RegisterTRendererMaskGroup();
+    // The animation family, bases first, then its companions.
+    RegisterTweenPlayType();
+    RegisterShaderAnimationType();
+    RegisterTrunkAnimation();
+    RegisterFrameAnimation();
+    RegisterTTweenAnimation();
+    RegisterAlphaAnimation();
+    RegisterColorAnimation();
+    RegisterLineAnimation();
+    RegisterRTLineAnimation();
+    RegisterFantasyLineAnimation();
+    RegisterMatAlphaAnimation();
+    RegisterMatColorAnimation();
+    RegisterMatUVAnimation();
+    RegisterRotateAnimation();
+    RegisterScaleAnimation();
+    RegisterShaderAnimation();
+    RegisterResZoneHighLightAnimation();
+    RegisterImageAnimation();
+    RegisterAnimGroup();
+    RegisterCurveManager();
+    RegisterAnimationTool();
+    RegisterPageAnimation();
+    RegisterPopupAnim();
   });
 }
 

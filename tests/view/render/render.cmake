@@ -1,10 +1,28 @@
 # The view's sprites and effects (CTest label render): camera facing and its registry, the order
-# setters, the scripts' camera holder, the shader id table and the atlas lookup; and the same
-# components driven from Lua.
+# setters, the scripts' camera holder, the shader id table and the atlas lookup; the component
+# animation family, its clock and tool; and the same components driven from Lua.
 set(VR ${CMAKE_CURRENT_LIST_DIR})
 vantor_test(view_render_test LABEL render
-  SOURCES ${VR}/camera_facing_test.cpp ${VR}/render_order_test.cpp
+  SOURCES
+    ${VR}/anim_clock_test.cpp
+    ${VR}/anim_frame_test.cpp
+    ${VR}/anim_image_test.cpp
+    ${VR}/anim_material_test.cpp
+    ${VR}/anim_opening_test.cpp
+    ${VR}/anim_script_test.cpp
+    ${VR}/anim_tool_test.cpp
+    ${VR}/anim_tween_test.cpp
+    ${VR}/anim_tweens_test.cpp
+    ${VR}/camera_facing_test.cpp
+    ${VR}/render_order_test.cpp
   DEPS vantor_view vantor_test_support)
 vantor_test(view_render_script_test LABEL render
   SOURCES ${VR}/render_script_test.cpp
   DEPS vantor_boot vantor_view vantor_test_support)
+
+# A pop-up's opening through `vantor script --snapshot`, run as a child process.
+vantor_test(view_render_snapshot_test LABEL render
+  SOURCES ${VR}/anim_snapshot_test.cpp
+  DEPS vantor_engine vantor_test_support)
+target_compile_definitions(view_render_snapshot_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>")
+add_dependencies(view_render_snapshot_test vantor)

@@ -4,7 +4,8 @@
 // that scenes naming them load: Atlas, Billboard, BillboardCamera, BillboardCanvas, FaceToCamera,
 // NullCameraManager, SetRendererQueue, SetRendererQueueSingleMesh; the UI toolkit's VuiEvent,
 // CEventReceive, CDragEvent, UIEventLuaTrigger, PointerClickTrigger, TEffectUtils, GUIMaterialData,
-// TImage, TRawImage, TPixelMask, TRendererMaskItem, TRendererMaskGroup, TEmptyGraphic.
+// TImage, TRawImage, TPixelMask, TRendererMaskItem, TRendererMaskGroup, TEmptyGraphic;
+// and the component animation family with its tool.
 // Idempotent; main thread, before the first script state binds.
 
 namespace Vantor::View {
