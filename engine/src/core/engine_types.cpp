@@ -53,6 +53,7 @@ void RegisterEngineTypes() {
     RegisterText();
     RegisterCanvasGroup();
     RegisterUIDump();
+    RegisterUISnapshot();
     RegisterKeyframe();
     RegisterAnimationCurve();
     RegisterLayoutElement();
