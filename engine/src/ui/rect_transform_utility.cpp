@@ -16,14 +16,25 @@ namespace engine {
 
 namespace {
 
-// Where the ray's line meets the x-y plane of `element`; with aheadOnly, only ahead of its origin.
-std::optional<Vector3> MeetPlane(const Transform& element, const Ray& ray, bool aheadOnly) {
-  const Vector3 normal = element.GetRotation() * Vector3::forward;
-  const float along = Vector3::Dot(ray.direction, normal);
+// The x-y plane of an element in world space: its normal and a point of it.
+struct ElementPlane {
+  explicit ElementPlane(const Transform& element)
+      : normal(element.GetRotation() * Vector3::forward), point(element.GetPosition()) {}
+  Vector3 normal;
+  Vector3 point;
+};
+
+// Where the ray's line meets the plane; with aheadOnly, only ahead of its origin.
+std::optional<Vector3> MeetPlane(const ElementPlane& plane, const Ray& ray, bool aheadOnly) {
+  const float along = Vector3::Dot(ray.direction, plane.normal);
   if (std::fabs(along) < 1e-6f) return std::nullopt;
-  const float distance = Vector3::Dot(element.GetPosition() - ray.origin, normal) / along;
+  const float distance = Vector3::Dot(plane.point - ray.origin, plane.normal) / along;
   if (aheadOnly && distance < 0.0f) return std::nullopt;
   return ray.GetPoint(distance);
+}
+
+std::optional<Vector3> MeetPlane(const Transform& element, const Ray& ray, bool aheadOnly) {
+  return MeetPlane(ElementPlane(element), ray, aheadOnly);
 }
 
 std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& screenPoint, const Camera* camera) {
@@ -38,7 +49,7 @@ std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& scree
 constexpr float kOnGrid = 1e-3f;
 
 // The pixel grid of one element: what every point of it shares (canvas checks, camera, matrices) is
-// found once, and the inverse matrix only once a point is off the grid.
+// found once, and the element's plane and inverse matrix only once a point is off the grid.
 class PixelGrid {
  public:
   PixelGrid(const Transform& element, const Canvas* canvas) : element_(element) {
@@ -55,13 +66,15 @@ class PixelGrid {
         RectTransformUtility::WorldToScreenPoint(camera_, localToWorld_.MultiplyPoint3x4({point.x, point.y, 0.0f}));
     const Vector2 rounded{std::round(screen.x), std::round(screen.y)};
     if (std::fabs(rounded.x - screen.x) < kOnGrid && std::fabs(rounded.y - screen.y) < kOnGrid) return point;
-    const std::optional<Vector3> world =
-        MeetPlane(element_, RectTransformUtility::ScreenPointToRay(camera_, rounded), camera_ != nullptr);
-    if (!world) return point;
-    if (!haveWorldToLocal_) {
-      worldToLocal_ = localToWorld_.inverse();
-      haveWorldToLocal_ = true;
+    if (!offGrid_) {
+      plane_.emplace(element_);
+      const RectTransform* rect = RectTransform::As(&element_);
+      worldToLocal_ = rect ? rect->GetCachedWorldToLocalMatrix() : localToWorld_.inverse();
+      offGrid_ = true;
     }
+    const std::optional<Vector3> world =
+        MeetPlane(*plane_, RectTransformUtility::ScreenPointToRay(camera_, rounded), camera_ != nullptr);
+    if (!world) return point;
     const Vector3 local = worldToLocal_.MultiplyPoint3x4(*world);
     return {local.x, local.y};
   }
@@ -71,8 +84,9 @@ class PixelGrid {
   bool adjusts_ = false;
   const Camera* camera_ = nullptr;
   Matrix4x4 localToWorld_;
+  mutable std::optional<ElementPlane> plane_;
   mutable Matrix4x4 worldToLocal_;
-  mutable bool haveWorldToLocal_ = false;
+  mutable bool offGrid_ = false;
 };
 
 }  // namespace
