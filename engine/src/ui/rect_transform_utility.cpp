@@ -60,6 +60,9 @@ class PixelGrid {
     localToWorld_ = element.GetLocalToWorldMatrix();
   }
 
+  bool Adjusts() const { return adjusts_; }
+  const Camera* GetCamera() const { return camera_; }
+
   Vector2 Adjust(const Vector2& point) const {
     if (!adjusts_) return point;
     const Vector2 screen =
@@ -127,9 +130,23 @@ Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const Trans
 Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canvas* canvas) {
   const Rect r = rect.GetRect();
   const PixelGrid grid(rect, canvas);
+  // Every graphic's rebuild asks this; without a camera the answer depends only on what the key holds
+  // (GetRect() above brought the rectangle's versions up to date).
+  const bool keep = grid.Adjusts() && !grid.GetCamera() && rect.GetSceneObject();
+  RectTransform::PixelRectKey key;
+  if (keep) {
+    key = {rect.rectLayoutVersion_, rect.rectHierarchyVersion_, rect.WorldVersion(), canvas->GetInstanceID(),
+           canvas->GetScaleFactor(), static_cast<int>(canvas->RootCanvas()->GetRenderMode())};
+    if (key == rect.pixelRectKey_) return rect.pixelRect_;
+  }
   const Vector2 min = grid.Adjust(r.min());
   const Vector2 max = grid.Adjust(r.max());
-  return Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+  const Rect adjusted = Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+  if (keep) {
+    rect.pixelRectKey_ = key;
+    rect.pixelRect_ = adjusted;
+  }
+  return adjusted;
 }
 
 void RegisterRectTransformUtility() {

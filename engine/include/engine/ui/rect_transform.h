@@ -136,6 +136,21 @@ class RectTransform : public Transform {
   mutable Matrix4x4 worldToLocal_;
   mutable std::uint64_t worldToLocalVersion_ = 0;
   mutable bool haveWorldToLocal_ = false;
+
+  // RectTransformUtility::PixelAdjustRect's last answer for a canvas seen without a camera, and what
+  // it depends on: the rectangle (its versions), the world placement and the canvas's pixel grid.
+  friend class RectTransformUtility;
+  struct PixelRectKey {
+    std::uint64_t layoutVersion = 0;
+    std::uint64_t hierarchyVersion = 0;
+    std::uint64_t worldVersion = 0;
+    InstanceId canvas = 0;
+    float scaleFactor = 0.0f;
+    int renderMode = -1;
+    bool operator==(const PixelRectKey&) const = default;
+  };
+  mutable PixelRectKey pixelRectKey_;
+  mutable Rect pixelRect_;
 };
 
 }  // namespace engine
