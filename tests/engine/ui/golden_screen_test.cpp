@@ -5,24 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
 
 #include "engine/render/texture.h"
+#include "test_support/files.h"
+#include "test_support/run_command.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+engine::TextureData ReadPng(const std::filesystem::path& path) {
+  const std::string bytes = vantor_test::ReadFile(path);
+  return engine::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), path.string());
 }
 
 // Empty when both pictures are the same; else what differs.
@@ -49,14 +48,10 @@ class GoldenScreenTest : public ::testing::Test {
  protected:
   // Runs the demo as `make demo` does; returns its exit code.
   int RunDemo() {
-    const std::string command = std::string("'") + VANTOR_UI_DEMO + "' '" + VANTOR_BINARY_DIR + "' '" +
-                                pictures_.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output_ += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const vantor_test::CommandResult run = vantor_test::RunCommand(
+        std::string("'") + VANTOR_UI_DEMO + "' '" + VANTOR_BINARY_DIR + "' '" + pictures_.string() + "' 2>&1");
+    output_ = run.output;
+    return run.exitCode;
   }
 
   // Compares one screen with its golden; on a mismatch the actual picture goes to the test output.
@@ -65,10 +60,9 @@ class GoldenScreenTest : public ::testing::Test {
     const std::filesystem::path actualFile = pictures_ / (name + ".png");
     const std::filesystem::path goldenFile = std::filesystem::path(VANTOR_GOLDEN_DIR) / ("ui_demo_" + name + ".png");
     ASSERT_TRUE(std::filesystem::exists(actualFile)) << "the demo wrote no " << actualFile << "\n" << output_;
-    const engine::TextureData actual = engine::DecodePng(ReadBytes(actualFile), actualFile.string());
+    const engine::TextureData actual = ReadPng(actualFile);
     std::string difference = "no golden picture";
-    if (std::filesystem::exists(goldenFile))
-      difference = Difference(engine::DecodePng(ReadBytes(goldenFile), goldenFile.string()), actual);
+    if (std::filesystem::exists(goldenFile)) difference = Difference(ReadPng(goldenFile), actual);
     if (difference.empty()) return;
     const std::filesystem::path kept = std::filesystem::path(VANTOR_ACTUAL_DIR) / ("ui_demo_" + name + ".png");
     std::filesystem::create_directories(kept.parent_path());
