@@ -53,15 +53,21 @@ constexpr float kOnGrid = 1e-3f;
 class PixelGrid {
  public:
   PixelGrid(const Transform& element, const Canvas* canvas) : element_(element) {
-    adjusts_ = canvas && canvas->GetScaleFactor() != 0.0f &&
-               canvas->RootCanvas()->GetRenderMode() != Canvas::RenderMode::WorldSpace;
+    if (!canvas) return;
+    // The root decides scale, mode and camera: found once.
+    const Canvas* root = canvas->RootCanvas();
+    scaleFactor_ = root->GetScaleFactor();
+    renderMode_ = root->GetRenderMode();
+    adjusts_ = scaleFactor_ != 0.0f && renderMode_ != Canvas::RenderMode::WorldSpace;
     if (!adjusts_) return;
-    camera_ = canvas->ScreenCamera();
+    camera_ = root->ScreenCamera();
     localToWorld_ = element.GetLocalToWorldMatrix();
   }
 
   bool Adjusts() const { return adjusts_; }
   const Camera* GetCamera() const { return camera_; }
+  float ScaleFactor() const { return scaleFactor_; }
+  Canvas::RenderMode RenderMode() const { return renderMode_; }
 
   Vector2 Adjust(const Vector2& point) const {
     if (!adjusts_) return point;
@@ -84,6 +90,8 @@ class PixelGrid {
 
  private:
   const Transform& element_;
+  float scaleFactor_ = 0.0f;
+  Canvas::RenderMode renderMode_ = Canvas::RenderMode::ScreenSpaceOverlay;
   bool adjusts_ = false;
   const Camera* camera_ = nullptr;
   Matrix4x4 localToWorld_;
@@ -136,7 +144,7 @@ Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canv
   RectTransform::PixelRectKey key;
   if (keep) {
     key = {rect.rectLayoutVersion_, rect.rectHierarchyVersion_, rect.WorldVersion(), canvas->GetInstanceID(),
-           canvas->GetScaleFactor(), static_cast<int>(canvas->RootCanvas()->GetRenderMode())};
+           grid.ScaleFactor(), static_cast<int>(grid.RenderMode())};
     if (key == rect.pixelRectKey_) return rect.pixelRect_;
   }
   const Vector2 min = grid.Adjust(r.min());
