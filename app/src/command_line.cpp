@@ -65,7 +65,7 @@ class Parser {
     const bool script = line_.mode == Mode::Script;
     const bool known = arg == "--app" || arg == "--data" ||
                        (script && (arg == "--frames" || arg == "--fps" || arg == "--realtime" ||
-                                   arg == "--dump-ui" || arg == "--dump-frame" || arg == "--snapshot"));
+                                   arg == "--dump-ui" || arg == "--dump-frame" || arg == "--snapshot" || arg == "--screen"));
     if (!known) return Error("unknown option '" + std::string(arg) + "' for " + ModeName());
     for (std::string_view seen : seen_)
       if (seen == arg) return Error("option '" + std::string(arg) + "' given twice");
@@ -87,6 +87,8 @@ class Parser {
       line_.dumpFrameFile = std::string(*value);
     } else if (arg == "--snapshot") {
       line_.snapshotFile = std::string(*value);
+    } else if (arg == "--screen") {
+      return TakeScreen(*value);
     } else if (arg == "--frames") {
       const auto frames = TakeNumber(arg, *value, 1, std::numeric_limits<std::int64_t>::max());
       if (!frames) return false;
@@ -117,6 +119,19 @@ class Parser {
     return number;
   }
 
+  // WIDTHxHEIGHT, each side a whole number of pixels.
+  bool TakeScreen(std::string_view value) {
+    const std::size_t cross = value.find('x');
+    const auto width = ParseInteger(value.substr(0, cross), 1, kMaxScreenSide);
+    const auto height =
+        cross == std::string_view::npos ? std::nullopt : ParseInteger(value.substr(cross + 1), 1, kMaxScreenSide);
+    if (!width || !height)
+      return Error("option '--screen' needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxScreenSide) +
+                   " pixels, not '" + std::string(value) + "'");
+    line_.screen = std::pair{static_cast<int>(*width), static_cast<int>(*height)};
+    return true;
+  }
+
   bool Error(std::string message) {
     error_ = std::move(message);
     return false;
@@ -142,7 +157,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) { return Pa
 std::string UsageText() {
   return "usage: vantor run --app DIR --data DIR\n"
          "       vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime]\n"
-         "                         [--dump-ui FILE] [--dump-frame FILE] [--snapshot FILE.png]\n"
+         "                         [--dump-ui FILE] [--dump-frame FILE] [--snapshot FILE.png] [--screen WxH]\n"
          "\n"
          "  run          start the client from its first scene, on the wall clock\n"
          "  script       run FILE.lua as the entry chunk on a fresh script host\n"
@@ -156,7 +171,8 @@ std::string UsageText() {
          "  --dump-frame FILE\n"
          "               at the end of the run, write the last frame's record of renderers per camera\n"
          "  --snapshot FILE.png\n"
-         "               at the end of the run, write a picture of the last frame\n";
+         "               at the end of the run, write a picture of the last frame\n"
+         "  --screen WxH the screen's size in pixels (default 1334x750)\n";
 }
 
 }  // namespace Vantor::App

@@ -2,7 +2,7 @@
 // The `vantor` command line:
 //   vantor run --app DIR --data DIR
 //   vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime] [--dump-ui FILE]
-//          [--snapshot FILE.png]
+//          [--snapshot FILE.png] [--screen WxH]
 // Parsing is pure (no output, no exit) so that it can be tested; main() prints and exits.
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Vantor::App {
 
@@ -32,9 +33,11 @@ struct CommandLine {
   std::string dumpUiFile;              // --dump-ui: where the UI tree and draw list go at the end
   std::string dumpFrameFile;           // --dump-frame: where the renderers' frame record goes at the end
   std::string snapshotFile;            // --snapshot: where the picture of the last frame goes at the end
+  std::optional<std::pair<int, int>> screen;  // --screen: the screen's width and height in pixels
 };
 
 inline constexpr int kMaxFps = 1000;
+inline constexpr int kMaxScreenSide = 8192;
 
 struct ParseResult {
   std::optional<CommandLine> commandLine;  // set on success

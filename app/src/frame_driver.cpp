@@ -35,6 +35,10 @@ engine::WorldSettings WorldSettingsFor(const CommandLine& commandLine) {
     facts.persistentDataPath = commandLine.dataDir;
     facts.temporaryCachePath = (std::filesystem::path(commandLine.dataDir) / "cache").string();
   }
+  if (commandLine.screen) {
+    facts.screenWidth = commandLine.screen->first;
+    facts.screenHeight = commandLine.screen->second;
+  }
   return settings;
 }
 

@@ -32,7 +32,7 @@ TEST(CommandLine, RunNeedsAppAndData) {
 TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   const ParseResult result =
       Parse({"script", "--fps", "60", "main.lua", "--frames", "120", "--realtime", "--data", "d", "--app", "a",
-             "--dump-ui", "ui.txt", "--dump-frame", "frame.txt", "--snapshot", "frame.png"});
+             "--dump-ui", "ui.txt", "--dump-frame", "frame.txt", "--snapshot", "frame.png", "--screen", "480x320"});
   ASSERT_TRUE(result.commandLine) << result.error;
   const CommandLine& line = *result.commandLine;
   EXPECT_EQ(line.mode, Mode::Script);
@@ -45,6 +45,7 @@ TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   EXPECT_EQ(line.dumpUiFile, "ui.txt");
   EXPECT_EQ(line.dumpFrameFile, "frame.txt");
   EXPECT_EQ(line.snapshotFile, "frame.png");
+  EXPECT_EQ(line.screen, (std::pair{480, 320}));
 }
 
 TEST(CommandLine, ScriptDefaults) {
@@ -54,6 +55,7 @@ TEST(CommandLine, ScriptDefaults) {
   EXPECT_FALSE(result.commandLine->frames);
   EXPECT_FALSE(result.commandLine->realtime);
   EXPECT_TRUE(result.commandLine->dataDir.empty());
+  EXPECT_FALSE(result.commandLine->screen);
 }
 
 TEST(CommandLine, HelpAnywhere) {
@@ -100,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"script", "a.lua", "--dump-ui"}, "option '--dump-ui' needs a value"},
         BadCase{{"run", "--app", "a", "--data", "d", "--dump-ui", "x"}, "unknown option '--dump-ui' for run"},
         BadCase{{"script", "a.lua", "--snapshot"}, "option '--snapshot' needs a value"},
-        BadCase{{"run", "--app", "a", "--data", "d", "--snapshot", "x.png"}, "unknown option '--snapshot' for run"}));
+        BadCase{{"run", "--app", "a", "--data", "d", "--snapshot", "x.png"}, "unknown option '--snapshot' for run"},
+        BadCase{{"script", "a.lua", "--screen", "480"},
+                "option '--screen' needs WIDTHxHEIGHT, each from 1 to 8192 pixels, not '480'"},
+        BadCase{{"script", "a.lua", "--screen", "0x320"},
+                "option '--screen' needs WIDTHxHEIGHT, each from 1 to 8192 pixels, not '0x320'"},
+        BadCase{{"script", "a.lua", "--screen", "480x320x2"},
+                "option '--screen' needs WIDTHxHEIGHT, each from 1 to 8192 pixels, not '480x320x2'"},
+        BadCase{{"script", "a.lua", "--screen", "480x9000"},
+                "option '--screen' needs WIDTHxHEIGHT, each from 1 to 8192 pixels, not '480x9000'"}));
 
 TEST(FrameDriver, ClockChoice) {
   CommandLine script;

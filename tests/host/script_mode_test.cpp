@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "test_support/run_command.h"
 #include "test_support/temp_folder.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error
-};
+using RunResult = vantor_test::CommandResult;  // standard output and standard error
 
 class ScriptModeTest : public ::testing::Test {
  protected:
@@ -26,17 +21,9 @@ class ScriptModeTest : public ::testing::Test {
   }
 
   RunResult RunFile(const std::filesystem::path& file, const std::string& extra = "") {
-    const std::string command = std::string(VANTOR_EXE) + " script '" + file.string() + "' --data '" +
-                                (dir_ / "data").string() + "' --app '" + (dir_ / "app").string() + "' " + extra +
-                                " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return vantor_test::RunCommand(std::string(VANTOR_EXE) + " script '" + file.string() + "' --data '" +
+                                   (dir_ / "data").string() + "' --app '" + (dir_ / "app").string() + "' " + extra +
+                                   " 2>&1");
   }
 
   RunResult Run(const std::string& code, const std::string& extra = "--frames 120") {

@@ -1,5 +1,6 @@
 # Header-only helpers shared by the test programs: a capture of engine log lines, a temporary folder,
-# the temporary World of every test that needs one, and small whole-file reads and writes. Tests link
+# the temporary World of every test that needs one, small whole-file reads and writes, and a shell
+# command run to its end. Tests link
 # it by name (DEPS vantor_test_support).
 add_library(vantor_test_support INTERFACE)
 target_include_directories(vantor_test_support INTERFACE ${CMAKE_CURRENT_LIST_DIR}/include)

@@ -63,6 +63,7 @@ void RegisterEngineTypes() {
     RegisterText();
     RegisterCanvasGroup();
     RegisterUIDump();
+    RegisterUISnapshot();
     RegisterKeyframe();
     RegisterAnimationCurve();
     RegisterLayoutElement();

@@ -61,6 +61,7 @@ void RegisterRawImage();
 void RegisterText();
 void RegisterCanvasGroup();
 void RegisterUIDump();
+void RegisterUISnapshot();
 void RegisterLayoutElement();
 void RegisterSizeFitter();
 void RegisterLayoutUtility();

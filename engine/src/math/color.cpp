@@ -13,8 +13,13 @@
 namespace engine {
 namespace {
 
+// std::lround's answer (half away from zero) without its library call: every UI vertex colour comes
+// through here. The fraction of a value in [0, 255] is exact; NaN gives 0, as lround's answer did.
 std::uint8_t ToByte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(channel) * 255.0f));
+  const float scaled = Mathf::Clamp01(channel) * 255.0f;
+  if (!(scaled >= 0.0f)) return 0;
+  const int whole = static_cast<int>(scaled);
+  return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 // Truncation towards zero matches how byte lerps are usually written; clamping first keeps a t

@@ -44,10 +44,14 @@ Texture2D* FontAtlasTexture(const Font* font) {
   AtlasCopy& copy = copies[font->GetInstanceID()];
   const FontAtlas& atlas = font->Atlas();
   if (copy.texture && copy.pixelVersion == atlas.PixelVersion()) return copy.texture.Get();
-  AssetStore::Instance().Destroy(copy.texture.Get());
   copy.pixelVersion = atlas.PixelVersion();
-  copy.texture = Ref<Texture2D>(AssetStore::Instance().Adopt(
-      std::make_unique<Texture2D>(font->GetName() + " Atlas", ToRgba(atlas))));
+  // The same texture takes the new pixels: draw records made earlier keep it and see new glyphs.
+  if (copy.texture) {
+    copy.texture->SetData(ToRgba(atlas));
+  } else {
+    copy.texture = Ref<Texture2D>(AssetStore::Instance().Adopt(
+        std::make_unique<Texture2D>(font->GetName() + " Atlas", ToRgba(atlas))));
+  }
   return copy.texture.Get();
 }
 

@@ -3,9 +3,16 @@
 // them is noticed lazily: the last written local x/y and the parent it was computed under are kept, and
 // Reconcile() folds any difference back into the anchored position before the values are used.
 // Resizes are found by comparing the size with the one last reported.
+//
+// GetRect() is asked for by every graphic's rebuild and climbs the ancestors, so it is cached. A
+// rectangle depends on its own anchors, pivot and sizeDelta, its parent and the parent's rectangle: every
+// change of layout values goes through Apply(), which moves the process-wide layout version on, and a
+// change of parents moves the World's hierarchy version on. A cached rectangle made under both current
+// versions is the one the values give.
 
 #include "engine/ui/rect_transform.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,6 +28,9 @@ namespace {
 
 InstanceId IdOf(const Transform* t) { return t ? t->GetInstanceID() : 0; }
 
+// Starts at 1, so that a rectangle never computed (version 0) is never taken as cached.
+std::atomic<std::uint64_t> layoutVersion{1};
+
 // Exact comparison: a layout value that changed by any amount must be written and reported.
 bool SameExactly(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
 
@@ -31,11 +41,11 @@ Vector2 LocalXY(const Transform& t) {
 
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() : Transform(RectTransformKind{}) {}
 RectTransform::~RectTransform() = default;
 
 Rect RectTransform::ParentRect() const {
-  if (const auto* parent = dynamic_cast<const RectTransform*>(GetParent())) return parent->GetRect();
+  if (const RectTransform* parent = As(GetParent())) return parent->GetRect();
   return Rect::zero;
 }
 
@@ -62,6 +72,7 @@ void RectTransform::Reconcile() const {
 }
 
 void RectTransform::Apply() {
+  layoutVersion.fetch_add(1, std::memory_order_relaxed);
   Reconcile();
   const Rect parentRect = ParentRect();
   const Vector2 xy = AnchorReference(parentRect) + anchoredPosition_;
@@ -77,7 +88,7 @@ void RectTransform::Apply() {
   // A resize hook may change the hierarchy: lay out the children as they are now.
   const std::vector<Transform*> children = Children();
   for (Transform* child : children)
-    if (auto* rect = dynamic_cast<RectTransform*>(child); rect && rect->IsAlive()) rect->Apply();
+    if (RectTransform* rect = As(child); rect && rect->IsAlive()) rect->Apply();
 }
 
 void RectTransform::OnTransformParentChanged() { Apply(); }
@@ -174,8 +185,28 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 Rect RectTransform::GetRect() const {
+  const SceneObject* object = GetSceneObject();
+  if (!object) {
+    const Vector2 size = Size(ParentRect());
+    return {-Vector2::Scale(pivot_, size), size};
+  }
+  const std::uint64_t layout = layoutVersion.load(std::memory_order_relaxed);
+  const std::uint64_t hierarchy = object->GetWorld().HierarchyVersion();
+  if (layout == rectLayoutVersion_ && hierarchy == rectHierarchyVersion_) return rect_;
   const Vector2 size = Size(ParentRect());
-  return {-Vector2::Scale(pivot_, size), size};
+  rect_ = {-Vector2::Scale(pivot_, size), size};
+  rectLayoutVersion_ = layout;
+  rectHierarchyVersion_ = hierarchy;
+  return rect_;
+}
+
+const Matrix4x4& RectTransform::GetCachedWorldToLocalMatrix() const {
+  if (!haveWorldToLocal_ || worldToLocalVersion_ != WorldVersion()) {
+    worldToLocal_ = GetWorldToLocalMatrix();
+    worldToLocalVersion_ = WorldVersion();
+    haveWorldToLocal_ = true;
+  }
+  return worldToLocal_;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -191,7 +222,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->GetTransform()) : nullptr;
+  return object ? As(object->GetTransform()) : nullptr;
 }
 
 RectTransform* RectTransform::Of(const Component* component) {
@@ -199,7 +230,7 @@ RectTransform* RectTransform::Of(const Component* component) {
 }
 
 RectTransform* RectTransform::Find(const Transform& from, std::string_view path) {
-  return dynamic_cast<RectTransform*>(from.Find(path));
+  return As(from.Find(path));
 }
 
 SceneObject* RectTransform::CreateObject(World& world, std::string name, Transform* parent) {

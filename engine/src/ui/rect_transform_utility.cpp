@@ -16,14 +16,25 @@ namespace engine {
 
 namespace {
 
-// Where the ray's line meets the x-y plane of `element`; with aheadOnly, only ahead of its origin.
-std::optional<Vector3> MeetPlane(const Transform& element, const Ray& ray, bool aheadOnly) {
-  const Vector3 normal = element.GetRotation() * Vector3::forward;
-  const float along = Vector3::Dot(ray.direction, normal);
+// The x-y plane of an element in world space: its normal and a point of it.
+struct ElementPlane {
+  explicit ElementPlane(const Transform& element)
+      : normal(element.GetRotation() * Vector3::forward), point(element.GetPosition()) {}
+  Vector3 normal;
+  Vector3 point;
+};
+
+// Where the ray's line meets the plane; with aheadOnly, only ahead of its origin.
+std::optional<Vector3> MeetPlane(const ElementPlane& plane, const Ray& ray, bool aheadOnly) {
+  const float along = Vector3::Dot(ray.direction, plane.normal);
   if (std::fabs(along) < 1e-6f) return std::nullopt;
-  const float distance = Vector3::Dot(element.GetPosition() - ray.origin, normal) / along;
+  const float distance = Vector3::Dot(plane.point - ray.origin, plane.normal) / along;
   if (aheadOnly && distance < 0.0f) return std::nullopt;
   return ray.GetPoint(distance);
+}
+
+std::optional<Vector3> MeetPlane(const Transform& element, const Ray& ray, bool aheadOnly) {
+  return MeetPlane(ElementPlane(element), ray, aheadOnly);
 }
 
 std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& screenPoint, const Camera* camera) {
@@ -38,16 +49,25 @@ std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& scree
 constexpr float kOnGrid = 1e-3f;
 
 // The pixel grid of one element: what every point of it shares (canvas checks, camera, matrices) is
-// found once, and the inverse matrix only once a point is off the grid.
+// found once, and the element's plane and inverse matrix only once a point is off the grid.
 class PixelGrid {
  public:
   PixelGrid(const Transform& element, const Canvas* canvas) : element_(element) {
-    adjusts_ = canvas && canvas->GetScaleFactor() != 0.0f &&
-               canvas->RootCanvas()->GetRenderMode() != Canvas::RenderMode::WorldSpace;
+    if (!canvas) return;
+    // The root decides scale, mode and camera: found once.
+    const Canvas* root = canvas->RootCanvas();
+    scaleFactor_ = root->GetScaleFactor();
+    renderMode_ = root->GetRenderMode();
+    adjusts_ = scaleFactor_ != 0.0f && renderMode_ != Canvas::RenderMode::WorldSpace;
     if (!adjusts_) return;
-    camera_ = canvas->ScreenCamera();
+    camera_ = root->ScreenCamera();
     localToWorld_ = element.GetLocalToWorldMatrix();
   }
+
+  bool Adjusts() const { return adjusts_; }
+  const Camera* GetCamera() const { return camera_; }
+  float ScaleFactor() const { return scaleFactor_; }
+  Canvas::RenderMode RenderMode() const { return renderMode_; }
 
   Vector2 Adjust(const Vector2& point) const {
     if (!adjusts_) return point;
@@ -55,24 +75,29 @@ class PixelGrid {
         RectTransformUtility::WorldToScreenPoint(camera_, localToWorld_.MultiplyPoint3x4({point.x, point.y, 0.0f}));
     const Vector2 rounded{std::round(screen.x), std::round(screen.y)};
     if (std::fabs(rounded.x - screen.x) < kOnGrid && std::fabs(rounded.y - screen.y) < kOnGrid) return point;
-    const std::optional<Vector3> world =
-        MeetPlane(element_, RectTransformUtility::ScreenPointToRay(camera_, rounded), camera_ != nullptr);
-    if (!world) return point;
-    if (!haveWorldToLocal_) {
-      worldToLocal_ = localToWorld_.inverse();
-      haveWorldToLocal_ = true;
+    if (!offGrid_) {
+      plane_.emplace(element_);
+      const RectTransform* rect = RectTransform::As(&element_);
+      worldToLocal_ = rect ? rect->GetCachedWorldToLocalMatrix() : localToWorld_.inverse();
+      offGrid_ = true;
     }
+    const std::optional<Vector3> world =
+        MeetPlane(*plane_, RectTransformUtility::ScreenPointToRay(camera_, rounded), camera_ != nullptr);
+    if (!world) return point;
     const Vector3 local = worldToLocal_.MultiplyPoint3x4(*world);
     return {local.x, local.y};
   }
 
  private:
   const Transform& element_;
+  float scaleFactor_ = 0.0f;
+  Canvas::RenderMode renderMode_ = Canvas::RenderMode::ScreenSpaceOverlay;
   bool adjusts_ = false;
   const Camera* camera_ = nullptr;
   Matrix4x4 localToWorld_;
+  mutable std::optional<ElementPlane> plane_;
   mutable Matrix4x4 worldToLocal_;
-  mutable bool haveWorldToLocal_ = false;
+  mutable bool offGrid_ = false;
 };
 
 }  // namespace
@@ -113,9 +138,23 @@ Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const Trans
 Rect RectTransformUtility::PixelAdjustRect(const RectTransform& rect, const Canvas* canvas) {
   const Rect r = rect.GetRect();
   const PixelGrid grid(rect, canvas);
+  // Every graphic's rebuild asks this; without a camera the answer depends only on what the key holds
+  // (GetRect() above brought the rectangle's versions up to date).
+  const bool keep = grid.Adjusts() && !grid.GetCamera() && rect.GetSceneObject();
+  RectTransform::PixelRectKey key;
+  if (keep) {
+    key = {rect.rectLayoutVersion_, rect.rectHierarchyVersion_, rect.WorldVersion(), canvas->GetInstanceID(),
+           grid.ScaleFactor(), static_cast<int>(grid.RenderMode())};
+    if (key == rect.pixelRectKey_) return rect.pixelRect_;
+  }
   const Vector2 min = grid.Adjust(r.min());
   const Vector2 max = grid.Adjust(r.max());
-  return Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+  const Rect adjusted = Rect::MinMaxRect(min.x, min.y, max.x, max.y);
+  if (keep) {
+    rect.pixelRectKey_ = key;
+    rect.pixelRect_ = adjusted;
+  }
+  return adjusted;
 }
 
 void RegisterRectTransformUtility() {

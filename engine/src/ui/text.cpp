@@ -80,6 +80,8 @@ void Text::OnPopulateMesh(UIMeshBuilder& vh) {
   generator_->Populate(GetText(), GetGenerationSettings(box.size()));
   builtAtlasRevision_ = font->AtlasRevision();
   built_ = true;
+  // Glyphs drawn just now must reach the atlas's texture, which the draw record already holds.
+  FontAtlasTexture(font);
 
   const Vector2 pivot = TextAnchorPivot(alignment_);
   const Vector2 anchor{box.xMin() + box.width * pivot.x, box.yMin() + box.height * pivot.y};

@@ -23,10 +23,19 @@ void UIMeshBuilder::AddVert(const Vector3& position, const Color32& color, const
   vertices_.push_back(vertex);
 }
 
+namespace {
+
+// Out of line and cold, so that the check in every AddTriangle stays a compare.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowIndexOutside(int index, std::size_t count) {
+  throw std::out_of_range("vertex index " + std::to_string(index) + " is outside the " + std::to_string(count) +
+                          " vertices of the mesh");
+}
+
+}  // namespace
+
 std::size_t UIMeshBuilder::CheckedIndex(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size())
-    throw std::out_of_range("vertex index " + std::to_string(index) + " is outside the " +
-                            std::to_string(vertices_.size()) + " vertices of the mesh");
+  if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size()) [[unlikely]]
+    ThrowIndexOutside(index, vertices_.size());
   return static_cast<std::size_t>(index);
 }
 

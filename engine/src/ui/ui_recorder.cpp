@@ -157,11 +157,15 @@ void UiRecorder::RefreshCanvas(UICanvasDraw& draw, CanvasState& state, bool grou
     const Transform* t = graphic->GetTransform();
     const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
     if (meshOut) {
-      if (!haveWorldToCanvas) {
-        worldToCanvas = draw.canvasToWorld.inverse();
-        haveWorldToCanvas = true;
+      // The canvas is an ancestor: its moves change the graphic's world version too.
+      if (stamp.fresh || stamp.placement != t->WorldVersion()) {
+        if (!haveWorldToCanvas) {
+          worldToCanvas = draw.canvasToWorld.inverse();
+          haveWorldToCanvas = true;
+        }
+        stamp.toCanvas = worldToCanvas * t->GetLocalToWorldMatrix();
       }
-      const Matrix4x4 toCanvas = worldToCanvas * t->GetLocalToWorldMatrix();
+      const Matrix4x4& toCanvas = stamp.toCanvas;
       const UIMesh& mesh = graphic->GetMesh();
       item.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
       for (UIVertex& v : item.vertices) v.position = toCanvas.MultiplyPoint3x4(v.position);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_draw_record.h"
 
@@ -28,6 +29,9 @@ class UiRecorder {
     std::uint64_t mesh = 0;
     std::uint64_t material = 0;
     std::uint64_t placement = 0;
+    // The graphic's space to canvas space, made under `placement`: a rebuilt mesh of an object that
+    // did not move reuses it.
+    Matrix4x4 toCanvas = Matrix4x4::identity;
     bool fresh = true;  // nothing taken from the graphic yet
   };
   // Parallel to record_.canvases: the canvas, and per item its stamp.

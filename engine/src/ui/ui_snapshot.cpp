@@ -3,6 +3,10 @@
 
 #include "engine/ui/ui_snapshot.h"
 
+#include <stdexcept>
+
+#include "core/exported_classes.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/math/vector4.h"
 #include "engine/render/png_writer.h"
@@ -82,6 +86,14 @@ Rasterizer UISnapshot::Draw(const UIFrameRecord& record, const RenderFrameRecord
 bool UISnapshot::Save(World& world, const std::filesystem::path& path, std::string& error) {
   Rasterizer raster = Draw(UIDrawRecordOf(world), RenderRecordOf(world));
   return SavePng(path, raster.Width(), raster.Height(), raster.Pixels(), error);
+}
+
+// Scripts take pictures of their screens as they go (the last recorded frame, as --snapshot does).
+void RegisterUISnapshot() {
+  ClassBuilder<UISnapshot>("UISnapshot").Static("Save", [](const std::string& path) {
+    std::string error;
+    if (!UISnapshot::Save(World::Current(), path, error)) throw std::runtime_error("UISnapshot.Save: " + error);
+  });
 }
 
 }  // namespace engine

@@ -3,17 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "engine/content/content_error.h"
 #include "engine/render/texture.h"
+#include "test_support/run_command.h"
 #include "test_support/temp_folder.h"
 
 namespace {
@@ -24,15 +22,11 @@ class DumpUiTest : public ::testing::Test {
   int Run(const std::string& code, const std::filesystem::path& dump, const std::string& option = "--dump-ui") {
     const std::filesystem::path file = dir_.Path() / "entry.lua";
     std::ofstream(file) << code;
-    const std::string command = std::string(VANTOR_EXE) + " script '" + file.string() + "' --data '" +
-                                dir_.Path().string() + "' --app '" + dir_.Path().string() + "' --frames 5 " + option + " '" +
-                                dump.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output_ += buffer.data();
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const vantor_test::CommandResult run = vantor_test::RunCommand(
+        std::string(VANTOR_EXE) + " script '" + file.string() + "' --data '" + dir_.Path().string() + "' --app '" +
+        dir_.Path().string() + "' --frames 5 " + option + " '" + dump.string() + "' 2>&1");
+    output_ += run.output;
+    return run.exitCode;
   }
 
   vantor_test::TempFolder dir_{"vantor-dump-ui-"};

@@ -379,5 +379,36 @@ TEST_F(GraphicTest, FadesDriveAGraphicsAlphaAndAGroupsAlphaAndDieWithThem) {
   EXPECT_FALSE(groupFade.IsRunning());
 }
 
+// The pixel-adjusted rectangle is kept between rebuilds: a move, a resize, a new scale factor or a
+// new parent must each give the rectangle the pixel grid gives then.
+TEST_F(GraphicTest, AKeptPixelAdjustedRectFollowsMovesResizesScalesAndParents) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* rect = MakeRect(canvas, "icon", {20.3f, 20.3f});
+  auto* image = rect->GetSceneObject()->AddComponent<engine::Image>();
+  const auto expectRect = [&](float x, float y, float w, float h, const char* step) {
+    const engine::Rect r = image->GetPixelAdjustedRect();
+    EXPECT_NEAR(r.x, x, 1e-4f) << step;
+    EXPECT_NEAR(r.y, y, 1e-4f) << step;
+    EXPECT_NEAR(r.width, w, 1e-4f) << step;
+    EXPECT_NEAR(r.height, h, 1e-4f) << step;
+  };
+  // The canvas's centre is the screen's (667, 375): corners at 656.85 and 677.15 round to 657 and 677.
+  expectRect(-10, -10, 20, 20, "first");
+  expectRect(-10, -10, 20, 20, "kept");
+  rect->SetAnchoredPosition({0.4f, 0});  // 657.25 and 677.55: 657 and 678
+  expectRect(-10.4f, -10, 21, 20, "moved");
+  rect->SetSizeDelta({30.3f, 20.3f});  // 652.25 and 682.55: 652 and 683
+  expectRect(-15.4f, -10, 31, 20, "resized");
+  canvas->SetScaleFactor(2);  // 667 + 2 * (0.4 - 15.15) = 637.5 and 667 + 2 * 15.55 = 698.1: 638 and 698
+  expectRect(-14.9f, -10, 30, 20, "scaled");
+  RectTransform* offset = MakeRect(canvas, "offset");
+  offset->SetAnchoredPosition({0.1f, 0});
+  rect->SetParent(offset, false);  // 667 + 2 * (0.5 - 15.15) = 637.7 and 667 + 2 * 15.65 = 698.3: 638 and 698
+  expectRect(-15.0f, -10, 30, 20, "parent");
+  // A move through the Transform alone: 667 + 2 * (0.7 - 15.15) = 638.1 and 667 + 2 * 15.85 = 698.7.
+  rect->SetLocalPosition({0.6f, 0, 0});
+  expectRect(-15.2f, -10, 30.5f, 20, "transform move");
+}
+
 }  // namespace
 }  // namespace ui_test

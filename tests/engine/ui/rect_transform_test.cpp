@@ -205,3 +205,41 @@ TEST_F(RectTransformTest, InsetAndSizeFromAnEdgePinsTheRectangleToThatEdge) {
 
 }  // namespace
 }  // namespace ui_tween_test
+
+namespace ui_tween_test {
+namespace {
+
+// Rectangles and inverse matrices are kept between reads: every change that can alter them must show
+// at the next read, deep in the tree, for inactive objects and across parent changes.
+TEST_F(RectTransformTest, KeptRectanglesAndMatricesFollowEveryChangeAbove) {
+  RectTransform* outer = MakeParent();
+  RectTransform* middle = MakeChild(outer, "middle");
+  middle->SetAnchorMin({0, 0});
+  middle->SetAnchorMax({1, 1});
+  middle->SetSizeDelta({0, 0});
+  RectTransform* leaf = MakeChild(middle, "leaf");
+  leaf->SetAnchorMin({0, 0});
+  leaf->SetAnchorMax({0.5f, 1});
+  leaf->SetSizeDelta({0, 0});
+  ASSERT_EQ(leaf->GetRect(), Rect(-50, -50, 100, 100));
+
+  outer->SetSizeDelta({400, 60});  // two levels up
+  EXPECT_EQ(leaf->GetRect(), Rect(-100, -30, 200, 60));
+
+  leaf->GetSceneObject()->SetActive(false);
+  RectTransform* other = MakeParent();
+  other->SetSizeDelta({80, 20});
+  leaf->SetParent(other, false);  // an inactive object gets no hooks: the hierarchy version tells
+  EXPECT_EQ(leaf->GetRect(), Rect(-20, -10, 40, 20));
+  leaf->SetParent(nullptr, false);
+  EXPECT_EQ(leaf->GetRect(), Rect::zero);
+
+  const engine::Matrix4x4 before = middle->GetCachedWorldToLocalMatrix();
+  outer->SetLocalPosition({10, 20, 0});
+  EXPECT_EQ(middle->GetCachedWorldToLocalMatrix(), middle->GetWorldToLocalMatrix());
+  EXPECT_NE(middle->GetCachedWorldToLocalMatrix(), before);
+  EXPECT_EQ(middle->InverseTransformPoint({10, 20, 0}), Vector3(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace ui_tween_test

@@ -116,15 +116,22 @@ TEST_F(TextComponentTest, TheFontAtlasIsTheTextureAndAChangedAtlasRebuildsTheTex
   EXPECT_EQ(texture->GetName(), "TestFont Atlas");
   EXPECT_EQ(texture->Width(), font_->Atlas().Width());
   EXPECT_EQ(text->GetMainTexture(), texture) << "an unchanged atlas is not copied again";
-  // A new glyph changes the pixels: a fresh copy replaces the old one, which is destroyed.
-  const engine::Ref<engine::Texture2D> old(texture);
+  // A new glyph changes the pixels: they are copied into the same texture.
   font_->RequestCharactersInTexture("Q", 10);
-  texture = text->GetMainTexture();
-  EXPECT_TRUE(old == nullptr);
-  const engine::CharacterInfo q = *font_->GetCharacterInfo(U'Q', 10);
-  const int qx = static_cast<int>(q.uvBottomLeft.x * static_cast<float>(texture->Width())) + 1;
-  const int qy = static_cast<int>(q.uvBottomLeft.y * static_cast<float>(texture->Height())) + 1;
-  EXPECT_EQ(texture->GetPixel(qx, qy), engine::Color32(255, 255, 255, 255)) << "the glyph is in the copy";
+  EXPECT_EQ(text->GetMainTexture(), texture);
+  const auto glyphPixel = [this](const engine::Texture2D& copy, char32_t c) {
+    const engine::CharacterInfo info = *font_->GetCharacterInfo(c, 10);
+    return copy.GetPixel(static_cast<int>(info.uvBottomLeft.x * static_cast<float>(copy.Width())) + 1,
+                         static_cast<int>(info.uvBottomLeft.y * static_cast<float>(copy.Height())) + 1);
+  };
+  EXPECT_EQ(glyphPixel(*texture, U'Q'), engine::Color32(255, 255, 255, 255)) << "the glyph is in the copy";
+
+  // A text changed to glyphs never drawn before: the texture its draw item already holds gets them.
+  const engine::Ref<engine::Texture2D> recorded = engine::UIDrawRecordOf(World()).canvases.at(0).items.at(0).texture;
+  ASSERT_TRUE(recorded == texture);
+  text->SetText("Z");
+  Frame();
+  EXPECT_EQ(glyphPixel(*recorded.Get(), U'Z'), engine::Color32(255, 255, 255, 255));
 
   // Large glyphs outgrow the first atlas: every UV made before is stale.
   const std::uint32_t revision = font_->AtlasRevision();
@@ -133,7 +140,7 @@ TEST_F(TextComponentTest, TheFontAtlasIsTheTextureAndAChangedAtlasRebuildsTheTex
   const std::uint64_t meshVersion = text->MeshVersion();
   Frame();
   EXPECT_GT(text->MeshVersion(), meshVersion);
-  const engine::CharacterInfo info = *font_->GetCharacterInfo(U'a', 10);
+  const engine::CharacterInfo info = *font_->GetCharacterInfo(U'Z', 10);
   EXPECT_EQ(text->GetMesh().vertices[0].uv0, info.uvTopLeft());
   EXPECT_EQ(text->GetMainTexture()->Width(), font_->Atlas().Width());
 }

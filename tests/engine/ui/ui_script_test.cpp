@@ -211,6 +211,8 @@ TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {
     UIDump.Save(dumpPath)
     local ok, err = pcall(UIDump.Save, "/no/such/folder/dump.txt")
     assert(not ok and err:find("UIDump.Save:", 1, true), err)
+    ok, err = pcall(UISnapshot.Save, "/no/such/folder/screen.png")
+    assert(not ok and err:find("UISnapshot.Save:", 1, true), err)
   )lua");
   std::ifstream in(file);
   std::stringstream text;

@@ -92,6 +92,13 @@ class Transform : public Component {
   // path answers this transform.
   Transform* Find(std::string_view path) const;
 
+  // Whether this is a UI RectTransform: a tag, as UI code asks it of every ancestor (a cast costs more).
+  bool IsRectTransform() const { return isRectTransform_; }
+
+ protected:
+  struct RectTransformKind {};
+  explicit Transform(RectTransformKind) : isRectTransform_(true) {}
+
  private:
   friend class SceneObject;
   friend class World;
@@ -112,6 +119,7 @@ class Transform : public Component {
   mutable Quaternion worldRotation_{};
   mutable bool worldDirty_ = true;
   bool hasChanged_ = true;
+  const bool isRectTransform_ = false;
   std::uint64_t worldVersion_ = 0;
 };
 

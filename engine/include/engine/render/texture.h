@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -35,6 +36,8 @@ class Texture2D final : public Asset {
   // The pixel at (x, y) with y counted from the bottom row, as engines address textures; clamped to
   // the image.
   Color32 GetPixel(int x, int y) const;
+  // New pixels for the same texture: what holds it sees them at once (a font atlas's copy grows).
+  void SetData(TextureData data) { data_ = std::move(data); }
 
  private:
   TextureData data_;

@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/matrix4x4.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
@@ -79,10 +80,20 @@ class RectTransform : public Transform {
 
   // The rectangle in local space (see above).
   Rect GetRect() const;
+  // GetWorldToLocalMatrix(), kept while the world placement stays (WorldVersion): the pixel grid of
+  // every graphic's rebuild needs it.
+  const Matrix4x4& GetCachedWorldToLocalMatrix() const;
   // Corners of GetRect() in local / world space: lower left, upper left, upper right, lower right.
   std::array<Vector3, 4> GetLocalCorners() const;
   std::array<Vector3, 4> GetWorldCorners() const;
 
+  // The transform as a RectTransform; null when it is plain (or null).
+  static RectTransform* As(Transform* transform) {
+    return transform && transform->IsRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
+  }
+  static const RectTransform* As(const Transform* transform) {
+    return transform && transform->IsRectTransform() ? static_cast<const RectTransform*>(transform) : nullptr;
+  }
   // The RectTransform of an object or of a component's object; null when its Transform is plain.
   static RectTransform* Of(const SceneObject* object);
   static RectTransform* Of(const Component* component);
@@ -117,6 +128,29 @@ class RectTransform : public Transform {
   mutable InstanceId writtenParent_ = 0;
   // The size last reported, to tell a resize from a move.
   Vector2 reportedSize_{100.0f, 100.0f};
+  // GetRect() as last computed, and the layout and hierarchy versions it was computed under (see the
+  // source): a rectangle asks its ancestors only after something that can change it.
+  mutable Rect rect_;
+  mutable std::uint64_t rectLayoutVersion_ = 0;
+  mutable std::uint64_t rectHierarchyVersion_ = 0;
+  mutable Matrix4x4 worldToLocal_;
+  mutable std::uint64_t worldToLocalVersion_ = 0;
+  mutable bool haveWorldToLocal_ = false;
+
+  // RectTransformUtility::PixelAdjustRect's last answer for a canvas seen without a camera, and what
+  // it depends on: the rectangle (its versions), the world placement and the canvas's pixel grid.
+  friend class RectTransformUtility;
+  struct PixelRectKey {
+    std::uint64_t layoutVersion = 0;
+    std::uint64_t hierarchyVersion = 0;
+    std::uint64_t worldVersion = 0;
+    InstanceId canvas = 0;
+    float scaleFactor = 0.0f;
+    int renderMode = -1;
+    bool operator==(const PixelRectKey&) const = default;
+  };
+  mutable PixelRectKey pixelRectKey_;
+  mutable Rect pixelRect_;
 };
 
 }  // namespace engine
