@@ -34,6 +34,14 @@ void RegisterFoundationExports() {
     RegisterSQLiteLock();
     RegisterSQLite();
     RegisterLocalization();
+    RegisterReferGameObjects();
+    Utils::RegisterClassType();
+    Utils::RegisterDateTime();
+    Utils::RegisterDateTimeUtil();
+    Utils::RegisterDontDestroyOnLoaded();
+    Utils::RegisterExtensionMethods();
+    Utils::RegisterLODCtrl();
+    Utils::RegisterLuaHelper();
   });
 }
 
