@@ -30,4 +30,4 @@ vantor_test(foundation_exports_test LABEL foundation
   DEPS vantor_foundation vantor_test_support vantor_script)
 vantor_test(foundation_scripting_test LABEL foundation
   SOURCES ${FT}/scripting/helpers_test.cpp ${FT}/scripting/lua_helper_script_test.cpp
-  DEPS vantor_foundation vantor_test_support vantor_script)
+  DEPS vantor_foundation vantor_test_support vantor_script vantor_packlib)

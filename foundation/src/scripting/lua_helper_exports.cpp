@@ -64,6 +64,7 @@ void RegisterLuaHelper() {
       .Static("GetAngle", &LuaHelper::GetAngle)
       .Static("LoadScene", &LuaHelper::LoadScene)
       .Static("UnloadScene", &LuaHelper::UnloadScene)
+      .Static("LoadFromMemory", &LuaHelper::LoadFromMemory)
       .Static("GetBytes", &LuaHelper::GetBytes)
       .Static("GetUTF8String", [](const Bytes& bytes) { return LuaHelper::GetUTF8String(bytes); })
       .Static("StringToHash", &LuaHelper::StringToHash)

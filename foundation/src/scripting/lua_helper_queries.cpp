@@ -1,6 +1,7 @@
 // LuaHelper: screen and angle queries, scenes and bundles.
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -31,5 +32,7 @@ bool LuaHelper::LoadScene(std::string_view sceneName, bool isAdditive) {
 }
 
 bool LuaHelper::UnloadScene(std::string_view sceneName) { return engine::World::Current().UnloadScene(sceneName); }
+
+engine::Bundle* LuaHelper::LoadFromMemory(Bytes bytes) { return engine::Bundle::OpenBytes(std::move(bytes), "<LuaHelper.LoadFromMemory>"); }
 
 }  // namespace Vantor::Utils

@@ -9,6 +9,7 @@
 #include "foundation/foundation_exports.h"
 #include "foundation/scripting/lua_helper.h"
 #include "script/script_server.h"
+#include "bundle_packer.h"
 #include "../test_support.h"
 
 namespace {
@@ -199,6 +200,27 @@ TEST_F(LuaHelperScriptTest, QueriesScenesAndText) {
             std::string::npos);
   EXPECT_NE(Fails(R"lua(Vantor.Utils.DateTimeUtil.ToTimeStamp("2100-1-1"))lua").find("outside the 32-bit"),
             std::string::npos);
+}
+
+TEST_F(LuaHelperScriptTest, BundlesFromBytesAndCanvasPoints) {
+  const auto bytes =
+      vantor_pack::BuildBundle(std::filesystem::path(VANTOR_TEST_DATA_DIR) / "scripting" / "fixture_bundle", {}).Build();
+  server_.SetGlobal("BYTES", std::string(bytes.begin(), bytes.end()));
+  Run(R"lua(
+    local H = Vantor.Utils.LuaHelper
+    assert(H.LoadFromMemory(BYTES) ~= nil)
+    local ok, message = pcall(H.LoadFromMemory, "not a bundle")
+    assert(not ok and message:find("<LuaHelper.LoadFromMemory>", 1, true), message)
+    -- An overlay canvas fills the 1334 x 750 screen around its centre.
+    local canvasObject = RectTransform.CreateObject("Canvas", nil)
+    canvasObject:AddComponent("Canvas")
+    button = RectTransform.CreateObject("button", canvasObject.transform)
+  )lua");
+  world_->RunFrame(1.0 / 30);
+  Run(R"lua(
+    local p = Vantor.Utils.LuaHelper.GetCanvasPos(button, Vector2(677, 395))
+    assert(p ~= nil and math.abs(p.x - 10) < 1e-4 and math.abs(p.y - 20) < 1e-4, tostring(p))
+  )lua");
 }
 
 TEST_F(LuaHelperScriptTest, LevelOfDetailFromScripts) {

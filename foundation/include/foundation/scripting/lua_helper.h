@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/bundle.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
@@ -91,6 +92,8 @@ class LuaHelper {
   // ---- Scenes and bundles ----
   static bool LoadScene(std::string_view sceneName, bool isAdditive);
   static bool UnloadScene(std::string_view sceneName);
+  // A content bundle opened from the bytes; damaged bytes throw engine::ContentError.
+  static engine::Bundle* LoadFromMemory(Bytes bytes);
 
   // ---- Bytes, text and data ----
   static Bytes GetBytes(std::string_view text);
