@@ -73,6 +73,12 @@ void RegisterEngineTypes() {
     RegisterSlider();
     RegisterInputField();
     RegisterScrollView();
+    // Physics: colliders, then the hit record and the ray casts that hand it out.
+    RegisterCollider();
+    RegisterBoxCollider();
+    RegisterSphereCollider();
+    RegisterRaycastHit();
+    RegisterPhysics();
   });
 }
 

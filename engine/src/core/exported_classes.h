@@ -71,5 +71,11 @@ void RegisterScrollView();
 // math/ (the curves UI tweens ease by)
 void RegisterKeyframe();
 void RegisterAnimationCurve();
+// physics/
+void RegisterCollider();
+void RegisterBoxCollider();
+void RegisterSphereCollider();
+void RegisterRaycastHit();
+void RegisterPhysics();
 
 }  // namespace engine
