@@ -73,6 +73,12 @@ void RegisterEngineTypes() {
     RegisterSlider();
     RegisterInputField();
     RegisterScrollView();
+    // Animation: clips, the clip player and its states, the state-machine animator.
+    RegisterAnimationClip();
+    RegisterAnimationState();
+    RegisterAnimation();
+    RegisterAnimatorStateInfo();
+    RegisterAnimator();
     // Physics: colliders, then the hit record and the ray casts that hand it out.
     RegisterCollider();
     RegisterBoxCollider();

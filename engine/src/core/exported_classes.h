@@ -71,6 +71,12 @@ void RegisterScrollView();
 // math/ (the curves UI tweens ease by)
 void RegisterKeyframe();
 void RegisterAnimationCurve();
+// animation/
+void RegisterAnimationClip();
+void RegisterAnimationState();
+void RegisterAnimation();
+void RegisterAnimatorStateInfo();
+void RegisterAnimator();
 // physics/
 void RegisterCollider();
 void RegisterBoxCollider();
