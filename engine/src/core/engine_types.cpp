@@ -85,6 +85,10 @@ void RegisterEngineTypes() {
     RegisterSphereCollider();
     RegisterRaycastHit();
     RegisterPhysics();
+    // Quality and lighting settings (lightmaps hold textures).
+    RegisterQualitySettings();
+    RegisterLightmapData();
+    RegisterLightmapSettings();
   });
 }
 

@@ -83,5 +83,9 @@ void RegisterBoxCollider();
 void RegisterSphereCollider();
 void RegisterRaycastHit();
 void RegisterPhysics();
+// render/ (quality and lighting settings)
+void RegisterQualitySettings();
+void RegisterLightmapData();
+void RegisterLightmapSettings();
 
 }  // namespace engine
