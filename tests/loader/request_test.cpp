@@ -143,7 +143,7 @@ TEST(LoadTypeTest, EveryAssetKindIsNamedByItsClass) {
       {AssetType::Material, "Material"},    {AssetType::Shader, "Shader"},
       {AssetType::AudioClip, "AudioClip"},  {AssetType::DataAsset, "DataAsset"},
       {AssetType::ObjectTemplate, "ObjectTemplate"}, {AssetType::Scene, "SceneAsset"},
-      {AssetType::Font, "Font"},
+      {AssetType::Font, "Font"},            {AssetType::AnimationClip, "AnimationClip"},
   };
   for (const auto& [type, name] : cases) {
     const LoadType& t = LoadType::ForAsset(type);

@@ -34,6 +34,8 @@ Vector2 LocalXY(const Transform& t) {
 RectTransform::RectTransform() = default;
 RectTransform::~RectTransform() = default;
 
+std::unique_ptr<Transform> RectTransform::NewOfSameKind() const { return std::make_unique<RectTransform>(); }
+
 Rect RectTransform::ParentRect() const {
   if (const auto* parent = dynamic_cast<const RectTransform*>(GetParent())) return parent->GetRect();
   return Rect::zero;
