@@ -1,0 +1,12 @@
+#pragma once
+// Registers the view's script-visible classes with the type registry (the foundation's, and so the
+// engine's, first), so that every script state bound afterwards sees them, and so that scenes naming
+// them load: Atlas, Billboard, BillboardCamera, BillboardCanvas, FaceToCamera, NullCameraManager,
+// SetRendererQueue, SetRendererQueueSingleMesh.
+// Idempotent; main thread, before the first script state binds.
+
+namespace Vantor::View {
+
+void RegisterViewExports();
+
+}  // namespace Vantor::View
