@@ -32,6 +32,7 @@ void RegisterDateTime();
 void RegisterDateTimeUtil();
 void RegisterDontDestroyOnLoaded();
 void RegisterExtensionMethods();
+void RegisterLightHelper();
 void RegisterLODCtrl();
 void RegisterLuaHelper();
 }  // namespace Utils

@@ -40,6 +40,7 @@ void RegisterFoundationExports() {
     Utils::RegisterDateTimeUtil();
     Utils::RegisterDontDestroyOnLoaded();
     Utils::RegisterExtensionMethods();
+    Utils::RegisterLightHelper();
     Utils::RegisterLODCtrl();
     Utils::RegisterLuaHelper();
   });

@@ -3,13 +3,17 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
+#include "engine/render/quality_settings.h"
 
 namespace Vantor::Utils {
 
 namespace {
 
 // The engine's quality level and its global maximum shader level of detail (200, 300, 400).
-void ApplyEngineDetail(int value) { (void)value; }
+void ApplyEngineDetail(int value) {
+  engine::QualitySettings::SetQualityLevel(value);
+  engine::QualitySettings::SetGlobalMaximumLOD(value * 100 + 200);
+}
 
 }  // namespace
 

@@ -27,6 +27,15 @@ void RegisterLuaHelper() {
   engine::ClassBuilder<LuaHelper>("Vantor.Utils.LuaHelper")
       // Objects and hierarchy.
       .Static("CreateNewGameObject", &LuaHelper::CreateNewGameObject)
+      .Static("Instantiate", &LuaHelper::Instantiate)
+      .Static("InstantiateLocal", [](Object* s) { return LuaHelper::InstantiateLocal(s, nullptr, std::nullopt); })
+      .Static("InstantiateLocal", [](Object* s, Object* p) { return LuaHelper::InstantiateLocal(s, p, std::nullopt); })
+      .Static("InstantiateLocal",
+              [](Object* s, float x, float y, float z) { return LuaHelper::InstantiateLocal(s, nullptr, engine::Vector3(x, y, z)); })
+      .Static("InstantiateLocal", [](Object* s, Object* p, float x, float y, float z) {
+        return LuaHelper::InstantiateLocal(s, p, engine::Vector3(x, y, z));
+      })
+      .Static("InstantiateGlobal", &LuaHelper::InstantiateGlobal)
       .Static("SetParent", &LuaHelper::SetParent)
       .Static("Destroy", [](Object* o) { LuaHelper::Destroy(o); })
       .Static("Destroy", [](Object* o, float seconds) { LuaHelper::Destroy(o, seconds); })
@@ -60,11 +69,17 @@ void RegisterLuaHelper() {
       .Static("RemoveComponent", [](Object* o, const ClassType& t) { LuaHelper::RemoveComponent(o, t); })
       .Static("RemoveComponent", [](Component* c) { LuaHelper::RemoveComponent(c); })
       // Queries, scenes and data.
+      .Static("Raycast", &LuaHelper::Raycast)
       .Static("GetCanvasPos", &LuaHelper::GetCanvasPos)
       .Static("GetAngle", &LuaHelper::GetAngle)
+      .Static("PlayAnimation", &LuaHelper::PlayAnimation)
+      .Static("PlayAnimator", &LuaHelper::PlayAnimator)
       .Static("LoadScene", &LuaHelper::LoadScene)
       .Static("UnloadScene", &LuaHelper::UnloadScene)
       .Static("LoadFromMemory", &LuaHelper::LoadFromMemory)
+      // The bundle form first: a bundle is an engine object too.
+      .Static("RefreshShader", [](engine::Bundle* bundle) { LuaHelper::RefreshShader(bundle); })
+      .Static("RefreshShader", [](Object* object) { LuaHelper::RefreshShader(object); })
       .Static("GetBytes", &LuaHelper::GetBytes)
       .Static("GetUTF8String", [](const Bytes& bytes) { return LuaHelper::GetUTF8String(bytes); })
       .Static("StringToHash", &LuaHelper::StringToHash)

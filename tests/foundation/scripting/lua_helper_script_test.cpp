@@ -6,65 +6,26 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "foundation/foundation_exports.h"
 #include "foundation/scripting/lua_helper.h"
-#include "script/script_server.h"
-#include "bundle_packer.h"
-#include "../test_support.h"
+#include "../test_hex.h"
+#include "script_fixture.h"
 
 namespace {
 
-using foundation_test::FoundationWorld;
 using foundation_test::LogCapture;
 using foundation_test::Persistent;
 using foundation_test::Quote;
 using foundation_test::Shell;
-using foundation_test::TempWorld;
 using Vantor::Utils::LuaHelper;
 
-// The defaults as openssl takes them (hex).
-std::string Hex(std::string_view text) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : text) {
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+// Key and IV as openssl takes them.
+std::string Hex(std::string_view text) { return foundation_test::ToHex(Vantor::AsBytes(text)); }
 
-class LuaHelperScriptTest : public ::testing::Test {
+class LuaHelperScriptTest : public foundation_test::HelperScriptTest {
  protected:
-  void SetUp() override {
-    Vantor::RegisterFoundationExports();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_.Start(std::move(options));
-    ASSERT_TRUE(server_.IsBound());
-  }
-
-  void Run(const std::string& code) {
-    try {
-      server_.DoString(code, "=helpers");
-    } catch (const script::LuaError& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
-  // The message of the error the code raises ("" when it runs through).
-  std::string Fails(const std::string& code) {
-    try {
-      server_.DoString(code, "=helpers");
-    } catch (const script::LuaError& error) {
-      return error.what();
-    }
-    return "";
-  }
   std::string OpensslArgs() const {
     return "-K " + Hex(LuaHelper::kDefaultLocalDataKey) + " -iv " + Hex(LuaHelper::kDefaultLocalDataIv);
   }
-
-  TempWorld world_{FoundationWorld()};
-  script::ScriptServer server_;
 };
 
 TEST_F(LuaHelperScriptTest, ObjectsAndHierarchy) {
@@ -176,6 +137,11 @@ TEST_F(LuaHelperScriptTest, QueriesScenesAndText) {
     assert(H.LoadScene("second", true) == true and H.Find("in-second") ~= nil)
     assert(H.UnloadScene("second") == true and H.UnloadScene("second") == false)
     assert(H.LoadScene("nowhere", false) == false)
+    -- A single load keeps only what is marked to survive it.
+    local keeper, dropped = H.CreateNewGameObject("keeper"), H.CreateNewGameObject("dropped")
+    H.AddComponent(keeper, "Vantor.Utils.DontDestroyOnLoaded")
+    assert(H.LoadScene("second", false) == true)
+    assert(not H.IsNull(keeper) and H.IsNull(dropped) and H.Find("in-second") ~= nil)
     assert(H.GetCanvasPos(H.CreateNewGameObject("no canvas"), Vector2(1, 2)) == nil)
     H.ReleaseLuaFn(function() end)
     H.ReleaseLuaFn(nil)
@@ -203,8 +169,7 @@ TEST_F(LuaHelperScriptTest, QueriesScenesAndText) {
 }
 
 TEST_F(LuaHelperScriptTest, BundlesFromBytesAndCanvasPoints) {
-  const auto bytes =
-      vantor_pack::BuildBundle(std::filesystem::path(VANTOR_TEST_DATA_DIR) / "scripting" / "fixture_bundle", {}).Build();
+  const auto bytes = Packed("fixture_bundle");
   server_.SetGlobal("BYTES", std::string(bytes.begin(), bytes.end()));
   Run(R"lua(
     local H = Vantor.Utils.LuaHelper

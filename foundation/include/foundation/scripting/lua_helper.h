@@ -24,13 +24,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
 #include "engine/content/bundle.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/math/ray.h"
 #include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/physics/physics.h"
 #include "foundation/bytes.h"
 #include "script/lua_function.h"
 
@@ -60,6 +65,14 @@ class LuaHelper {
 
   // ---- Objects and hierarchy ----
   static engine::SceneObject* CreateNewGameObject(std::string name);
+  // Copies of the source's object tree (World::Instantiate). Instantiate: a root at the source's world
+  // place. InstantiateLocal: under `parent` (a root when null) with the source's local rotation and
+  // scale, and `position` as its local position unless none or (0, 0, 0) is given (then the source's).
+  // InstantiateGlobal: under `parent` at the source's world position and rotation, its local scale.
+  static engine::SceneObject* Instantiate(engine::Object* source);
+  static engine::SceneObject* InstantiateLocal(engine::Object* source, engine::Object* parent,
+                                               std::optional<engine::Vector3> position);
+  static engine::SceneObject* InstantiateGlobal(engine::Object* source, engine::Object* parent);
   static void SetParent(engine::Object* child, engine::Object* parent);
   static void Destroy(engine::Object* object, float seconds = 0.0f);
   static void DestroyImmediate(engine::Object* object);
@@ -86,14 +99,30 @@ class LuaHelper {
   static void RemoveComponent(engine::Component* component);
 
   // ---- Queries ----
+  // Unlimited distance, the default layers (all but "Ignore Raycast"); nullopt when nothing is hit.
+  static std::optional<engine::RaycastHit> Raycast(const engine::Ray& ray);
   static std::optional<engine::Vector2> GetCanvasPos(engine::Object* object, const engine::Vector2& screenPos);
   static float GetAngle(float p1x, float p1y, float p2x, float p2y);
+
+  // ---- Animation (dir: 1 forwards, -1 backwards, 0 toggle) ----
+  // The state played (null when the animation has no state of that name; "" = the default clip).
+  static std::shared_ptr<engine::AnimationState> PlayAnimation(engine::Animation* animation, std::string_view name,
+                                                               int dir);
+  // The layer-0 state info read before anything changed ("" = the current state).
+  static std::optional<engine::AnimatorStateInfo> PlayAnimator(engine::Animator* animator, std::string_view name,
+                                                               int dir);
 
   // ---- Scenes and bundles ----
   static bool LoadScene(std::string_view sceneName, bool isAdditive);
   static bool UnloadScene(std::string_view sceneName);
   // A content bundle opened from the bytes; damaged bytes throw engine::ContentError.
   static engine::Bundle* LoadFromMemory(Bytes bytes);
+  // Every material of the bundle takes the app's shader of its shader name; a name the app lacks logs
+  // "unable to refresh shader: <shader> in material <material>".
+  static void RefreshShader(engine::Bundle* bundle);
+  // The same for the shared material of every renderer on an active object at or below the object,
+  // without warnings.
+  static void RefreshShader(engine::Object* object);
 
   // ---- Bytes, text and data ----
   static Bytes GetBytes(std::string_view text);
