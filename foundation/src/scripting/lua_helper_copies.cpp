@@ -5,6 +5,24 @@
 
 namespace Vantor::Utils {
 
+namespace {
+
+// A copy of the source's object under `parent` (a root when null), placed by the caller.
+struct Copied {
+  engine::Transform* from = nullptr;
+  engine::Transform* to = nullptr;
+};
+
+Copied CopyUnder(engine::Object* source, engine::Object* parent) {
+  engine::SceneObject* original = LuaHelper::SceneObjectOf(source);
+  if (!original) return {};
+  engine::SceneObject* copy = engine::World::Current().Instantiate(original, LuaHelper::TransformOf(parent), false);
+  if (!copy) return {};
+  return {original->GetTransform(), copy->GetTransform()};
+}
+
+}  // namespace
+
 engine::SceneObject* LuaHelper::Instantiate(engine::Object* source) {
   engine::SceneObject* original = SceneObjectOf(source);
   if (!original) return nullptr;
@@ -13,30 +31,22 @@ engine::SceneObject* LuaHelper::Instantiate(engine::Object* source) {
 
 engine::SceneObject* LuaHelper::InstantiateLocal(engine::Object* source, engine::Object* parent,
                                                  std::optional<engine::Vector3> position) {
-  engine::SceneObject* original = SceneObjectOf(source);
-  if (!original) return nullptr;
-  engine::SceneObject* copy = engine::World::Current().Instantiate(original, TransformOf(parent), false);
-  if (!copy) return nullptr;
-  const engine::Transform& from = *original->GetTransform();
-  engine::Transform& to = *copy->GetTransform();
+  const Copied c = CopyUnder(source, parent);
+  if (!c.to) return nullptr;
   // (0, 0, 0) means "where the source is", as scripts pass it for no position.
   const bool keepSource = !position || (position->x == 0 && position->y == 0 && position->z == 0);
-  to.SetLocalPositionAndRotation(keepSource ? from.GetLocalPosition() : *position, from.GetLocalRotation());
-  to.SetLocalScale(from.GetLocalScale());
-  return copy;
+  c.to->SetLocalPositionAndRotation(keepSource ? c.from->GetLocalPosition() : *position, c.from->GetLocalRotation());
+  c.to->SetLocalScale(c.from->GetLocalScale());
+  return c.to->GetSceneObject();
 }
 
 engine::SceneObject* LuaHelper::InstantiateGlobal(engine::Object* source, engine::Object* parent) {
-  engine::SceneObject* original = SceneObjectOf(source);
-  if (!original) return nullptr;
-  engine::SceneObject* copy = engine::World::Current().Instantiate(original, TransformOf(parent), false);
-  if (!copy) return nullptr;
-  const engine::Transform& from = *original->GetTransform();
-  engine::Transform& to = *copy->GetTransform();
-  to.SetPosition(from.GetPosition());
-  to.SetRotation(from.GetRotation());
-  to.SetLocalScale(from.GetLocalScale());
-  return copy;
+  const Copied c = CopyUnder(source, parent);
+  if (!c.to) return nullptr;
+  c.to->SetPosition(c.from->GetPosition());
+  c.to->SetRotation(c.from->GetRotation());
+  c.to->SetLocalScale(c.from->GetLocalScale());
+  return c.to->GetSceneObject();
 }
 
 std::optional<engine::RaycastHit> LuaHelper::Raycast(const engine::Ray& ray) { return engine::Physics::Raycast(ray); }
