@@ -18,6 +18,7 @@ void RegisterPlaceholderComponents();
 void RegisterSQLiteLock();
 void RegisterSQLite();
 void RegisterLocalization();
+void RegisterReferGameObjects();
 
 namespace Utils {
 void RegisterCUtils();
@@ -26,6 +27,14 @@ void RegisterFileHelper();
 void RegisterZipHelper();
 void RegisterFPS();
 void RegisterProfilerPanel();
+void RegisterClassType();
+void RegisterDateTime();
+void RegisterDateTimeUtil();
+void RegisterDontDestroyOnLoaded();
+void RegisterExtensionMethods();
+void RegisterLightHelper();
+void RegisterLODCtrl();
+void RegisterLuaHelper();
 }  // namespace Utils
 
 namespace Cryptograph {

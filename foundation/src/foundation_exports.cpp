@@ -34,6 +34,15 @@ void RegisterFoundationExports() {
     RegisterSQLiteLock();
     RegisterSQLite();
     RegisterLocalization();
+    RegisterReferGameObjects();
+    Utils::RegisterClassType();
+    Utils::RegisterDateTime();
+    Utils::RegisterDateTimeUtil();
+    Utils::RegisterDontDestroyOnLoaded();
+    Utils::RegisterExtensionMethods();
+    Utils::RegisterLightHelper();
+    Utils::RegisterLODCtrl();
+    Utils::RegisterLuaHelper();
   });
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/database/thread_work_manager.h"
 #include "foundation/diagnostics/runtime_performance.h"
 #include "foundation/diagnostics/tlogger.h"
+#include "foundation/scripting/lod_ctrl.h"
+#include "foundation/scripting/lua_helper.h"
 #include "foundation/text/localization.h"
 #include "foundation/time/tick_manager.h"
 
@@ -16,6 +18,8 @@ void ResetForTests() {
   TLogger::SetCrashReportLog(nullptr);
   RuntimePerformance::Clear();
   TickManager::Clear();
+  Utils::LODCtrl::ResetForTests();
+  Utils::LuaHelper::ResetForTests();
   ThreadWorkManager::FinishRetiredWorkers();
 }
 

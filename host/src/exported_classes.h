@@ -9,5 +9,7 @@ void RegisterPLua();
 void RegisterCoroutines();
 void RegisterGameObjectBehavior();
 void RegisterCodeVersion();
+// Not a class: hands LuaHelper.GCCollect the host's state (lua_helper_collector.cpp).
+void InstallLuaHelperCollector();
 
 }  // namespace Vantor

@@ -18,6 +18,7 @@ void RegisterHostExports() {
     RegisterCoroutines();
     RegisterGameObjectBehavior();
     RegisterCodeVersion();
+    InstallLuaHelperCollector();
   });
 }
 

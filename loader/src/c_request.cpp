@@ -12,7 +12,7 @@
 #include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/content_name.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 #include "loader/uri_group.h"
 
 namespace Vantor::Loader {
@@ -160,7 +160,7 @@ const std::string& CRequest::key() {
 }
 
 std::int32_t CRequest::keyHashCode() {
-  if (keyHashCode_ == 0) keyHashCode_ = StringToHash(key());
+  if (keyHashCode_ == 0) keyHashCode_ = Utils::StringToHash(key());
   return keyHashCode_;
 }
 

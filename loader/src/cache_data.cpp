@@ -1,6 +1,6 @@
 #include "loader/cache_data.h"
 
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 
 namespace Vantor::Loader {
 
@@ -28,7 +28,7 @@ void CacheData::SetCacheData(engine::Bundle* bundle, const std::string& assetBun
   if (bundleNameHashCode != 0) {
     assetHashCode = bundleNameHashCode;
   } else if (!assetBundleName.empty()) {
-    assetHashCode = StringToHash(assetBundleName);
+    assetHashCode = Utils::StringToHash(assetBundleName);
   }
 }
 

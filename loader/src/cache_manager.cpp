@@ -8,11 +8,11 @@
 #include "loader/c_request.h"
 #include "loader/count_manager.h"
 #include "loader/manifest_manager.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 
 namespace Vantor::Loader {
 namespace {
-std::int32_t MappedHash(const std::string& name) { return StringToHash(ManifestManager::RemapVariantName(name)); }
+std::int32_t MappedHash(const std::string& name) { return Utils::StringToHash(ManifestManager::RemapVariantName(name)); }
 }  // namespace
 
 const LoadType CacheManager::Typeof_String{"String", LoadType::Kind::String, engine::AssetType::Text};
@@ -49,9 +49,9 @@ CacheData* CacheManager::GetCache(std::int32_t hash) {
   return c && !c->isError && c->canUse() ? c : nullptr;
 }
 
-CacheData* CacheManager::GetCache(const std::string& name) { return GetCache(StringToHash(name)); }
+CacheData* CacheManager::GetCache(const std::string& name) { return GetCache(Utils::StringToHash(name)); }
 bool CacheManager::Contains(std::int32_t hash) { return GetCache(hash) != nullptr; }
-bool CacheManager::Contains(const std::string& key) { return Contains(StringToHash(key)); }
+bool CacheManager::Contains(const std::string& key) { return Contains(Utils::StringToHash(key)); }
 
 bool CacheManager::CreateOrGetCache(std::int32_t hash, CacheData*& out) {
   out = TryGetCache(hash);
@@ -64,7 +64,7 @@ bool CacheManager::CreateOrGetCache(std::int32_t hash, CacheData*& out) {
 }
 
 bool CacheManager::CreateOrGetCache(const std::string& key, CacheData*& out) {
-  std::int32_t hash = StringToHash(key);
+  std::int32_t hash = Utils::StringToHash(key);
   bool existed = TryGetCache(hash) != nullptr;
   bool usable = CreateOrGetCache(hash, out);
   if (!existed) out->SetCacheData(nullptr, key, hash);
@@ -137,7 +137,7 @@ bool CacheManager::Unload(std::int32_t hash) {
   return true;
 }
 
-bool CacheManager::Unload(const std::string& key) { return Unload(StringToHash(key)); }
+bool CacheManager::Unload(const std::string& key) { return Unload(Utils::StringToHash(key)); }
 
 void CacheManager::ClearAll() {
   // Emptied first: disposing an entry unloads its bundle, which may reach the cache again.

@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "exported_classes.h"
 #include "loader/cache_manager.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 
 namespace Vantor::Loader {
 
@@ -34,7 +34,7 @@ int CountMananger::Add(std::int32_t hash) {
   return ++c->count;
 }
 
-int CountMananger::Add(const std::string& key) { return Add(StringToHash(key)); }
+int CountMananger::Add(const std::string& key) { return Add(Utils::StringToHash(key)); }
 
 int CountMananger::Subtract(std::int32_t hash) {
   CacheData* c = CacheManager::TryGetCache(hash);
@@ -49,7 +49,7 @@ int CountMananger::Subtract(std::int32_t hash) {
   return c->count;
 }
 
-int CountMananger::Subtract(const std::string& key) { return Subtract(StringToHash(key)); }
+int CountMananger::Subtract(const std::string& key) { return Subtract(Utils::StringToHash(key)); }
 
 int CountMananger::WillAdd(std::int32_t hash) {
   CacheData* c;

@@ -19,7 +19,8 @@
 #include "engine/core/world.h"
 #include "exported_classes.h"
 #include "loader/cache_manager.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/refer_game_objects.h"
+#include "foundation/scripting/string_hash.h"
 
 namespace Vantor::Pool {
 
@@ -31,7 +32,7 @@ int PrefabPool::removeCount = 1;
 
 namespace {
 
-using Vantor::Loader::StringToHash;
+using Vantor::Utils::StringToHash;
 using Key = std::int32_t;
 
 constexpr double kMarkDelaySeconds = 0.5;
@@ -76,8 +77,6 @@ struct PoolState {
   std::deque<Key> willGcList;
   std::unordered_set<Key> queued;
   std::unordered_set<engine::InstanceId> assetsFlag;  // templates that are loaded assets
-  // Which key each instance made by the pool belongs to (its cache hash).
-  std::unordered_map<engine::InstanceId, Key> cacheHash;
   double lastGcTime = 0;
   double gcDeltaTime = 0;
 };
@@ -105,10 +104,7 @@ std::int64_t FrameNumber() {
 }
 
 void DestroyInstance(const engine::Ref<engine::SceneObject>& ref) {
-  if (engine::SceneObject* obj = ref.Get()) {
-    State().cacheHash.erase(obj->GetInstanceID());
-    engine::World::Current().Destroy(obj);
-  }
+  if (engine::SceneObject* obj = ref.Get()) engine::World::Current().Destroy(obj);
 }
 
 void Mark(Key key) { State().removeMark.Set(key, Now() + kMarkDelaySeconds); }
@@ -236,22 +232,34 @@ engine::SceneObject* PrefabPool::GetCache(Key key) {
     }
     instance = prefab->Instantiate();
   }
-  s.cacheHash[instance->GetInstanceID()] = key;
+  // The key travels with the instance, on its reference holder (one is added when the template has none).
+  auto* refer = instance->GetComponent<ReferGameObjects>();
+  if (!refer) refer = instance->AddComponent<ReferGameObjects>();
+  if (!refer) {
+    engine::Log::Error("prefabQueueMe.Dequeue() is null key = " + std::to_string(key) + ",keystr=" + GetStringKey(key) +
+                       ",freeQueue.Count=" + std::to_string(freeQueue->second.size()) +
+                       ",reference.count=" + std::to_string(inUse->second.size()) + ",frame=" + frame);
+    return nullptr;
+  }
+  refer->cacheHash = key;
   inUse->second.emplace(instance->GetInstanceID(), engine::Ref<engine::SceneObject>(instance));
   return instance;
 }
 
 std::int32_t PrefabPool::CacheHashOf(const engine::SceneObject* object) {
-  if (!object) return 0;
-  auto& owners = State().cacheHash;
-  auto it = owners.find(object->GetInstanceID());
-  return it == owners.end() ? 0 : it->second;
+  const auto* refer = object && object->IsAlive() ? object->GetComponent<ReferGameObjects>() : nullptr;
+  return refer ? refer->cacheHash : 0;
 }
 
 bool PrefabPool::StoreCache(engine::SceneObject* object) {
+  return object && object->IsAlive() ? StoreCache(object->GetComponent<ReferGameObjects>()) : false;
+}
+
+bool PrefabPool::StoreCache(ReferGameObjects* refer) {
+  if (!refer || !refer->IsAlive() || refer->cacheHash == 0) return false;
   PoolState& s = State();
-  const Key key = CacheHashOf(object);
-  if (key == 0) return false;
+  const Key key = refer->cacheHash;
+  engine::SceneObject* object = refer->GetSceneObject();
   auto inUse = s.prefabRefCaches.find(key);
   if (inUse == s.prefabRefCaches.end() || inUse->second.erase(object->GetInstanceID()) == 0) return false;
   auto freeQueue = s.prefabFreeQueue.find(key);
@@ -425,6 +433,7 @@ void RegisterPrefabPool() {
       .Static("GetCache", [](const std::string& key) { return PrefabPool::GetCache(key); })
       .Static("GetCache", [](std::int32_t hash) { return PrefabPool::GetCache(hash); })
       .Static("StoreCache", [](engine::SceneObject* object) { return PrefabPool::StoreCache(object); })
+      .Static("StoreCache", [](ReferGameObjects* refer) { return PrefabPool::StoreCache(refer); })
       .Static("MarkRemove", [](const std::string& key) { return PrefabPool::MarkRemove(key); })
       .Static("ClearCacheImmediate", [](const std::string& key) { return PrefabPool::ClearCacheImmediate(key); })
       .Static("GCCollect", [](int segment) { PrefabPool::GCCollect(static_cast<std::uint8_t>(std::clamp(segment, 0, 255))); })

@@ -9,7 +9,7 @@
 #include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/count_manager.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 
 namespace Vantor::Loader {
 
@@ -30,7 +30,7 @@ void ReferenceCount::AddReferCount() {
     for (auto at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)")) name.erase(at, 7);
     assetbundle = Vantor::Utils::CUtils::GetRightFileName(name) + ".u3d";
   }
-  assetHashCode = StringToHash(assetbundle);
+  assetHashCode = Utils::StringToHash(assetbundle);
   int count = CountMananger::Add(assetHashCode);
   raised_ = count != -1;
   if (!raised_) {

@@ -11,7 +11,7 @@
 #include "loader/cache_manager.h"
 #include "loader/count_manager.h"
 #include "loader/manifest_manager.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 #include "loader/uri_group.h"
 #include "loader_state.h"
 
@@ -85,7 +85,7 @@ std::vector<std::int32_t> LoadDependencies(CRequest* req, CRequest* parent) {
       hashes.push_back(0);
       continue;
     }
-    const std::int32_t hash = StringToHash(mapped);
+    const std::int32_t hash = Utils::StringToHash(mapped);
     hashes.push_back(hash);
     if (CacheData* cache = CacheManager::TryGetCache(hash)) {
       if (cache->count++ == 0) ABDelayUnloadManager::CheckRemove(hash);

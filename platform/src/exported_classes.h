@@ -20,5 +20,7 @@ void RegisterWebViewMB();
 void RegisterAudioClipPrefab();
 void RegisterAudioSourcePrefab();
 void RegisterAudioManager();
+// Not a class: hands LuaHelper its native call (lua_helper_native_call.cpp).
+void InstallLuaHelperNativeCall();
 
 }  // namespace Vantor::Platform

@@ -30,6 +30,7 @@ void RegisterPlatformExports() {
     RegisterAudioClipPrefab();
     RegisterAudioSourcePrefab();
     RegisterAudioManager();
+    InstallLuaHelperNativeCall();
   });
 }
 

@@ -28,3 +28,7 @@ vantor_test(foundation_localization_test LABEL foundation
 vantor_test(foundation_exports_test LABEL foundation
   SOURCES ${FT}/exports/utils_exports_test.cpp ${FT}/exports/file_and_database_exports_test.cpp
   DEPS vantor_foundation vantor_test_support vantor_script)
+vantor_test(foundation_scripting_test LABEL foundation
+  SOURCES ${FT}/scripting/helpers_test.cpp ${FT}/scripting/lua_helper_engine_test.cpp
+    ${FT}/scripting/lua_helper_script_test.cpp
+  DEPS vantor_foundation vantor_test_support vantor_script vantor_packlib)

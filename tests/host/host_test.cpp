@@ -8,6 +8,7 @@
 #include "host/code_version.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
+#include "foundation/foundation_exports.h"
 #include "host_fixture.h"
 
 namespace scripthost_test {
@@ -45,6 +46,19 @@ TEST_F(HostTest, StartGlobalsAreSetBeforeTheEntryModule) {
   StartHost();
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "[PLua]  lua.luaState.doString(\"SDK_TYPE='NONE'\");"));
   EXPECT_TRUE(Logged(engine::LogLevel::Info, "PLua Start lua init"));
+}
+
+TEST_F(HostTest, LuaHelperCollectsTheHostsState) {
+  Vantor::RegisterFoundationExports();
+  WriteBuiltIn("main", R"lua(
+    collectgarbage("stop")  -- only the helper's full collection may free the table
+    local weak = setmetatable({}, { __mode = "v" })
+    weak[1] = {}
+    Vantor.Utils.LuaHelper.GCCollect()
+    assert(weak[1] == nil, "collected")
+    mainRan = true
+  )lua");
+  StartHost();
 }
 
 TEST_F(HostTest, EntryModuleNameComesFromEnterLua) {

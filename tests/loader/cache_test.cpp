@@ -4,13 +4,14 @@
 #include "engine/core/type_registry.h"
 #include "loader/c_request.h"
 #include "loader/reference_count.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 #include "loader_fixture.h"
 
 namespace loader_test {
 namespace {
 
 using namespace Vantor::Loader;
+using Vantor::Utils::StringToHash;
 
 class CacheTest : public LoaderTest {
  protected:

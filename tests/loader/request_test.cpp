@@ -4,7 +4,7 @@
 #include "loader/c_request.h"
 #include "loader/content_name.h"
 #include "loader/load_type.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 #include "loader_fixture.h"
 
 namespace loader_test {
@@ -13,7 +13,7 @@ namespace {
 using Vantor::Loader::CRequest;
 using Vantor::Loader::LoadType;
 using Vantor::Loader::RequestHandle;
-using Vantor::Loader::StringToHash;
+using Vantor::Utils::StringToHash;
 using Vantor::Loader::UriGroup;
 
 using RequestTest = LoaderTest;
@@ -143,7 +143,7 @@ TEST(LoadTypeTest, EveryAssetKindIsNamedByItsClass) {
       {AssetType::Material, "Material"},    {AssetType::Shader, "Shader"},
       {AssetType::AudioClip, "AudioClip"},  {AssetType::DataAsset, "DataAsset"},
       {AssetType::ObjectTemplate, "ObjectTemplate"}, {AssetType::Scene, "SceneAsset"},
-      {AssetType::Font, "Font"},
+      {AssetType::Font, "Font"},            {AssetType::AnimationClip, "AnimationClip"},
   };
   for (const auto& [type, name] : cases) {
     const LoadType& t = LoadType::ForAsset(type);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "foundation/foundation_exports.h"
 #include "javaside/attribution_sdk.h"
 #include "javaside/napi.h"
 #include "javaside/qrta_sdk_plugin.h"
@@ -26,6 +27,7 @@ namespace {
 class ScriptSurfaceTest : public PlatformTest {
  protected:
   ScriptSurfaceTest() {
+    Vantor::RegisterFoundationExports();
     Vantor::Platform::RegisterPlatformExports();
     script::StartOptions options;
     options.bindOnWorker = false;
@@ -61,6 +63,14 @@ TEST_F(ScriptSurfaceTest, ALoginAnswerReachesTheScriptOnTheNextFrame) {
   EXPECT_EQ(Text("got"), R"(auto {"isSuc":true}|change {"isSuc":true})");
   // The callbacks were released with their listeners.
   EXPECT_EQ(server_->ReferenceCount(), references_);
+}
+
+TEST_F(ScriptSurfaceTest, LuaHelperPlaysAMovieThroughTheBridge) {
+  Run(R"(Vantor.Utils.LuaHelper.PlayMovie("intro.mp4", 3))");
+  const auto movies = Calls().To("com.morvane.vexo.NAPI", "playMovie");
+  ASSERT_EQ(movies.size(), 1u);
+  EXPECT_EQ(movies[0].args[0], javaside::JavaValue::String(std::string("intro.mp4")));
+  EXPECT_EQ(movies[0].args[1], javaside::JavaValue::Boolean(true)) << "skippable, whatever the mode";
 }
 
 TEST_F(ScriptSurfaceTest, TheBridgeAnswersAndRaisesInLuaTerms) {

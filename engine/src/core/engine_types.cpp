@@ -84,6 +84,22 @@ void RegisterEngineTypes() {
     RegisterSlider();
     RegisterInputField();
     RegisterScrollView();
+    // Animation: clips, the clip player and its states, the state-machine animator.
+    RegisterAnimationClip();
+    RegisterAnimationState();
+    RegisterAnimation();
+    RegisterAnimatorStateInfo();
+    RegisterAnimator();
+    // Physics: colliders, then the hit record and the ray casts that hand it out.
+    RegisterCollider();
+    RegisterBoxCollider();
+    RegisterSphereCollider();
+    RegisterRaycastHit();
+    RegisterPhysics();
+    // Quality and lighting settings (lightmaps hold textures).
+    RegisterQualitySettings();
+    RegisterLightmapData();
+    RegisterLightmapSettings();
   });
 }
 

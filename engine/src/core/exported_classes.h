@@ -82,5 +82,21 @@ void RegisterScrollView();
 // math/ (the curves UI tweens ease by)
 void RegisterKeyframe();
 void RegisterAnimationCurve();
+// animation/
+void RegisterAnimationClip();
+void RegisterAnimationState();
+void RegisterAnimation();
+void RegisterAnimatorStateInfo();
+void RegisterAnimator();
+// physics/
+void RegisterCollider();
+void RegisterBoxCollider();
+void RegisterSphereCollider();
+void RegisterRaycastHit();
+void RegisterPhysics();
+// render/ (quality and lighting settings)
+void RegisterQualitySettings();
+void RegisterLightmapData();
+void RegisterLightmapSettings();
 
 }  // namespace engine

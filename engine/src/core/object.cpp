@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "core/exported_classes.h"
@@ -50,7 +52,12 @@ void RegisterObject() {
       .Method("GetInstanceID", &Object::GetInstanceID)
       // A destroyed object passed here reads as nil: destroying it again does nothing.
       .Static("Destroy", [](Object* o, std::optional<float> delay) { World::Current().Destroy(o, delay.value_or(0.0f)); })
-      .Static("DestroyImmediate", [](Object* o) { World::Current().DestroyImmediate(o); });
+      .Static("DestroyImmediate", [](Object* o) { World::Current().DestroyImmediate(o); })
+      // Object.Instantiate(source [, parent [, keepWorld]]): a copy of the tree; nil (logged) for a
+      // destroyed source.
+      .Static("Instantiate", [](SceneObject* source, std::optional<Transform*> parent, std::optional<bool> keepWorld) {
+        return World::Current().Instantiate(source, parent.value_or(nullptr), keepWorld.value_or(false));
+      });
 }
 
 }  // namespace engine

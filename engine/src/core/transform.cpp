@@ -27,6 +27,8 @@ float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f;
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
+std::unique_ptr<Transform> Transform::NewOfSameKind() const { return std::make_unique<Transform>(); }
+
 void Transform::MarkWorldDirty() {
   // One counter for the process: a version is never handed out twice, even across Worlds.
   static std::uint64_t lastWorldVersion = 0;

@@ -44,6 +44,8 @@ Vector2 LocalXY(const Transform& t) {
 RectTransform::RectTransform() : Transform(RectTransformKind{}) {}
 RectTransform::~RectTransform() = default;
 
+std::unique_ptr<Transform> RectTransform::NewOfSameKind() const { return std::make_unique<RectTransform>(); }
+
 Rect RectTransform::ParentRect() const {
   if (const RectTransform* parent = As(GetParent())) return parent->GetRect();
   return Rect::zero;

@@ -53,7 +53,7 @@ std::string NumberText(double value) {
 
 }  // namespace
 
-std::int32_t CUtils::ConvertDateTimeInt(const std::tm& localTime) {
+std::int64_t CUtils::LocalToUnixTime(const std::tm& localTime) {
   std::tm fields{};
   fields.tm_year = localTime.tm_year;
   fields.tm_mon = localTime.tm_mon;
@@ -76,7 +76,11 @@ std::int32_t CUtils::ConvertDateTimeInt(const std::tm& localTime) {
   }
   // A time skipped by a clock change: read it with the offset in force before the change.
   if (!found) best = naive - before;
-  return static_cast<std::int32_t>(static_cast<std::int64_t>(best));
+  return static_cast<std::int64_t>(best);
+}
+
+std::int32_t CUtils::ConvertDateTimeInt(const std::tm& localTime) {
+  return static_cast<std::int32_t>(LocalToUnixTime(localTime));
 }
 
 std::tm CUtils::LocalNow() {

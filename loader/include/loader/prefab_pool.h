@@ -8,7 +8,8 @@
 // and cancels a pending removal; StoreCache takes one back. When the last instance of a key of type
 // 0..7 comes back, the key is marked removable 0.5 s (unscaled) later; type 8 keys stay until they
 // are marked (MarkRemove), cleared (ClearCacheImmediate) or the pool is destroyed.
-// The pool records which key each instance it made belongs to; only those instances can be stored.
+// Each instance carries its key in its ReferGameObjects.cacheHash (GetCache adds the component when
+// the template has none); only instances in a key's in-use set can be stored.
 //
 // Per frame (LateUpdate): while nothing waits for removal, every gcDeltaTimeConfig seconds the
 // reserved memory (VantorProfiler) is compared with threshold1..3 and a collection queues the
@@ -28,8 +29,11 @@
 #include "engine/core/component.h"
 #include "engine/content/object_template.h"
 #include "engine/core/scene_object.h"
+#include "foundation/scripting/refer_game_objects.h"
 
 namespace Vantor::Pool {
+
+using Vantor::ReferGameObjects;
 
 class PrefabPool final : public engine::Component {
  public:
@@ -59,9 +63,11 @@ class PrefabPool final : public engine::Component {
   // An instance of the key's template, or null (logged).
   static engine::SceneObject* GetCache(const std::string& key);
   static engine::SceneObject* GetCache(std::int32_t key);
-  // Takes an instance back; false when it is not an instance of a key in use.
+  // Takes an instance back by its reference holder's cacheHash; false when it is not an instance of
+  // a key in use. The object form takes the object's ReferGameObjects (false when it has none).
+  static bool StoreCache(ReferGameObjects* refer);
   static bool StoreCache(engine::SceneObject* object);
-  // The key an instance belongs to (its cache hash); 0 when the pool did not make it.
+  // The key an instance belongs to (its ReferGameObjects.cacheHash); 0 when the pool did not make it.
   static std::int32_t CacheHashOf(const engine::SceneObject* object);
   static int MarkRemove(const std::string& key);
   static bool ClearCacheImmediate(const std::string& key);

@@ -203,6 +203,7 @@ TEST(ContentAssetKinds, StoredTagsAndNamesNeverMove) {
       {7, AssetType::Shader, "shader"},     {8, AssetType::AudioClip, "audio"},
       {9, AssetType::DataAsset, "data"},    {10, AssetType::ObjectTemplate, "template"},
       {11, AssetType::Scene, "scene"},      {12, AssetType::Font, "font"},
+      {13, AssetType::AnimationClip, "animation"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<std::uint8_t>(c.type), c.tag) << c.name;

@@ -34,7 +34,7 @@
 #include "loader/manifest_manager.h"
 #include "loader/reset_for_tests.h"
 #include "loader/resources_loader.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 #include "loader/uri_group.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_world.h"
@@ -43,6 +43,7 @@ namespace loader_core_test {
 
 namespace fs = std::filesystem;
 using namespace Vantor::Loader;
+using Vantor::Utils::StringToHash;
 using Vantor::Utils::CUtils;
 
 using vantor_test::LogCapture;

@@ -64,6 +64,27 @@ TEST_F(PoolTest, InstancesComeFromTheFreeQueueFirstAndReturnOnce) {
   EXPECT_FALSE(PrefabPool::StoreCache(world_->CreateObject("stranger")));
 }
 
+TEST_F(PoolTest, TheKeyTravelsOnTheInstancesReferenceHolder) {
+  ASSERT_TRUE(PrefabPool::Add("tree", Template("tree"), 3));
+  engine::SceneObject* tree = PrefabPool::GetCache("tree");
+  ASSERT_NE(tree, nullptr);
+  auto* refer = tree->GetComponent<Vantor::ReferGameObjects>();
+  ASSERT_NE(refer, nullptr) << "added when the template has none";
+  EXPECT_EQ(refer->cacheHash, H("tree"));
+  EXPECT_EQ(tree->GetComponents<Vantor::ReferGameObjects>().size(), 1u);
+  EXPECT_TRUE(PrefabPool::StoreCache(refer));
+  EXPECT_FALSE(PrefabPool::StoreCache(refer)) << "no longer in use";
+  EXPECT_EQ(PrefabPool::GetCache("tree"), tree) << "the same instance, its holder kept";
+  EXPECT_EQ(tree->GetComponents<Vantor::ReferGameObjects>().size(), 1u);
+
+  // A holder that claims the key without being one of its instances is refused.
+  auto* stranger = world_->CreateObject("stranger")->AddComponent<Vantor::ReferGameObjects>();
+  stranger->cacheHash = H("tree");
+  EXPECT_FALSE(PrefabPool::StoreCache(stranger));
+  EXPECT_FALSE(PrefabPool::StoreCache(static_cast<Vantor::ReferGameObjects*>(nullptr)));
+  EXPECT_EQ(PrefabPool::InUseCount(H("tree")), 1);
+}
+
 TEST_F(PoolTest, ScriptsReachTemplatesByKeyTextOrKeyHash) {
   ASSERT_TRUE(PrefabPool::Add("tree", Template("tree"), 3));
   script::ScriptServer server;
@@ -84,6 +105,8 @@ TEST_F(PoolTest, ScriptsReachTemplatesByKeyTextOrKeyHash) {
       assert(P.Add(BUSH, template, 2) and not P.Add(BUSH, template, 2, true))
       assert(P.ContainsKey("bush") and P.GetCache(BUSH).name == "tree(Clone)")
       assert(P.GetCache(BUSH + 1) == nil)
+      local refer = Vantor.Utils.LuaHelper.GetComponent(P.GetCache("tree"), "Vantor.ReferGameObjects")
+      assert(refer.cacheHash == TREE and P.StoreCache(refer) and not P.StoreCache(refer))
     )lua",
                     "=pool");
   } catch (const script::LuaError& e) {

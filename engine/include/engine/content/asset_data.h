@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/content/asset_type.h"
 #include "engine/content/content_value.h"

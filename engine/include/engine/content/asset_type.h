@@ -39,7 +39,8 @@
   X(DataAsset,       9, "data",     DataAsset,      DataAssetData,      ReadDataAsset,      PackDescription, "") \
   X(ObjectTemplate, 10, "template", ObjectTemplate, ObjectTemplateData, ReadObjectTemplate, PackDescription, "") \
   X(Scene,          11, "scene",    SceneAsset,     SceneData,          ReadScene,          PackDescription, "") \
-  X(Font,           12, "font",     Font,           FontData,           ReadFont,           PackFile,        ".ttf")
+  X(Font,           12, "font",     Font,           FontData,           ReadFont,           PackFile,        ".ttf") \
+  X(AnimationClip,  13, "animation", AnimationClip, AnimationClipData,  ReadAnimationClip,  PackDescription, "")
 
 namespace engine {
 

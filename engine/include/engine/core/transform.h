@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,9 @@ class Transform : public Component {
  public:
   Transform();
   ~Transform() override;
+
+  // A new transform of this one's own class with default values: a copied object gets the same kind.
+  virtual std::unique_ptr<Transform> NewOfSameKind() const;
 
 
   const Vector3& GetLocalPosition() const { return localPosition_; }

@@ -85,6 +85,17 @@ class World {
   SceneObject* CreateObject(std::string name = "New Object");
   SceneObject* CreateObject(std::string name, std::unique_ptr<Transform> transform);
 
+  // A copy of a live object tree (object_copy.cpp), named as the source plus "(Clone)". The copy is
+  // built inactive: the same transform kinds, layers, tags, own activity flags and components (added by
+  // registered class; a class the registry cannot add is logged and left out), then every settable
+  // registered field and property of each component copied through the type registry, with references
+  // to objects and components of the source tree pointing at their copies and shared system values
+  // (events) copied member by member. Then the root takes the source's own active flag, so Awake and
+  // OnEnable see copied values, as an object template's tree does. Placement: under `parent` with the
+  // source's local values, or at the source's world position and rotation when `keepWorld` (or as a
+  // root when `parent` is null). Null (logged) when the source is null or destroyed.
+  SceneObject* Instantiate(SceneObject* source, Transform* parent = nullptr, bool keepWorld = false);
+
   // Runs one frame (see the order above), advancing the clock by unscaledDelta seconds.
   void RunFrame(double unscaledDelta);
   // True while RunFrame runs.

@@ -50,6 +50,7 @@ class RectTransform : public Transform {
 
   RectTransform();
   ~RectTransform() override;
+  std::unique_ptr<Transform> NewOfSameKind() const override;
 
 
   Vector2 GetAnchorMin() const { return anchorMin_; }

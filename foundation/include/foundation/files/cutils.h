@@ -121,6 +121,8 @@ class CUtils {
   // included). A local time that occurs twice at a clock change takes the earlier; one skipped by a
   // change is taken as the offset before it. The seconds are wrapped to 32 bits, as stored by peers.
   static std::int32_t ConvertDateTimeInt(const std::tm& localTime);
+  // The same moment, not wrapped.
+  static std::int64_t LocalToUnixTime(const std::tm& localTime);
   // The current local date-time of the process's time zone.
   static std::tm LocalNow();
   // A timing mark (main thread): logs tips + " Cast({0}s) runtime({1}ms),frame={2}" with the seconds

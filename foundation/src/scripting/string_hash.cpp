@@ -1,6 +1,6 @@
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 
-namespace Vantor::Loader {
+namespace Vantor::Utils {
 
 std::int32_t StringToHash(std::string_view text) noexcept {
   std::uint32_t h = 0x811C9DC5u;
@@ -11,4 +11,4 @@ std::int32_t StringToHash(std::string_view text) noexcept {
   return static_cast<std::int32_t>(h);
 }
 
-}  // namespace Vantor::Loader
+}  // namespace Vantor::Utils

@@ -1,0 +1,55 @@
+#pragma once
+// A temporary World and a script state with the foundation's classes bound, for the helper surface's
+// script-driven tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bundle_packer.h"
+#include "foundation/foundation_exports.h"
+#include "script/script_server.h"
+#include "../test_support.h"
+
+namespace foundation_test {
+
+class HelperScriptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Vantor::RegisterFoundationExports();
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server_.Start(std::move(options));
+    ASSERT_TRUE(server_.IsBound());
+  }
+
+  void Run(const std::string& code) {
+    try {
+      server_.DoString(code, "=helpers");
+    } catch (const script::LuaError& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+  // The message of the error the code raises ("" when it runs through).
+  std::string Fails(const std::string& code) {
+    try {
+      server_.DoString(code, "=helpers");
+    } catch (const script::LuaError& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  // The bytes of a bundle packed from a fixture folder beside the tests.
+  static std::vector<std::uint8_t> Packed(const char* folder) {
+    return vantor_pack::BuildBundle(std::filesystem::path(VANTOR_TEST_DATA_DIR) / "scripting" / folder, {}).Build();
+  }
+
+  TempWorld world_{FoundationWorld()};
+  script::ScriptServer server_;
+};
+
+}  // namespace foundation_test
