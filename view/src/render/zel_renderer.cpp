@@ -1,0 +1,138 @@
+// The Zel batch renderer (zel_renderer.h): its sprite list, shadow child and per-frame rebuild.
+
+#include "view/render/zel_renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
+#include "exported_classes.h"
+#include "view/render/zel_shadow_sprite.h"
+#include "view/render/zel_sprite.h"
+
+namespace Vantor::View {
+
+void ZelRenderer::Init(bool isShadow) {
+  if (isInit) return;
+  isInit = true;
+  children.clear();
+  const std::string n = std::to_string(atlas.size());
+  PrepareDrawing(!shaderName.empty() ? shaderName : (isShadow ? "Zel/ZelAtlasAS" + n : "Zel/ZelAtlas" + n));
+  for (const auto& a : atlas) {
+    if (a) a->Init();
+  }
+  BindAtlasTextures();
+  if (isCreateShadowRenderer) {
+    engine::SceneObject* self = GetSceneObject();
+    engine::SceneObject* child = self->GetWorld().CreateObject("Shadow");
+    child->GetTransform()->SetParent(GetTransform(), false);
+    child->GetTransform()->SetLocalPosition(engine::Vector3::zero);
+    child->GetTransform()->SetLocalRotation(engine::Quaternion::identity);
+    child->GetTransform()->SetLocalScale(engine::Vector3::one);
+    child->SetLayer(self->GetLayer());
+    auto* shadowRenderer = child->AddComponent<ZelRenderer>();
+    shadowRenderer->renderCamera = renderCamera;
+    shadowRenderer->isBillboard = isBillboard;
+    shadowRenderer->isSort = false;
+    shadowRenderer->isCreateShadowRenderer = false;
+    shadowRenderer->atlas = shadowAtlas;
+    shadowRenderer->bounds = bounds;
+    shadowRenderer->sortOrder = sortOrder - 1;
+    shadowRenerer = shadowRenderer;
+    shadowRenderer->Init(true);
+  }
+}
+
+void ZelRenderer::AddChild(const std::shared_ptr<ZelSprite>& child, int index) {
+  if (!child) throw std::invalid_argument("ZelRenderer.AddChild: no sprite");
+  if (!atlas.empty()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= atlas.size()) {
+      throw std::out_of_range("ZelRenderer.AddChild: atlas index " + std::to_string(index) + " outside the renderer's " +
+                              std::to_string(atlas.size()) + " atlases");
+    }
+    child->atlas = atlas[static_cast<std::size_t>(index)];
+  }
+  child->parentRenderer = this;
+  if (isSort) child->sortTransform = renderCamera ? renderCamera->GetTransform() : nullptr;
+  children.push_back(child);
+  RebuildTriangles();
+  if (isCreateShadowRenderer) {
+    if (ZelRenderer* shadowRenderer = ShadowRenderer()) {
+      shadowRenderer->renderCamera = renderCamera;
+      auto shadowSprite = ZelShadowSprite::Create(child, shadowScale);
+      shadowSprite->sortTransform = renderCamera ? renderCamera->GetTransform() : nullptr;
+      shadowRenderer->AddChild(shadowSprite, index);
+    }
+  }
+}
+
+void ZelRenderer::AddChild(const std::vector<std::shared_ptr<ZelSprite>>& child, int index) {
+  for (const auto& c : child) AddChild(c, index);
+}
+
+bool ZelRenderer::RemoveChild(const std::shared_ptr<ZelSprite>& child) {
+  auto it = std::find(children.begin(), children.end(), child);
+  const bool found = it != children.end();
+  if (found) children.erase(it);
+  if (isCreateShadowRenderer && child) {
+    if (ZelRenderer* shadowRenderer = ShadowRenderer()) shadowRenderer->RemoveChild(std::static_pointer_cast<ZelSprite>(child->shadow));
+  }
+  RebuildTriangles();
+  return found;
+}
+
+bool ZelRenderer::RemoveChild(const std::vector<std::shared_ptr<ZelSprite>>& child) {
+  bool any = false;
+  for (const auto& c : child) any = RemoveChild(c) || any;
+  return any;
+}
+
+void ZelRenderer::Clear() {
+  children.clear();
+  if (ZelRenderer* shadowRenderer = ShadowRenderer()) shadowRenderer->Clear();
+  RebuildTriangles();
+}
+
+void ZelRenderer::RebuildTriangles() {
+  triangles.clear();
+  for (int b = 0, n = static_cast<int>(children.size()) * 4; b < n; b += 4) {
+    triangles.insert(triangles.end(), {b + 2, b, b + 1, b + 2, b + 3, b});
+  }
+}
+
+void ZelRenderer::Update() {
+  if (!isInit) return;
+  const engine::Camera* camera = renderCamera.Get();
+  // By index, count read afresh: a sprite's update may add or remove sprites.
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ZelSprite* sprite = children[i].get();
+    if (isBillboard && camera) sprite->cameraQuaternion = camera->GetTransform()->GetRotation();
+    sprite->Update();
+  }
+  FillMesh();
+}
+
+void ZelRenderer::FillMesh() {
+  vertices.clear();
+  uvs.clear();
+  colors.clear();
+  for (const auto& sprite : children) {
+    vertices.insert(vertices.end(), sprite->vertices.begin(), sprite->vertices.end());
+    uvs.insert(uvs.end(), sprite->uv.begin(), sprite->uv.end());
+    colors.insert(colors.end(), sprite->colors.begin(), sprite->colors.end());
+  }
+}
+
+void ZelRenderer::PrepareDrawing(const std::string& shader) { (void)shader; }
+void ZelRenderer::BindAtlasTextures() {}
+void ZelRenderer::ReleaseDrawing() {}
+
+void RegisterZelRenderer() {
+  engine::ClassBuilder<ZelRenderer>("ZelRenderer").Base<engine::Component>();
+}
+
+}  // namespace Vantor::View

@@ -1,0 +1,30 @@
+// The view layer's one list of its registered classes; each registration sits at the bottom of its
+// class's own source file.
+
+#include "view/view_exports.h"
+
+#include <mutex>
+
+#include "engine/core/engine_types.h"
+#include "exported_classes.h"
+#include "loader/loader_exports.h"
+
+namespace Vantor::View {
+
+void RegisterViewExports() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    engine::RegisterEngineTypes();
+    Loader::RegisterLoaderExports();
+    RegisterSerializableZelAnimInfo();
+    RegisterZelAtlasSpriteData();
+    RegisterZelAtlas();
+    RegisterZelRenderer();
+    RegisterDynamicZelRenderer();
+    RegisterMCZelRendererManager();
+    RegisterZelSprite();
+    RegisterZelAnimationSprite();
+  });
+}
+
+}  // namespace Vantor::View
