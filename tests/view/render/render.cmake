@@ -3,6 +3,7 @@
 vantor_test(view_zel_test LABEL render
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/zel_atlas_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_dynamic_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_pack_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_renderer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_script_test.cpp
