@@ -77,7 +77,10 @@ void ZelRenderer::AddChild(const std::vector<std::shared_ptr<ZelSprite>>& child,
 bool ZelRenderer::RemoveChild(const std::shared_ptr<ZelSprite>& child) {
   auto it = std::find(children.begin(), children.end(), child);
   const bool found = it != children.end();
-  if (found) children.erase(it);
+  if (found) {
+    if (walking_) leftDuringWalk_.push_back(*it);
+    children.erase(it);
+  }
   if (isCreateShadowRenderer && child) {
     if (ZelRenderer* shadowRenderer = ShadowRenderer()) shadowRenderer->RemoveChild(std::static_pointer_cast<ZelSprite>(child->shadow));
   }
@@ -92,6 +95,7 @@ bool ZelRenderer::RemoveChild(const std::vector<std::shared_ptr<ZelSprite>>& chi
 }
 
 void ZelRenderer::Clear() {
+  if (walking_) leftDuringWalk_.insert(leftDuringWalk_.end(), children.begin(), children.end());
   children.clear();
   if (ZelRenderer* shadowRenderer = ShadowRenderer()) shadowRenderer->Clear();
   RebuildTriangles();
@@ -107,12 +111,17 @@ void ZelRenderer::RebuildTriangles() {
 void ZelRenderer::Update() {
   if (!isInit) return;
   const engine::Camera* camera = renderCamera.Get();
-  // By index, count read afresh: a sprite's update may add or remove sprites.
+  const engine::Quaternion facing = isBillboard && camera ? camera->GetTransform()->GetRotation() : engine::Quaternion::identity;
+  // By index, count read afresh: a sprite's update may add or remove sprites. A sprite removed during
+  // the walk is kept alive until it ends, so the one being updated never dies under its own call.
+  walking_ = true;
   for (std::size_t i = 0; i < children.size(); ++i) {
     ZelSprite* sprite = children[i].get();
-    if (isBillboard && camera) sprite->cameraQuaternion = camera->GetTransform()->GetRotation();
+    if (isBillboard && camera) sprite->cameraQuaternion = facing;
     sprite->Update();
   }
+  walking_ = false;
+  leftDuringWalk_.clear();
   FillMesh();
 }
 

@@ -103,6 +103,8 @@ class ZelRenderer : public engine::Component {
   std::vector<int> triangles;
   bool loadFailed_ = false;  // a dynamic atlas that will never arrive
   bool released_ = false;    // its count lowered and its object asked to go, once
+  bool walking_ = false;     // inside the per-frame walk of `children`
+  std::vector<std::shared_ptr<ZelSprite>> leftDuringWalk_;
 
  private:
   // The mesh and material (made at initialisation, owned) and the atlas textures on the material.
