@@ -1,7 +1,17 @@
 #pragma once
-// The view layer's classes as the type registry knows them: one Register<Class>() at the bottom of each
-// class's own source file, listed in order by RegisterViewExports (view_exports.cpp), bases first.
+// The view's classes as the type registry knows them: one Register<Class>() at the bottom of each class's
+// own source file, listed in order (bases first) by Vantor::View::RegisterViewExports (view_exports.cpp).
 // Each runs once; only that list calls them.
+
+// render/
+void RegisterAtlas();
+void RegisterBillboard();
+void RegisterBillboardCamera();
+void RegisterBillboardCanvas();
+void RegisterFaceToCamera();
+void RegisterNullCameraManager();
+void RegisterSetRendererQueue();
+void RegisterSetRendererQueueSingleMesh();
 
 namespace Vantor::View {
 

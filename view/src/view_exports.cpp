@@ -1,12 +1,12 @@
-// The view layer's one list of its registered classes; each registration sits at the bottom of its
-// class's own source file.
+// The view's one list of its registered classes; each registration sits at the bottom of its class's
+// own source file.
 
 #include "view/view_exports.h"
 
 #include <mutex>
 
-#include "engine/core/engine_types.h"
 #include "exported_classes.h"
+#include "foundation/foundation_exports.h"
 #include "loader/loader_exports.h"
 
 namespace Vantor::View {
@@ -14,8 +14,16 @@ namespace Vantor::View {
 void RegisterViewExports() {
   static std::once_flag once;
   std::call_once(once, [] {
-    engine::RegisterEngineTypes();
+    RegisterFoundationExports();
     Loader::RegisterLoaderExports();
+    RegisterAtlas();
+    RegisterBillboard();
+    RegisterBillboardCamera();
+    RegisterBillboardCanvas();
+    RegisterFaceToCamera();
+    RegisterNullCameraManager();
+    RegisterSetRendererQueue();
+    RegisterSetRendererQueueSingleMesh();
     RegisterSerializableZelAnimInfo();
     RegisterZelAtlasSpriteData();
     RegisterZelAtlas();

@@ -1,6 +1,9 @@
 #pragma once
-// Registers the view layer's classes with the type registry (after the layers they build on), so that
-// content (data assets, components by class name) and every script state bound afterwards see them.
+// Registers the view's script-visible classes with the type registry (the foundation's, and so the
+// engine's, first), so that every script state bound afterwards sees them, and so that scenes naming
+// them load: Atlas, Billboard, BillboardCamera, BillboardCanvas, FaceToCamera, NullCameraManager,
+// SetRendererQueue, SetRendererQueueSingleMesh; and the Zel sprite classes, the ZelAtlas data asset
+// (so that bundles holding one load) and the Zel renderers.
 // Idempotent; main thread, before the first script state binds.
 
 namespace Vantor::View {

@@ -1,0 +1,10 @@
+#pragma once
+// Vantor::View::ResetForTests: puts the view's process-wide state back as a fresh process has it: the
+// billboard camera registry and the registered NullCameraManager.
+// Thread: main thread, with no frame running.
+
+namespace Vantor::View {
+
+void ResetForTests();
+
+}  // namespace Vantor::View
