@@ -11,6 +11,7 @@ vantor_test(view_render_script_test LABEL render
 vantor_test(view_zel_test LABEL render
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/zel_atlas_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_batch_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_dynamic_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_pack_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_renderer_test.cpp

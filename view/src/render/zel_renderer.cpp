@@ -3,14 +3,17 @@
 #include "view/render/zel_renderer.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
+#include "engine/content/asset_store.h"
 #include "engine/core/world.h"
 #include "exported_classes.h"
+#include "view/render/shader_name_id_cache.h"
 #include "view/render/zel_shadow_sprite.h"
 #include "view/render/zel_sprite.h"
 
@@ -134,11 +137,64 @@ void ZelRenderer::FillMesh() {
     uvs.insert(uvs.end(), sprite->uv.begin(), sprite->uv.end());
     colors.insert(colors.end(), sprite->colors.begin(), sprite->colors.end());
   }
+  if (engine::Mesh* m = mesh.Get()) {
+    m->Clear();
+    m->SetVertices(vertices);
+    m->SetUV(uvs);
+    m->SetColors(colors);
+    m->SetTriangles(std::span<const int>(triangles));
+  }
 }
 
-void ZelRenderer::PrepareDrawing(const std::string& shader) { (void)shader; }
-void ZelRenderer::BindAtlasTextures() {}
-void ZelRenderer::ReleaseDrawing() {}
+void ZelRenderer::Awake() {
+  engine::SceneObject* self = GetSceneObject();
+  mf = self->GetComponent<engine::MeshFilter>();
+  if (!mf) mf = self->AddComponent<engine::MeshFilter>();
+  mr = self->GetComponent<engine::MeshRenderer>();
+  if (!mr) mr = self->AddComponent<engine::MeshRenderer>();
+}
+
+void ZelRenderer::PrepareDrawing(const std::string& shader) {
+  engine::Mesh* m = engine::Mesh::Create("ZelRenderer " + GetSceneObject()->GetName());
+  m->MarkDynamic();
+  m->SetBounds(engine::Bounds(engine::Vector3::zero, bounds));  // fixed: nothing recomputed per frame
+  mesh = m;
+  if (engine::MeshFilter* filter = mf.Get()) filter->SetMesh(m);
+  if (engine::MeshRenderer* renderer = mr.Get()) renderer->sortingOrder = sortOrder;
+  mat = engine::AssetStore::Instance().Adopt(std::make_unique<engine::Material>(shader, shader));
+  if (engine::MeshRenderer* renderer = mr.Get()) renderer->SetSharedMaterial(mat.Get());
+}
+
+void ZelRenderer::BindAtlasTextures() {
+  engine::Material* material = mat.Get();
+  if (!material) return;
+  for (std::size_t i = 0; i < atlas.size(); ++i) {
+    if (!atlas[i]) continue;
+    const std::string n = std::to_string(i + 1);
+    // The first atlas's ids are the cached ones; the rest are looked up here, once per Init.
+    material->SetTexture(i == 0 ? ShaderNameIDCache::_Tex1 : engine::Shader::PropertyToID("_Tex" + n), atlas[i]->tex);
+    material->EnableKeyword("_ALPHASPLIT");
+    material->SetTexture(i == 0 ? ShaderNameIDCache::_AlphaTex1 : engine::Shader::PropertyToID("_AlphaTex" + n),
+                         atlas[i]->alphaTex);
+  }
+}
+
+void ZelRenderer::ReleaseDrawing() {
+  auto& store = engine::AssetStore::Instance();
+  store.Destroy(mat.Get());
+  store.Destroy(mesh.Get());
+}
+
+void ZelRenderer::SetLutTexture() {
+  if (engine::Material* material = mat.Get()) {
+    material->EnableKeyword("_USELUT");
+    material->SetTexture(ShaderNameIDCache::_Lut, lutTex);
+  }
+}
+
+void ZelRenderer::ResetBounds(const engine::Bounds& meshBounds) {
+  if (engine::Mesh* m = mesh.Get()) m->SetBounds(meshBounds);
+}
 
 void RegisterZelRenderer() {
   engine::ClassBuilder<ZelRenderer>("ZelRenderer").Base<engine::Component>();

@@ -23,6 +23,11 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "view/render/dynamic_zel_renderer.h"
 #include "view/render/zel_atlas.h"
 
@@ -38,6 +43,10 @@ class ZelRenderer : public engine::Component {
  public:
   // Initialises a renderer whose scene fields are set; a second call does nothing.
   void Init(bool isShadow);
+  // Colour grading: keyword "_USELUT" and texture "_Lut" = lutTex on the material (after Init).
+  void SetLutTexture();
+  // Replaces the mesh's fixed bounding box.
+  void ResetBounds(const engine::Bounds& meshBounds);
 
   // Adds sprite `child`, which shows frames of atlas `index` (an index outside `atlas` is refused).
   virtual void AddChild(const std::shared_ptr<ZelSprite>& child, int index);
@@ -64,6 +73,11 @@ class ZelRenderer : public engine::Component {
   const std::vector<engine::Color>& Colors() const { return colors; }
 
   engine::Ref<DynamicZelRenderer> parent;
+  engine::Ref<engine::MeshFilter> mf;
+  engine::Ref<engine::MeshRenderer> mr;
+  engine::Ref<engine::Mesh> mesh;  // owned: destroyed with the renderer
+  engine::Ref<engine::Material> mat;  // owned
+  engine::Ref<engine::Texture2D> lutTex;
   bool isDynamic = false;
   std::string dynamicAtlasName;
   bool isMarkDestory = false;
@@ -84,6 +98,8 @@ class ZelRenderer : public engine::Component {
   ZelRenderer* ShadowRenderer() const { return static_cast<ZelRenderer*>(shadowRenerer.Get()); }
 
  protected:
+  // The object always carries a mesh filter and a mesh renderer.
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
