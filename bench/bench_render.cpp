@@ -107,6 +107,9 @@ class Army {
     engine::SceneObject* cameraObject = world_.CreateObject("camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     cameraObject->GetTransform()->SetRotation(engine::Quaternion::Euler(45, 30, 0));
+    // Off: the sprites still face it, but the engine's frame record (a copy of every mesh, the
+    // engine's cost, not the sprites') is not made.
+    camera->SetEnabled(false);
     for (int a = 0; a < kAtlases; ++a) {
       atlases_.push_back(MakeAtlas(a));
       auto* r = world_.CreateObject("DynamicZelRenderer_bench" + std::to_string(a))->AddComponent<ZelRenderer>();

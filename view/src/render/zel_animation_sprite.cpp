@@ -79,7 +79,8 @@ void ZelAnimationSprite::OnUpdate() {
     isPlaying = false;
     _frame = last;
   }
-  _frame = std::fmod(_frame, static_cast<float>(_length));
+  // The remainder leaves a frame inside [0, length) as it is: only one outside it needs the division.
+  if (_frame >= static_cast<float>(_length) || _frame < 0.0f) _frame = std::fmod(_frame, static_cast<float>(_length));
   SetSpriteName(animationStartIndex + static_cast<int>(_frame));
 }
 

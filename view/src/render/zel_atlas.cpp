@@ -87,11 +87,6 @@ std::shared_ptr<ZelAnimInfo> ZelAtlas::GetAnimInfo(const std::vector<std::string
   return folder ? folder->GetAnimationInfo(ids, 0) : nullptr;
 }
 
-const ZelAtlasSpriteData* ZelAtlas::GetData(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= datas.size()) return nullptr;
-  return datas[static_cast<std::size_t>(index)].get();
-}
-
 void ZelAtlas::Sort() {
   std::stable_sort(datas.begin(), datas.end(), [](const auto& a, const auto& b) {
     return TMathf::StringComper(a ? a->name : std::string(), b ? b->name : std::string()) < 0;

@@ -62,7 +62,10 @@ void ZelRenderer::AddChild(const std::shared_ptr<ZelSprite>& child, int index) {
   child->parentRenderer = this;
   if (isSort) child->sortTransform = renderCamera ? renderCamera->GetTransform() : nullptr;
   children.push_back(child);
-  RebuildTriangles();
+  // The same list a rebuild gives, one sprite longer: appending keeps adding n sprites linear.
+  const int b = static_cast<int>(children.size() - 1) * 4;
+  triangles.insert(triangles.end(), {b + 2, b, b + 1, b + 2, b + 3, b});
+  ++membership_;
   if (isCreateShadowRenderer) {
     if (ZelRenderer* shadowRenderer = ShadowRenderer()) {
       shadowRenderer->renderCamera = renderCamera;
@@ -83,6 +86,7 @@ bool ZelRenderer::RemoveChild(const std::shared_ptr<ZelSprite>& child) {
   if (found) {
     if (walking_) leftDuringWalk_.push_back(*it);
     children.erase(it);
+    ++membership_;
   }
   if (isCreateShadowRenderer && child) {
     if (ZelRenderer* shadowRenderer = ShadowRenderer()) shadowRenderer->RemoveChild(std::static_pointer_cast<ZelSprite>(child->shadow));
@@ -100,6 +104,7 @@ bool ZelRenderer::RemoveChild(const std::vector<std::shared_ptr<ZelSprite>>& chi
 void ZelRenderer::Clear() {
   if (walking_) leftDuringWalk_.insert(leftDuringWalk_.end(), children.begin(), children.end());
   children.clear();
+  ++membership_;
   if (ZelRenderer* shadowRenderer = ShadowRenderer()) shadowRenderer->Clear();
   RebuildTriangles();
 }
@@ -111,38 +116,69 @@ void ZelRenderer::RebuildTriangles() {
   }
 }
 
+inline void ZelRenderer::CopyQuad(const ZelSprite& sprite, std::size_t k) {
+  const std::size_t b = k * 4;
+  for (std::size_t c = 0; c < 4; ++c) {
+    vertices[b + c] = sprite.vertices[c];
+    uvs[b + c] = sprite.uv[c];
+    colors[b + c] = sprite.colors[c];
+  }
+}
+
 void ZelRenderer::Update() {
   if (!isInit) return;
   const engine::Camera* camera = renderCamera.Get();
   const engine::Quaternion facing = isBillboard && camera ? camera->GetTransform()->GetRotation() : engine::Quaternion::identity;
   // By index, count read afresh: a sprite's update may add or remove sprites. A sprite removed during
   // the walk is kept alive until it ends, so the one being updated never dies under its own call.
+  // Each quad is copied right after its update while the list is unchanged (one pass over the
+  // sprites); a change during the walk makes the copy start again after it.
+  const std::uint64_t before = membership_;
+  frameDelta_ = GetSceneObject()->GetWorld().GetTime().DeltaTime();
+  ResizeScratch();
   walking_ = true;
   for (std::size_t i = 0; i < children.size(); ++i) {
     ZelSprite* sprite = children[i].get();
     if (isBillboard && camera) sprite->cameraQuaternion = facing;
     sprite->Update();
+    if (membership_ == before) CopyQuad(*sprite, i);
   }
   walking_ = false;
   leftDuringWalk_.clear();
-  FillMesh();
+  if (membership_ != before) {
+    ResizeScratch();
+    for (std::size_t i = 0; i < children.size(); ++i) CopyQuad(*children[i], i);
+  }
+  WriteMesh();
 }
 
-void ZelRenderer::FillMesh() {
-  vertices.clear();
-  uvs.clear();
-  colors.clear();
-  for (const auto& sprite : children) {
-    vertices.insert(vertices.end(), sprite->vertices.begin(), sprite->vertices.end());
-    uvs.insert(uvs.end(), sprite->uv.begin(), sprite->uv.end());
-    colors.insert(colors.end(), sprite->colors.begin(), sprite->colors.end());
-  }
-  if (engine::Mesh* m = mesh.Get()) {
+double ZelRenderer::WorldDelta() const { return GetSceneObject()->GetWorld().GetTime().DeltaTime(); }
+
+void ZelRenderer::ResizeScratch() {
+  // Sized, not cleared and refilled: the buffers keep their capacity, so a steady batch allocates
+  // nothing.
+  const std::size_t n = children.size() * 4;
+  vertices.resize(n);
+  uvs.resize(n);
+  colors.resize(n);
+}
+
+void ZelRenderer::WriteMesh() {
+  engine::Mesh* m = mesh.Get();
+  if (!m) return;
+  // The mesh ends each frame holding exactly the lists; the index list (checked by the mesh, vertex by
+  // vertex) is handed over again only when membership changed since the last hand-over.
+  if (membership_ != meshMembership_ || m->VertexCount() != vertices.size()) {
     m->Clear();
     m->SetVertices(vertices);
     m->SetUV(uvs);
     m->SetColors(colors);
     m->SetTriangles(std::span<const int>(triangles));
+    meshMembership_ = membership_;
+  } else {
+    m->SetVertices(vertices);
+    m->SetUV(uvs);
+    m->SetColors(colors);
   }
 }
 

@@ -118,11 +118,6 @@ void ZelSprite::Update() {
   UpdateMatrix();
 }
 
-double ZelSprite::DeltaTime() const {
-  const ZelRenderer* renderer = parentRenderer.Get();
-  return renderer ? renderer->GetSceneObject()->GetWorld().GetTime().DeltaTime() : 0.0;
-}
-
 engine::RoutineHandle ZelSprite::StartCoroutine(engine::Routine routine) {
   ZelRenderer* renderer = parentRenderer.Get();
   if (!renderer) {

@@ -79,8 +79,10 @@ class ZelAtlas {
   void Init();
   // Null before Init and for a path the atlas does not hold.
   std::shared_ptr<ZelAnimInfo> GetAnimInfo(const std::vector<std::string>& ids) const;
-  // The frame at `index`, or null outside `datas`.
-  const ZelAtlasSpriteData* GetData(int index) const;
+  // The frame at `index`, or null outside `datas`. Inline: every animated sprite asks once a frame.
+  const ZelAtlasSpriteData* GetData(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < datas.size() ? datas[static_cast<std::size_t>(index)].get() : nullptr;
+  }
   // Orders `datas` by name, runs of digits compared as numbers: fixes frame indices when packing.
   void Sort();
 

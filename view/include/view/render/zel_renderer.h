@@ -13,6 +13,7 @@
 // Sprites are held by shared reference and never freed by the renderer.
 // Thread: main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ class ZelRenderer : public engine::Component {
   // loading it only marks the renderer; the load's end finishes the release.
   void ClearDynamicRenderer();
 
+  // Seconds of scaled time of this frame (the step sprites advance by); read once per walk.
+  double FrameDelta() const { return walking_ ? frameDelta_ : WorldDelta(); }
+
   std::size_t ChildCount() const { return children.size(); }
 
   const std::vector<std::shared_ptr<ZelSprite>>& Children() const { return children; }
@@ -109,8 +113,11 @@ class ZelRenderer : public engine::Component {
 
   // The children list and the mesh state a renderer needs before its first sprite.
   void RebuildTriangles();
-  // Copies the sprites' quads into the scratch lists (and the mesh).
-  void FillMesh();
+  // The scratch lists hold four corners, UVs and colours per sprite, copied into the mesh.
+  void ResizeScratch();
+  inline void CopyQuad(const ZelSprite& sprite, std::size_t k);
+  double WorldDelta() const;
+  void WriteMesh();
 
   std::vector<std::shared_ptr<ZelSprite>> children;
   std::vector<engine::Vector3> vertices;
@@ -120,6 +127,9 @@ class ZelRenderer : public engine::Component {
   bool loadFailed_ = false;  // a dynamic atlas that will never arrive
   bool released_ = false;    // its count lowered and its object asked to go, once
   bool walking_ = false;     // inside the per-frame walk of `children`
+  std::uint64_t membership_ = 0;  // grows with every add and removal
+  std::uint64_t meshMembership_ = ~std::uint64_t{0};  // membership_ when the mesh last took the index list
+  double frameDelta_ = 0;  // this frame's scaled time step, read once for every sprite
   std::vector<std::shared_ptr<ZelSprite>> leftDuringWalk_;
 
  private:

@@ -77,7 +77,10 @@ class ZelSprite : public std::enable_shared_from_this<ZelSprite> {
   void SetSpriteName(int name);
 
   // Seconds of scaled time in this frame (0 without a live renderer).
-  double DeltaTime() const;
+  double DeltaTime() const {
+    const ZelRenderer* renderer = parentRenderer.Get();
+    return renderer ? renderer->FrameDelta() : 0.0;
+  }
 
   engine::Ref<engine::Transform> sortTransform;
   engine::Ref<ZelRenderer> parentRenderer;
