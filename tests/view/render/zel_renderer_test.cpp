@@ -53,6 +53,18 @@ TEST_F(ZelRendererTest, ThreeSpritesGiveTwoTrianglesEachInListOrder) {
   EXPECT_EQ(sprites[2]->atlas, atlas_);
 }
 
+TEST_F(ZelRendererTest, SpritesAddedBeforeInitAreKept) {
+  auto* r = world_->CreateObject("early")->AddComponent<ZelRenderer>();
+  r->atlas = {atlas_};
+  r->isCreateShadowRenderer = false;
+  r->AddChild(std::make_shared<ZelSprite>(), 0);
+  r->Init(false);
+  world_.Frame();
+  EXPECT_EQ(r->ChildCount(), 1u);
+  EXPECT_EQ(r->Vertices().size(), 4u);
+  EXPECT_EQ(r->mesh->Triangles().size(), 6u);
+}
+
 TEST_F(ZelRendererTest, RemovingAndAddingTwiceFollowTheList) {
   ZelRenderer* r = MakeRenderer({atlas_});
   auto a = std::make_shared<ZelSprite>();

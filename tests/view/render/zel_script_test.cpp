@@ -202,7 +202,7 @@ TEST_F(ZelScriptTest, StartCoroutineRunsAScriptCoroutineOnTheRenderer) {
   Run("n = #steps");
   EXPECT_EQ(Global("n").AsInteger(), 2);
   world_.Frame(3);  // 0.05 s a frame: the 0.1 s wait is over in the second
-  Run("n = #steps; done = not handle.isRunning; s:StopCoroutine(forever); stopped = not forever.isRunning");
+  Run("n = #steps; done = not handle.isRunning; s:StopCoroutine(forever); s:StopCoroutine(nil); stopped = not forever.isRunning");
   EXPECT_EQ(Global("n").AsInteger(), 3);
   EXPECT_TRUE(Global("done").AsBool());
   EXPECT_TRUE(Global("stopped").AsBool());

@@ -22,7 +22,7 @@ namespace Vantor::View {
 void ZelRenderer::Init(bool isShadow) {
   if (isInit) return;
   isInit = true;
-  children.clear();
+  // Sprites added before Init stay (the list exists from construction): dropping them would lose them.
   const std::string n = std::to_string(atlas.size());
   PrepareDrawing(!shaderName.empty() ? shaderName : (isShadow ? "Zel/ZelAtlasAS" + n : "Zel/ZelAtlas" + n));
   for (const auto& a : atlas) {

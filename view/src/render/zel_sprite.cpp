@@ -3,6 +3,7 @@
 #include "view/render/zel_sprite.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -175,7 +176,9 @@ void RegisterZelSprite() {
       .Method("StartCoroutine", [](ZelSprite& s, const script::LuaRef& routine) {
         return s.StartCoroutine(script::RunLuaCoroutine(routine));
       })
-      .Method("StopCoroutine", [](ZelSprite& s, const engine::RoutineHandle& h) { s.StopCoroutine(h); })
+      .Method("StopCoroutine", [](ZelSprite& s, const std::optional<engine::RoutineHandle>& h) {
+        if (h) s.StopCoroutine(*h);
+      })
       .Field("sortTransform", &ZelSprite::sortTransform)
       .Property("parentRenderer", [](const ZelSprite& s) { return s.parentRenderer; })
       .Field("sortZ", &ZelSprite::sortZ)
