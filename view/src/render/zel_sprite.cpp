@@ -108,9 +108,13 @@ void ZelSprite::SetSpriteName(int name) {
 }
 
 void ZelSprite::UpdateMatrix() {
-  matrix = engine::Matrix4x4::TRS(_localPosition, cameraQuaternion, scale);
-  const bool drawn = enable && hasFrameCorners;
-  for (std::size_t i = 0; i < 4; ++i) vertices[i] = drawn ? matrix.MultiplyPoint3x4(orgMeshVertices[i]) : engine::Vector3::zero;
+  const engine::Matrix4x4 m = engine::Matrix4x4::TRS(_localPosition, cameraQuaternion, scale);
+  matrix = m;
+  if (enable && hasFrameCorners) {
+    for (std::size_t i = 0; i < 4; ++i) vertices[i] = m.MultiplyPoint3x4(orgMeshVertices[i]);
+  } else {
+    vertices.fill(engine::Vector3::zero);  // a degenerate quad: the mesh layout stays
+  }
   isPositionDirty = false;
 }
 
