@@ -3,6 +3,7 @@
 add_library(vantor_packlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/json_value.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/wav_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/zel_atlas_packer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/asset_sources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/bundle_packer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/index_packer.cpp

@@ -7,6 +7,7 @@
 #include "engine/content/bundle_file.h"
 #include "foundation/files/cutils.h"
 #include "json_value.h"
+#include "zel_atlas_packer.h"
 
 namespace vantor_pack {
 namespace fs = std::filesystem;
@@ -63,10 +64,18 @@ engine::BundleWriter BuildBundle(const fs::path& sourceFolder, const PackOptions
   }
 
   std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(sourceFolder)) {
-    if (entry.is_regular_file() && entry.path() != description) files.push_back(entry.path());
+  std::vector<fs::path> zelAtlases;  // folders packed whole, not file by file
+  for (auto it = fs::recursive_directory_iterator(sourceFolder); it != fs::recursive_directory_iterator(); ++it) {
+    if (IsZelAtlasFolder(it->path())) {
+      zelAtlases.push_back(it->path());
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file() && it->path() != description) {
+      files.push_back(it->path());
+    }
   }
   std::sort(files.begin(), files.end());
+  std::sort(zelAtlases.begin(), zelAtlases.end());
+  for (const auto& folder : zelAtlases) PackZelAtlas(folder, writer);
   for (const auto& file : files) {
     auto source = ClassifySource(file);
     if (!source) throw std::runtime_error(file.string() + ": unknown kind of source file");

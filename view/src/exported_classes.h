@@ -65,3 +65,17 @@ void RegisterTrunkAnimation();
 void RegisterTweenPlayType();
 
 }  // namespace Vantor::View
+
+// render/, Zel sprites
+namespace Vantor::View {
+
+void RegisterDynamicZelRenderer();
+void RegisterMCZelRendererManager();
+void RegisterSerializableZelAnimInfo();
+void RegisterZelAnimationSprite();
+void RegisterZelAtlas();
+void RegisterZelAtlasSpriteData();
+void RegisterZelRenderer();
+void RegisterZelSprite();
+
+}  // namespace Vantor::View

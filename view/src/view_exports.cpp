@@ -8,6 +8,7 @@
 #include "exported_classes.h"
 #include "foundation/foundation_exports.h"
 #include "host/host_exports.h"
+#include "loader/loader_exports.h"
 
 namespace Vantor::View {
 
@@ -16,6 +17,7 @@ void RegisterViewExports() {
   std::call_once(once, [] {
     RegisterFoundationExports();
     RegisterHostExports();
+    Loader::RegisterLoaderExports();
     RegisterAtlas();
     RegisterBillboard();
     RegisterBillboardCamera();
@@ -61,6 +63,14 @@ void RegisterViewExports() {
     RegisterAnimationTool();
     RegisterPageAnimation();
     RegisterPopupAnim();
+    RegisterSerializableZelAnimInfo();
+    RegisterZelAtlasSpriteData();
+    RegisterZelAtlas();
+    RegisterZelRenderer();
+    RegisterDynamicZelRenderer();
+    RegisterMCZelRendererManager();
+    RegisterZelSprite();
+    RegisterZelAnimationSprite();
   });
 }
 

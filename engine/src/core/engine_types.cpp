@@ -17,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterVector3();
     RegisterVector4();
     RegisterQuaternion();
+    RegisterMatrix4x4();
     RegisterColor();
     RegisterColor32();
     RegisterRect();

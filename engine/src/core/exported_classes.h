@@ -18,6 +18,7 @@ void RegisterVector2();
 void RegisterVector3();
 void RegisterVector4();
 void RegisterQuaternion();
+void RegisterMatrix4x4();
 void RegisterColor();
 void RegisterColor32();
 void RegisterRect();

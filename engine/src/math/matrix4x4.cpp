@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
+#include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 #include "engine/math/matrix4x4.h"
 
 namespace engine {
@@ -186,6 +188,21 @@ bool Matrix4x4::operator==(const Matrix4x4& o) const {
     if (m[i] != o.m[i]) return false;
   }
   return true;
+}
+
+// A value for scripts: the matrices they read (a sprite's placement) and the few operations on them.
+void RegisterMatrix4x4() {
+  ClassBuilder<Matrix4x4>("Matrix4x4", ClassKind::Value)
+      .Constructor<>()
+      .StaticProperty("identity", [] { return Matrix4x4::identity; })
+      .Static("TRS", [](const Vector3& p, const Quaternion& q, const Vector3& s) { return Matrix4x4::TRS(p, q, s); })
+      .Method("GetColumn", [](const Matrix4x4& m, int col) {
+        if (col < 0 || col > 3) throw BindingError("Matrix4x4.GetColumn: column " + std::to_string(col) + " outside 0-3");
+        return m.GetColumn(col);
+      })
+      .Method("MultiplyPoint3x4", [](const Matrix4x4& m, const Vector3& p) { return m.MultiplyPoint3x4(p); })
+      .Property("inverse", [](const Matrix4x4& m) { return m.inverse(); })
+      .Operator(Operator::Mul, [](const Matrix4x4& a, const Matrix4x4& b) { return a * b; });
 }
 
 }  // namespace engine

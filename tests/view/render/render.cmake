@@ -1,6 +1,7 @@
 # The view's sprites and effects (CTest label render): camera facing and its registry, the order
 # setters, the scripts' camera holder, the shader id table and the atlas lookup; the component
-# animation family, its clock and tool; and the same components driven from Lua.
+# animation family, its clock and tool; Zel atlases, sprites and their batch renderers; and the same
+# components driven from Lua.
 set(VR ${CMAKE_CURRENT_LIST_DIR})
 vantor_test(view_render_test LABEL render
   SOURCES
@@ -26,3 +27,13 @@ vantor_test(view_render_snapshot_test LABEL render
   DEPS vantor_engine vantor_test_support)
 target_compile_definitions(view_render_snapshot_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>")
 add_dependencies(view_render_snapshot_test vantor)
+vantor_test(view_zel_test LABEL render
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/zel_atlas_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_batch_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_dynamic_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_pack_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_renderer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_script_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/zel_sprite_test.cpp
+  DEPS vantor_view vantor_packlib vantor_test_support)

@@ -5,7 +5,8 @@
 // NullCameraManager, SetRendererQueue, SetRendererQueueSingleMesh; the UI toolkit's VuiEvent,
 // CEventReceive, CDragEvent, UIEventLuaTrigger, PointerClickTrigger, TEffectUtils, GUIMaterialData,
 // TImage, TRawImage, TPixelMask, TRendererMaskItem, TRendererMaskGroup, TEmptyGraphic;
-// and the component animation family with its tool.
+// and the component animation family with its tool; the Zel sprite classes, the ZelAtlas data
+// asset (so that bundles holding one load) and the Zel renderers.
 // Idempotent; main thread, before the first script state binds.
 
 namespace Vantor::View {

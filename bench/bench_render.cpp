@@ -1,0 +1,169 @@
+// Zel sprites per frame: 10,000 animated sprites over 4 atlases (four per-atlas renderers, as a
+// DynamicZelRenderer holds once its atlases have loaded), each frame stepping every animation,
+// turning every quad to the camera, placing its corners and copying corners, texture coordinates and
+// colours into its renderer's mesh.
+//
+// Anchor: a plain loop doing the same work on plain arrays: the same frame step, the same
+// translation-rotation-scale matrix applied to the same frame corners, written with the frame's UVs and
+// the sprite's colours into one preallocated buffer. Target: at most 1.5x the plain loop, no
+// allocation per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "allocation_counter.h"
+#include "engine/core/engine_types.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/render/camera.h"
+#include "paired_ratio.h"
+#include "view/render/zel_animation_sprite.h"
+#include "view/render/zel_atlas.h"
+#include "view/render/zel_renderer.h"
+#include "view/view_exports.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using Vantor::View::ZelAnimationSprite;
+using Vantor::View::ZelAtlas;
+using Vantor::View::ZelRenderer;
+
+constexpr double kStep = 1.0 / 30.0;
+constexpr int kSprites = 10000, kAtlases = 4, kFrames = 64;
+
+std::shared_ptr<ZelAtlas> MakeAtlas(int seed) {
+  auto atlas = std::make_shared<ZelAtlas>();
+  atlas->name = "bench" + std::to_string(seed);
+  for (int i = 0; i < kFrames; ++i) {
+    auto d = std::make_shared<Vantor::View::ZelAtlasSpriteData>();
+    const float s = 0.5f + 0.01f * static_cast<float>(i + seed);
+    d->vertices = {{-s, 2 * s, 0}, {s, 2 * s, 0}, {s, 0, 0}, {-s, 0, 0}};
+    const float u = static_cast<float>(i) / kFrames;
+    d->uvs = {{u, 1}, {u + 0.01f, 1}, {u + 0.01f, 0}, {u, 0}};
+    atlas->datas.push_back(std::move(d));
+  }
+  auto walk = std::make_shared<Vantor::View::SerializableZelAnimInfo>();
+  walk->name = "walk";
+  walk->length = kFrames;
+  walk->dirs = {0, 1, 2, 3, 4, 5, 6, 7};
+  atlas->anims.push_back(walk);
+  return atlas;
+}
+
+// The same per-frame work on plain arrays.
+class PlainSprites {
+ public:
+  struct Sprite {
+    Vector3 position;
+    float frame;
+    int start;
+    const ZelAtlas* atlas;
+    std::array<Color, 4> colors;
+  };
+
+  void Add(const Sprite& s) { sprites_.push_back(s); }
+  void Reserve() {
+    vertices_.resize(sprites_.size() * 4);
+    uvs_.resize(sprites_.size() * 4);
+    colors_.resize(sprites_.size() * 4);
+  }
+  void Step(const engine::Quaternion& camera) {
+    const float step = static_cast<float>(kStep) * 30.0f;
+    const int length = kFrames / 8;
+    for (std::size_t i = 0; i < sprites_.size(); ++i) {
+      Sprite& s = sprites_[i];
+      s.frame = std::fmod(s.frame + step, static_cast<float>(length));
+      const auto& frame = *s.atlas->datas[static_cast<std::size_t>(s.start + static_cast<int>(s.frame))];
+      const engine::Matrix4x4 m = engine::Matrix4x4::TRS(s.position, camera, Vector3::one);
+      for (std::size_t k = 0; k < 4; ++k) {
+        vertices_[i * 4 + k] = m.MultiplyPoint3x4(frame.vertices[k]);
+        uvs_[i * 4 + k] = frame.uvs[k];
+        colors_[i * 4 + k] = s.colors[k];
+      }
+    }
+    benchmark::DoNotOptimize(vertices_.data());
+  }
+
+ private:
+  std::vector<Sprite> sprites_;
+  std::vector<Vector3> vertices_;
+  std::vector<Vector2> uvs_;
+  std::vector<Color> colors_;
+};
+
+class Army {
+ public:
+  Army() {
+    Vantor::View::RegisterViewExports();
+    engine::SceneObject* cameraObject = world_.CreateObject("camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->GetTransform()->SetRotation(engine::Quaternion::Euler(45, 30, 0));
+    // Off: the sprites still face it, but the engine's frame record (a copy of every mesh, the
+    // engine's cost, not the sprites') is not made.
+    camera->SetEnabled(false);
+    for (int a = 0; a < kAtlases; ++a) {
+      atlases_.push_back(MakeAtlas(a));
+      auto* r = world_.CreateObject("DynamicZelRenderer_bench" + std::to_string(a))->AddComponent<ZelRenderer>();
+      r->atlas = {atlases_.back()};
+      r->renderCamera = camera;
+      r->isCreateShadowRenderer = false;
+      r->Init(false);
+      renderers_.push_back(r);
+    }
+    auto path = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"walk"});
+    for (int i = 0; i < kSprites; ++i) {
+      auto s = std::make_shared<ZelAnimationSprite>(Color::white);
+      renderers_[static_cast<std::size_t>(i % kAtlases)]->AddChild(s, 0);
+      s->_isLoop = true;
+      s->SetPosition(static_cast<float>(i % 100), 0, static_cast<float>(i / 100));
+      s->forceDirection = i % 8;
+      s->Play(path);
+      s->UpdateDir();
+      s->_frame = static_cast<float>(i % 8);
+      sprites_.push_back(s);
+      plain_.Add({s->GetLocalPosition(), s->_frame, s->animationStartIndex, atlases_.back().get(), s->colors});
+    }
+    plain_.Reserve();
+    camera_ = cameraObject->GetTransform()->GetRotation();
+  }
+
+  void Frame() { world_.RunFrame(kStep); }
+  void Plain() { plain_.Step(camera_); }
+
+ private:
+  engine::World world_;
+  std::vector<std::shared_ptr<ZelAtlas>> atlases_;
+  std::vector<ZelRenderer*> renderers_;
+  std::vector<std::shared_ptr<ZelAnimationSprite>> sprites_;
+  PlainSprites plain_;
+  engine::Quaternion camera_;
+};
+
+void BM_ZelSprites10000Over4AtlasesVsPlainLoop(benchmark::State& state) {
+  Army army;
+  army.Frame();  // buffers grown
+  army.Plain();
+  vantor_bench::PairedTimes times;
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const double plain = vantor_bench::WallSeconds([&] { army.Plain(); });
+    const std::uint64_t before = vantor_bench::AllocationCount();
+    const double zel = vantor_bench::WallSeconds([&] { army.Frame(); });
+    allocations += vantor_bench::AllocationCount() - before;
+    times.Add(plain, zel);
+  }
+  times.Report(state, "plain", "zel_frame", kSprites);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ZelSprites10000Over4AtlasesVsPlainLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
