@@ -8,3 +8,7 @@ vantor_test(view_render_test LABEL render
 vantor_test(view_render_script_test LABEL render
   SOURCES ${VR}/render_script_test.cpp
   DEPS vantor_boot vantor_view vantor_test_support)
+# NAME.atlas/ folders packed by vantor-pack's code and loaded back.
+vantor_test(view_render_pack_test LABEL render
+  SOURCES ${VR}/atlas_pack_test.cpp
+  DEPS vantor_packlib vantor_view vantor_test_support)
