@@ -12,3 +12,27 @@ void RegisterFaceToCamera();
 void RegisterNullCameraManager();
 void RegisterSetRendererQueue();
 void RegisterSetRendererQueueSingleMesh();
+
+// ui/
+namespace Vantor::VuiExtend {
+
+void RegisterCEventReceive();
+void RegisterUIEventLuaTrigger();
+void RegisterVuiEvent();
+
+}  // namespace Vantor::VuiExtend
+
+namespace Vantor::View {
+
+void RegisterCDragEvent();
+void RegisterGUIMaterialData();
+void RegisterPointerClickTrigger();
+void RegisterTEffectUtils();
+void RegisterTEmptyGraphic();
+void RegisterTImage();
+void RegisterTPixelMask();
+void RegisterTRawImage();
+void RegisterTRendererMaskGroup();
+void RegisterTRendererMaskItem();
+
+}  // namespace Vantor::View

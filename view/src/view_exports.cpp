@@ -7,6 +7,7 @@
 
 #include "exported_classes.h"
 #include "foundation/foundation_exports.h"
+#include "host/host_exports.h"
 
 namespace Vantor::View {
 
@@ -14,6 +15,7 @@ void RegisterViewExports() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterFoundationExports();
+    RegisterHostExports();
     RegisterAtlas();
     RegisterBillboard();
     RegisterBillboardCamera();
@@ -22,6 +24,19 @@ void RegisterViewExports() {
     RegisterNullCameraManager();
     RegisterSetRendererQueue();
     RegisterSetRendererQueueSingleMesh();
+    VuiExtend::RegisterCEventReceive();
+    VuiExtend::RegisterUIEventLuaTrigger();
+    VuiExtend::RegisterVuiEvent();
+    RegisterCDragEvent();
+    RegisterGUIMaterialData();
+    RegisterPointerClickTrigger();
+    RegisterTEffectUtils();
+    RegisterTEmptyGraphic();
+    RegisterTRawImage();
+    RegisterTImage();
+    RegisterTPixelMask();
+    RegisterTRendererMaskItem();
+    RegisterTRendererMaskGroup();
   });
 }
 
