@@ -5,7 +5,9 @@ add_library(vantor_packlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/wav_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/zel_atlas_packer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/asset_sources.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/atlas_folder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/bundle_packer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/frame_sheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/index_packer.cpp
 )
 target_include_directories(vantor_packlib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/vantor_pack)

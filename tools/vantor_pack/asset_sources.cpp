@@ -80,9 +80,13 @@ std::optional<AssetSource> ClassifySource(const fs::path& file) {
 }
 
 std::vector<std::uint8_t> PackSource(const fs::path& file, const AssetSource& source) {
-  std::vector<std::uint8_t> payload = source.pack(file);
+  return CheckedPayload(source.type, source.assetName, source.pack(file), file.string());
+}
+
+std::vector<std::uint8_t> CheckedPayload(engine::AssetType type, const std::string& assetName,
+                                         std::vector<std::uint8_t> payload, const std::string& source) {
   try {
-    engine::DecodeAssetData(source.type, source.assetName, payload, file.string());
+    engine::DecodeAssetData(type, assetName, payload, source);
   } catch (const engine::ContentError& e) {
     throw std::runtime_error(e.what());
   }

@@ -38,4 +38,9 @@ std::optional<AssetSource> ClassifySource(const std::filesystem::path& file);
 // bundle that packs is a bundle that loads. Throws std::runtime_error naming the file and the fault.
 std::vector<std::uint8_t> PackSource(const std::filesystem::path& file, const AssetSource& source);
 
+// The payload, once decoding it with the engine's reader for `type` has passed; throws
+// std::runtime_error with `source` and the fault otherwise.
+std::vector<std::uint8_t> CheckedPayload(engine::AssetType type, const std::string& assetName,
+                                         std::vector<std::uint8_t> payload, const std::string& source);
+
 }  // namespace vantor_pack

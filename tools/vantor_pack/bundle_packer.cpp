@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "asset_sources.h"
+#include "folder_sources.h"
 #include "engine/content/bundle_file.h"
 #include "foundation/files/cutils.h"
 #include "json_value.h"
-#include "zel_atlas_packer.h"
 
 namespace vantor_pack {
 namespace fs = std::filesystem;
@@ -64,18 +64,17 @@ engine::BundleWriter BuildBundle(const fs::path& sourceFolder, const PackOptions
   }
 
   std::vector<fs::path> files;
-  std::vector<fs::path> zelAtlases;  // folders packed whole, not file by file
+  std::vector<fs::path> groups;  // folders packed whole (folder_sources.h)
   for (auto it = fs::recursive_directory_iterator(sourceFolder); it != fs::recursive_directory_iterator(); ++it) {
-    if (IsZelAtlasFolder(it->path())) {
-      zelAtlases.push_back(it->path());
+    if (it->is_directory() && FolderSourceOf(it->path())) {
+      groups.push_back(it->path());
       it.disable_recursion_pending();
     } else if (it->is_regular_file() && it->path() != description) {
       files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());
-  std::sort(zelAtlases.begin(), zelAtlases.end());
-  for (const auto& folder : zelAtlases) PackZelAtlas(folder, writer);
+  std::sort(groups.begin(), groups.end());
   for (const auto& file : files) {
     auto source = ClassifySource(file);
     if (!source) throw std::runtime_error(file.string() + ": unknown kind of source file");
@@ -83,6 +82,13 @@ engine::BundleWriter BuildBundle(const fs::path& sourceFolder, const PackOptions
       writer.AddAsset(source->type, source->assetName, PackSource(file, *source));
     } catch (const std::invalid_argument& e) {
       throw std::runtime_error(file.string() + ": " + e.what());
+    }
+  }
+  for (const auto& group : groups) {
+    try {
+      FolderSourceOf(group)->pack(group, writer);
+    } catch (const std::invalid_argument& e) {
+      throw std::runtime_error(group.string() + ": " + e.what());
     }
   }
   return writer;

@@ -135,11 +135,6 @@ Json Vec(float x, float y, float z) { return Json{{"x", x}, {"y", y}, {"z", z}};
 
 }  // namespace
 
-bool IsZelAtlasFolder(const fs::path& folder) {
-  const std::string name = folder.filename().string();
-  return name.size() > kExtension.size() && name.ends_with(kExtension) && fs::is_directory(folder);
-}
-
 void PackZelAtlas(const fs::path& folder, engine::BundleWriter& writer) {
   const std::string folderName = folder.filename().string();
   const std::string atlasName = folderName.substr(0, folderName.size() - kExtension.size());

@@ -18,9 +18,6 @@
 
 namespace vantor_pack {
 
-// True for a folder that PackZelAtlas takes.
-bool IsZelAtlasFolder(const std::filesystem::path& folder);
-
 // Adds the folder's three assets to the writer. Throws std::runtime_error naming the file at fault.
 void PackZelAtlas(const std::filesystem::path& folder, engine::BundleWriter& writer);
 

@@ -26,16 +26,6 @@ int Material::ResolvedRenderQueue() const {
   return shader ? shader->RenderQueue() : Shader::kDefaultRenderQueue;
 }
 
-Color Material::GetColor(std::string_view name) const {
-  const Vector4 v = GetVector(name);
-  return {v.x, v.y, v.z, v.w};
-}
-
-Color Material::GetColor(int id) const {
-  const Vector4 v = GetVector(id);
-  return {v.x, v.y, v.z, v.w};
-}
-
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
 }

@@ -8,16 +8,6 @@
 
 namespace engine {
 
-Color MaterialPropertyBlock::GetColor(std::string_view name) const {
-  const Vector4 v = GetVector(name);
-  return {v.x, v.y, v.z, v.w};
-}
-
-Color MaterialPropertyBlock::GetColor(int id) const {
-  const Vector4 v = GetVector(id);
-  return {v.x, v.y, v.z, v.w};
-}
-
 void RegisterMaterialPropertyBlock() {
   ClassBuilder<MaterialPropertyBlock> builder("MaterialPropertyBlock");
   builder.Constructor([] { return std::make_shared<MaterialPropertyBlock>(); })

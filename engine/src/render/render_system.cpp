@@ -90,6 +90,11 @@ void RenderSystem::RemoveRenderer(Renderer& renderer) { std::erase(renderers_, R
 
 void RenderSystem::MakeRecord() {
   std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+  // Paths are made again only when names or parents may have changed: a steady scene refills its items
+  // without making strings.
+  const std::uint64_t hierarchy = world_.HierarchyVersion();
+  pathsValid_ = hierarchy == pathsHierarchy_;
+  pathsHierarchy_ = hierarchy;
   std::vector<Camera*> cameras = Camera::AllCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   record_.frame = world_.GetTime().FrameCount();
@@ -104,7 +109,7 @@ void RenderSystem::MakeRecord() {
 }
 
 void RenderSystem::RecordCamera(Camera& camera, RenderCameraDraw& draw) {
-  draw.path = ui_format::PathOf(camera.GetTransform());
+  if (!pathsValid_ || draw.cameraId != camera.GetInstanceID()) draw.path = ui_format::PathOf(camera.GetTransform());
   draw.cameraId = camera.GetInstanceID();
   draw.depth = camera.depth;
   draw.cullingMask = camera.cullingMask;
@@ -121,7 +126,7 @@ void RenderSystem::RecordCamera(Camera& camera, RenderCameraDraw& draw) {
   for (std::size_t i = 0; i < seen_.size(); ++i) {
     const Renderer& renderer = *seen_[i];
     RenderDrawItem& item = draw.items[i];
-    item.path = ui_format::PathOf(renderer.GetTransform());
+    if (!pathsValid_ || item.rendererId != renderer.GetInstanceID()) item.path = ui_format::PathOf(renderer.GetTransform());
     item.rendererId = renderer.GetInstanceID();
     item.rendererType = renderer.TypeName();
     item.layer = renderer.GetSceneObject()->GetLayer();

@@ -4,6 +4,7 @@
 // final meshes, and it holds the camera being recorded (Camera::Current) only while it records that
 // camera. Only engine render sources include this.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -41,6 +42,8 @@ class RenderSystem final : public WorldSystem {
   std::vector<Ref<Renderer>> renderers_;  // in the order they were enabled
   std::vector<Renderer*> seen_;           // scratch of one camera's record
   Ref<Camera> current_;
+  std::uint64_t pathsHierarchy_ = 0;  // the hierarchy version the record's paths were made under
+  bool pathsValid_ = false;
   RenderFrameRecord record_;
 };
 

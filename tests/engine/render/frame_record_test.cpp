@@ -66,6 +66,19 @@ TEST_F(FrameRecordTest, OnlyActiveEnabledRenderersWithAMeshAreDrawn) {
   EXPECT_EQ(DrawnPaths(), (std::vector<std::string>{"Shown", "Later"}));
 }
 
+TEST_F(FrameRecordTest, ARenamedOrMovedRendererIsRecordedUnderItsNewPath) {
+  MakeCamera();
+  MeshRenderer* renderer = MakeRenderer("Rock", MakeQuad("q"), MakeMaterial("m"));
+  Frame();
+  EXPECT_EQ(DrawnPaths(), (std::vector<std::string>{"Rock"}));
+  renderer->GetSceneObject()->SetName("Stone");
+  Frame();
+  EXPECT_EQ(DrawnPaths(), (std::vector<std::string>{"Stone"}));
+  renderer->GetTransform()->SetParent(World().CreateObject("Field")->GetTransform());
+  Frame();
+  EXPECT_EQ(DrawnPaths(), (std::vector<std::string>{"Field/Stone"}));
+}
+
 TEST_F(FrameRecordTest, AnItemCarriesMaterialTexturesBlockAndWorldVertices) {
   MakeCamera();
   auto* shader = engine::AssetStore::Instance().Adopt(

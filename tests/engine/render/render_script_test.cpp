@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/core/engine_types.h"
+#include "engine/render/render_dump.h"
 #include "engine/render/shader.h"
+#include "test_support/temp_folder.h"
 #include "render_test_support.h"
 #include "script/lua_error.h"
 #include "script/script_server.h"
@@ -50,6 +54,7 @@ class RenderScriptTest : public RenderTest {
   }
 
   std::unique_ptr<script::ScriptServer> server_;
+  vantor_test::TempFolder dir_{"vantor-render-script-"};
 };
 
 TEST_F(RenderScriptTest, ScriptsBuildAMeshAndDrawItWithARenderer) {
@@ -103,11 +108,22 @@ TEST_F(RenderScriptTest, ScriptsBuildAMeshAndDrawItWithARenderer) {
     back:Clear()
     assert(back.isEmpty)
 
+    local spare = Mesh()
+    spare.vertices = { Vector3(-1, 0, 0), Vector3(3, 2, 0) }
+    spare:RecalculateBounds()
+    local box = spare.bounds
+    assert(box.center == Vector3(1, 1, 0) and box.extents == Vector3(2, 1, 0) and box.min == Vector3(-1, 0, 0))
+    assert(box.max == Vector3(3, 2, 0) and box:Contains(Vector3(0, 1, 0)) and not box:Contains(Vector3(4, 0, 0)))
+    spare:Clear()
+    assert(spare.vertexCount == 0 and #spare.triangles == 0 and spare.bounds == box)  -- fixed bounds stay
+
     local shader = Shader.Find("Zel/ZelAtlas1")
     assert(shader ~= nil and shader.renderQueue == 3000 and stone.shader == shader)
     assert(Shader.Find("Zel/Nothing") == nil)
   )lua");
   Frame();
+  const std::string dumpPath = (dir_.Path() / "frame.txt").string();
+  server_->SetGlobalValue("dumpPath", dumpPath);
   ASSERT_EQ(Record().cameras.size(), 1u);
   ASSERT_EQ(Record().cameras[0].items.size(), 1u);
   const engine::RenderDrawItem& item = Record().cameras[0].items[0];
@@ -122,7 +138,11 @@ TEST_F(RenderScriptTest, ScriptsBuildAMeshAndDrawItWithARenderer) {
     local text = RenderDump.FrameRecord()
     assert(text:find("Batch/Piece: MeshRenderer, layer 0, order 7, queue 3000, lightmap 1", 1, true), text)
     assert(text:find("block _MainTex=atlas _Alpha=0.25 _Color=(0, 1, 0, 1)", 1, true), text)
+    RenderDump.Save(dumpPath)
   )lua");
+  std::ifstream saved(dumpPath);
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, engine::RenderDump::FrameRecord(Record()));
 }
 
 TEST_F(RenderScriptTest, ScriptsTakeAnInstanceMaterialAndCopyMaterials) {

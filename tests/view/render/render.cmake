@@ -37,3 +37,7 @@ vantor_test(view_zel_test LABEL render
     ${CMAKE_CURRENT_LIST_DIR}/zel_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_sprite_test.cpp
   DEPS vantor_view vantor_packlib vantor_test_support)
+# NAME.atlas/ folders packed by vantor-pack's code and loaded back.
+vantor_test(view_render_pack_test LABEL render
+  SOURCES ${VR}/atlas_pack_test.cpp
+  DEPS vantor_packlib vantor_view vantor_test_support)

@@ -52,7 +52,7 @@ class Material final : public Asset {
   // 0, the zero vector, black or null when the property is unset or of another kind.
   float GetFloat(std::string_view name) const { return properties_.GetFloat(name); }
   Vector4 GetVector(std::string_view name) const { return properties_.GetVector(name); }
-  Color GetColor(std::string_view name) const;
+  Color GetColor(std::string_view name) const { return properties_.GetColor(name); }
   Texture2D* GetTexture(std::string_view name) const { return properties_.GetTexture(name); }
   bool HasProperty(std::string_view name) const { return properties_.Has(name); }
   // By property id (Shader::PropertyToID), the same entries as their names.
@@ -62,7 +62,7 @@ class Material final : public Asset {
   void SetTexture(int id, Ref<Texture2D> texture) { properties_.SetTexture(id, std::move(texture)); }
   float GetFloat(int id) const { return properties_.GetFloat(id); }
   Vector4 GetVector(int id) const { return properties_.GetVector(id); }
-  Color GetColor(int id) const;
+  Color GetColor(int id) const { return properties_.GetColor(id); }
   Texture2D* GetTexture(int id) const { return properties_.GetTexture(id); }
   bool HasProperty(int id) const { return properties_.Has(id); }
   const PropertySheet& Properties() const { return properties_; }

@@ -20,7 +20,7 @@ class MaterialPropertyBlock {
   void SetTexture(std::string_view name, Ref<Texture2D> texture) { sheet_.SetTexture(name, std::move(texture)); }
   float GetFloat(std::string_view name) const { return sheet_.GetFloat(name); }
   Vector4 GetVector(std::string_view name) const { return sheet_.GetVector(name); }
-  Color GetColor(std::string_view name) const;
+  Color GetColor(std::string_view name) const { return sheet_.GetColor(name); }
   Texture2D* GetTexture(std::string_view name) const { return sheet_.GetTexture(name); }
   // By property id (Shader::PropertyToID).
   void SetFloat(int id, float value) { sheet_.SetFloat(id, value); }
@@ -29,7 +29,7 @@ class MaterialPropertyBlock {
   void SetTexture(int id, Ref<Texture2D> texture) { sheet_.SetTexture(id, std::move(texture)); }
   float GetFloat(int id) const { return sheet_.GetFloat(id); }
   Vector4 GetVector(int id) const { return sheet_.GetVector(id); }
-  Color GetColor(int id) const;
+  Color GetColor(int id) const { return sheet_.GetColor(id); }
   Texture2D* GetTexture(int id) const { return sheet_.GetTexture(id); }
 
   bool IsEmpty() const { return sheet_.Empty(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/color.h"
 #include "engine/math/vector4.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -36,6 +37,8 @@ class PropertySheet {
   float GetFloat(std::string_view name) const;
   Vector4 GetVector(std::string_view name) const;
   Texture2D* GetTexture(std::string_view name) const;
+  // A vector read as a colour (x, y, z, w as r, g, b, a).
+  Color GetColor(std::string_view name) const { return AsColor(GetVector(name)); }
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
   const Entry* Find(std::string_view name) const;
   // By property id: the id must come from Shader::PropertyToID (asserted; scripts' ids are checked
@@ -46,6 +49,7 @@ class PropertySheet {
   float GetFloat(int id) const;
   Vector4 GetVector(int id) const;
   Texture2D* GetTexture(int id) const;
+  Color GetColor(int id) const { return AsColor(GetVector(id)); }
   bool Has(int id) const { return Find(id) != nullptr; }
   const Entry* Find(int id) const;
 
@@ -55,6 +59,7 @@ class PropertySheet {
   void Clear() { entries_.clear(); }
 
  private:
+  static Color AsColor(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
   Entry& Slot(std::string_view name, PropertyValue::Kind kind);
   Entry& Slot(int id, PropertyValue::Kind kind);
   std::vector<Entry> entries_;
