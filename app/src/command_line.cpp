@@ -65,7 +65,7 @@ class Parser {
     const bool script = line_.mode == Mode::Script;
     const bool known = arg == "--app" || arg == "--data" ||
                        (script && (arg == "--frames" || arg == "--fps" || arg == "--realtime" ||
-                                   arg == "--dump-ui" || arg == "--snapshot"));
+                                   arg == "--dump-ui" || arg == "--dump-frame" || arg == "--snapshot"));
     if (!known) return Error("unknown option '" + std::string(arg) + "' for " + ModeName());
     for (std::string_view seen : seen_)
       if (seen == arg) return Error("option '" + std::string(arg) + "' given twice");
@@ -83,6 +83,8 @@ class Parser {
       line_.dataDir = std::string(*value);
     } else if (arg == "--dump-ui") {
       line_.dumpUiFile = std::string(*value);
+    } else if (arg == "--dump-frame") {
+      line_.dumpFrameFile = std::string(*value);
     } else if (arg == "--snapshot") {
       line_.snapshotFile = std::string(*value);
     } else if (arg == "--frames") {
@@ -140,7 +142,7 @@ ParseResult ParseCommandLine(std::span<const std::string_view> args) { return Pa
 std::string UsageText() {
   return "usage: vantor run --app DIR --data DIR\n"
          "       vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime]\n"
-         "                         [--dump-ui FILE] [--snapshot FILE.png]\n"
+         "                         [--dump-ui FILE] [--dump-frame FILE] [--snapshot FILE.png]\n"
          "\n"
          "  run          start the client from its first scene, on the wall clock\n"
          "  script       run FILE.lua as the entry chunk on a fresh script host\n"
@@ -151,6 +153,8 @@ std::string UsageText() {
          "  --realtime   follow the wall clock instead of the fixed virtual clock\n"
          "  --dump-ui FILE\n"
          "               at the end of the run, write the UI tree and the last frame's draw list\n"
+         "  --dump-frame FILE\n"
+         "               at the end of the run, write the last frame's record of renderers per camera\n"
          "  --snapshot FILE.png\n"
          "               at the end of the run, write a picture of the last frame\n";
 }

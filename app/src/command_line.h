@@ -30,6 +30,7 @@ struct CommandLine {
   int fps = 30;                        // --fps: frames per second of the clock (script mode)
   bool realtime = false;               // --realtime: wall clock instead of the virtual clock
   std::string dumpUiFile;              // --dump-ui: where the UI tree and draw list go at the end
+  std::string dumpFrameFile;           // --dump-frame: where the renderers' frame record goes at the end
   std::string snapshotFile;            // --snapshot: where the picture of the last frame goes at the end
 };
 

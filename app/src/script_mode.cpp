@@ -5,7 +5,8 @@
 // first of: the script's os.exit(code) (the frame ends, the run shuts down cleanly, the process exits
 // with that code), an uncaught script error (printed with its traceback on standard error, exit 1),
 // or the frame limit (exit 3). The log goes to standard error. With --dump-ui the UI tree and the last
-// frame's draw list are written to that file once the frames have ended, with --snapshot a PNG picture
+// frame's draw list are written to that file once the frames have ended, with --dump-frame the last
+// frame's record of renderers per camera, with --snapshot a PNG picture
 // of the last frame (a failed write: exit 1).
 
 #include "script_mode.h"
@@ -22,6 +23,7 @@
 #include "host/plua.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_dump.h"
+#include "engine/render/render_dump.h"
 #include "engine/ui/ui_snapshot.h"
 #include "frame_driver.h"
 #include "javaside/java_runtime.h"
@@ -97,10 +99,14 @@ int RunScriptMode(const CommandLine& commandLine) {
     const auto dump = [&world](const std::string& path, std::string& error) {
       return engine::UIDump::Save(world, path, error);
     };
+    const auto frameDump = [&world](const std::string& path, std::string& error) {
+      return engine::RenderDump::Save(world, path, error);
+    };
     const auto snapshot = [&world](const std::string& path, std::string& error) {
       return engine::UISnapshot::Save(world, path, error);
     };
     if (!WriteEndFile(commandLine.dumpUiFile, "the UI dump", dump)) result = kExitFailure;
+    if (!WriteEndFile(commandLine.dumpFrameFile, "the frame record", frameDump)) result = kExitFailure;
     if (!WriteEndFile(commandLine.snapshotFile, "the snapshot", snapshot)) result = kExitFailure;
     PLua::DestoryLua();
   }

@@ -6,6 +6,7 @@
 #include "loader/loader_exports.h"
 #include "net/net_exports.h"
 #include "platform/platform_exports.h"
+#include "view/view_exports.h"
 
 namespace Vantor {
 
@@ -14,6 +15,7 @@ void RegisterClientExports() {
   Loader::RegisterLoaderExports();
   Net::RegisterNetExports();
   Platform::RegisterPlatformExports();
+  View::RegisterViewExports();
   RegisterBootExports();
   RegisterHostExports();
 }

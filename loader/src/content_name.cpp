@@ -10,6 +10,7 @@ bool IsContentNameSafe(std::string_view name) noexcept {
   if (name.empty()) return true;
   if (name.front() == '/' || name.front() == '\\') return false;
   if (name.size() >= 2 && name[1] == ':') return false;
+  if (name.find("..") == std::string_view::npos) return true;  // most names: one fast scan
   // One pass over the parts; a query ends the path (what follows it is not a part).
   std::size_t partStart = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {

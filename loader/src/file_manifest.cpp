@@ -3,6 +3,7 @@
 // two 20,000-entry indexes stays linear).
 #include "loader/file_manifest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <unordered_set>
 #include <utility>
@@ -28,17 +29,22 @@ const std::vector<std::string>& EmptyNames() {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Asked for every entry loaded: the dependencies are read in place and the log line's text is made
+// only for a refusal.
 bool EntryIsSafe(const ABInfo& ab) {
   if (!Vantor::Loader::CheckContentName(ab.abName, "bundle index entry")) return false;
-  for (const auto& d : ab.GetDependencies()) {
-    if (!Vantor::Loader::CheckContentName(d, "bundle index dependency of " + ab.abName)) return false;
+  if (!ab.dependencies) return true;
+  for (const auto& d : *ab.dependencies) {
+    if (!Vantor::Loader::IsContentNameSafe(d)) {
+      return Vantor::Loader::CheckContentName(d, "bundle index dependency of " + ab.abName);
+    }
   }
   return true;
 }
 
 }  // namespace
 
-std::size_t NameHash::operator()(std::string_view s) const noexcept {
+std::size_t NameHash::operator()(std::string_view s) const {
   std::size_t h = 1469598103934665603ull;
   for (char c : s) {
     h ^= static_cast<unsigned char>(Lower(c));
@@ -89,30 +95,29 @@ VariantsInfo::VariantsInfo(std::string name) : fullName(std::move(name)) {
   }
 }
 
-void FileManifest::Index(const std::shared_ptr<ABInfo>& ab, std::size_t position) {
-  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
-  Slot& slot = (*abInfoDict_)[ab->abName];
-  slot.info = ab;
-  slot.position = position;
+FileManifest::NameMap& FileManifest::Names() const {
+  if (!abInfoDict_) {
+    abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
+    // A later entry of the same name wins in the map.
+    for (std::size_t i = 0; i < allAbInfo_.size(); ++i) {
+      Slot& slot = (*abInfoDict_)[allAbInfo_[i]->abName];
+      slot.info = allAbInfo_[i];
+      slot.position = i;
+    }
+  }
+  return *abInfoDict_;
 }
 
 void FileManifest::SetAllAbInfo(std::vector<std::shared_ptr<ABInfo>> entries) {
-  allAbInfo_.clear();
-  allAbInfo_.reserve(entries.size());
-  for (auto& ab : entries) {
-    if (ab && EntryIsSafe(*ab)) allAbInfo_.push_back(std::move(ab));
-  }
-  if (abInfoDict_) {
-    abInfoDict_->clear();
-  } else {
-    abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
-  }
-  // A later entry of the same name wins in the map.
-  for (std::size_t i = 0; i < allAbInfo_.size(); ++i) Index(allAbInfo_[i], i);
+  // Filtered in place: the list is taken over, not copied.
+  std::erase_if(entries, [](const std::shared_ptr<ABInfo>& ab) { return !ab || !EntryIsSafe(*ab); });
+  allAbInfo_ = std::move(entries);
+  // Built again on the first lookup: an index that is only merged into another (the update's) never
+  // needs one.
+  abInfoDict_.reset();
 }
 
 void FileManifest::OnAfterDeserialize() {
-  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
   for (const auto& v : allAssetBundlesWithVariant) {
     if (Vantor::Loader::CheckContentName(v, "bundle index variant")) AddVariant(v);
   }
@@ -128,9 +133,9 @@ void FileManifest::AddVariant(const std::string& assetBundlesWithVariant) {
 }
 
 std::shared_ptr<ABInfo> FileManifest::GetABInfo(std::string_view abName) const {
-  if (!abInfoDict_) return nullptr;
-  auto it = abInfoDict_->find(abName);
-  return it == abInfoDict_->end() ? nullptr : it->second.info;
+  const NameMap& names = Names();
+  auto it = names.find(abName);
+  return it == names.end() ? nullptr : it->second.info;
 }
 
 const std::vector<VariantsInfo>* FileManifest::GetVariants(std::string_view baseName) const {
@@ -189,14 +194,12 @@ bool FileManifest::CheckABIsDone(std::string_view abName) const {
 
 void FileManifest::Add(std::shared_ptr<ABInfo> ab) {
   if (!ab) return;
-  if (!abInfoDict_) abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
-  auto at = abInfoDict_->find(ab->abName);
-  if (at != abInfoDict_->end()) {
-    allAbInfo_[at->second.position] = ab;
-    at->second.info = ab;
-  } else {
-    Index(ab, allAbInfo_.size());
+  auto [at, added] = Names().try_emplace(ab->abName, Slot{ab, allAbInfo_.size()});
+  if (added) {
     allAbInfo_.push_back(std::move(ab));
+  } else {
+    allAbInfo_[at->second.position] = ab;
+    at->second.info = std::move(ab);
   }
 }
 
@@ -206,6 +209,15 @@ void FileManifest::AppendFileManifest(const FileManifest& update) {
   if (&update == this || update.appNumVersion < appNumVersion) return;
   for (const auto& v : update.allAssetBundlesWithVariant) {
     if (Vantor::Loader::IsContentNameSafe(v)) AddVariant(v);
+  }
+  // One rehash at most, before the walk, instead of one in its middle that moves every node (grown
+  // by at least half, so that many small merges stay linear).
+  NameMap& names = Names();
+  const std::size_t need = allAbInfo_.size() + update.allAbInfo_.size();
+  if (need > allAbInfo_.capacity()) {
+    const std::size_t grown = std::max(need, allAbInfo_.capacity() + allAbInfo_.capacity() / 2);
+    allAbInfo_.reserve(grown);
+    names.reserve(grown);
   }
   for (const auto& ab : update.allAbInfo_) Add(ab);
 }
@@ -220,7 +232,7 @@ std::vector<std::shared_ptr<ABInfo>> FileManifest::CompareFileManifest(const Fil
 }
 
 void FileManifest::Clear() {
-  if (abInfoDict_) abInfoDict_->clear();
+  abInfoDict_.reset();
   allAbInfo_.clear();
 }
 

@@ -32,7 +32,7 @@ TEST(CommandLine, RunNeedsAppAndData) {
 TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   const ParseResult result =
       Parse({"script", "--fps", "60", "main.lua", "--frames", "120", "--realtime", "--data", "d", "--app", "a",
-             "--dump-ui", "ui.txt", "--snapshot", "frame.png"});
+             "--dump-ui", "ui.txt", "--dump-frame", "frame.txt", "--snapshot", "frame.png"});
   ASSERT_TRUE(result.commandLine) << result.error;
   const CommandLine& line = *result.commandLine;
   EXPECT_EQ(line.mode, Mode::Script);
@@ -43,6 +43,7 @@ TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
   EXPECT_EQ(line.dataDir, "d");
   EXPECT_EQ(line.appDir, "a");
   EXPECT_EQ(line.dumpUiFile, "ui.txt");
+  EXPECT_EQ(line.dumpFrameFile, "frame.txt");
   EXPECT_EQ(line.snapshotFile, "frame.png");
 }
 

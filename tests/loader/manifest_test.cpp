@@ -107,6 +107,36 @@ TEST_F(ManifestTest, MergeRuleFollowsTheAppNumberVersion) {
   }
 }
 
+// The name index is rebuilt lazily after the list is replaced; every later write must still see it.
+TEST_F(ManifestTest, TheNameIndexFollowsEveryWriteOfTheList) {
+  using Vantor::Update::ABInfo;
+  Vantor::Update::FileManifest m;
+  auto entry = [](const char* name, std::uint32_t crc) { return std::make_shared<ABInfo>(name, crc, 1, 0); };
+  m.SetAllAbInfo({entry("a.u3d", 1), entry("b.u3d", 2), entry("A.U3D", 3)});
+  EXPECT_EQ(m.GetABInfo("a.u3d")->crc32, 3u);  // the later entry of a name wins
+  m.Add(entry("a.u3d", 4));
+  EXPECT_EQ(m.allAbInfo()[0]->crc32, 1u);
+  EXPECT_EQ(m.allAbInfo()[2]->crc32, 4u);  // replaced where the index pointed
+  m.SetAllAbInfo({entry("c.u3d", 5)});
+  EXPECT_EQ(m.GetABInfo("a.u3d"), nullptr);
+  m.Add(entry("c.u3d", 6));  // the first write after a replacement
+  EXPECT_EQ(m.Count(), 1);
+  EXPECT_EQ(m.GetABInfo("C.u3d")->crc32, 6u);
+  m.Clear();
+  EXPECT_EQ(m.GetABInfo("c.u3d"), nullptr);
+
+  // Many small merges: each entry lands at the end and is found.
+  for (int i = 0; i < 300; ++i) {
+    Vantor::Update::FileManifest one;
+    one.SetAllAbInfo({entry(("n" + std::to_string(i) + ".u3d").c_str(), static_cast<std::uint32_t>(i))});
+    m.AppendFileManifest(one);
+  }
+  ASSERT_EQ(m.Count(), 300);
+  for (int i = 0; i < 300; i += 37) {
+    EXPECT_EQ(m.GetABInfo("n" + std::to_string(i) + ".u3d"), m.allAbInfo()[static_cast<std::size_t>(i)]);
+  }
+}
+
 TEST_F(ManifestTest, DependencyWalksArePostOrderAndSurviveCycles) {
   BuiltIn({E("a.u3d", 1, 0, {"b.u3d", "c.u3d"}), E("b.u3d", 2, 0, {"c.u3d"}), E("c.u3d", 3),
            E("x.u3d", 4, 0, {"y.u3d"}), E("y.u3d", 5, 0, {"z.u3d"}), E("z.u3d", 6, 0, {"x.u3d"})},

@@ -30,6 +30,9 @@ class AssetPayload {
   // "asset 'name'", as errors name the asset.
   std::string What() const;
 
+  // Whether the payload was given as a decoded tree rather than as bytes.
+  bool IsTree() const { return value_ != nullptr; }
+  std::uint64_t Base() const { return base_; }
   // The raw bytes; ContentError when the payload was given as a tree.
   std::span<const std::uint8_t> Bytes() const;
   // The payload as a value tree, decoded from the bytes on first use (ContentError when they are not

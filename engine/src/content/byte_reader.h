@@ -77,13 +77,15 @@ class ByteReader {
   std::string_view Source() const { return source_; }
 
  private:
+  // Every read passes here: the test stays inline, the error text is made out of line.
   void Need(std::size_t count, std::string_view what) const {
-    if (count > Remaining()) {
-      throw ContentError(source_,
-                         "truncated " + std::string(what) + " (needs " + std::to_string(count) +
-                             " bytes, " + std::to_string(Remaining()) + " left)",
-                         AbsoluteOffset());
-    }
+    if (count > Remaining()) [[unlikely]] Truncated(count, what);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void Truncated(std::size_t count, std::string_view what) const {
+    throw ContentError(source_,
+                       "truncated " + std::string(what) + " (needs " + std::to_string(count) + " bytes, " +
+                           std::to_string(Remaining()) + " left)",
+                       AbsoluteOffset());
   }
 
   template <std::size_t N>

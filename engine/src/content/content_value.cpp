@@ -3,27 +3,12 @@
 // reserved.
 #include "engine/content/content_value.h"
 
-#include "byte_reader.h"
+#include "content_wire.h"
 
 namespace engine {
 namespace {
 
-using content_detail::ByteReader;
-using content_detail::ByteWriter;
-
-// ORDER ValueTag: stored in bundle files.
-enum ValueTag : std::uint8_t {
-  kTagNull = 0,
-  kTagFalse = 1,
-  kTagTrue = 2,
-  kTagInt = 3,
-  kTagFloat = 4,
-  kTagText = 5,
-  kTagBytes = 6,
-  kTagList = 7,
-  kTagMap = 8,
-  kTagAssetRef = 9,
-};
+using namespace content_detail;  // the reader, the writer and the value tags
 
 void Encode(const ContentValue& value, ByteWriter& w) {
   switch (value.GetKind()) {
@@ -103,6 +88,82 @@ ContentValue Decode(ByteReader& r, int depth) {
 }
 
 }  // namespace
+
+namespace content_detail {
+
+// Mirrors Decode: the same reads in the same order, so a payload fails here exactly where it would fail
+// there.
+void SkipContentValue(ByteReader& r, int depth) {
+  if (depth > kMaxContentDepth) r.Fail("value nested deeper than " + std::to_string(kMaxContentDepth));
+  std::uint64_t at = r.AbsoluteOffset();
+  switch (r.U8("value tag")) {
+    case kTagNull:
+    case kTagFalse:
+    case kTagTrue: return;
+    case kTagInt: r.I64("integer"); return;
+    case kTagFloat: r.F64("float"); return;
+    case kTagText: r.Str("text"); return;
+    case kTagBytes: r.Take(r.U32("byte length"), "bytes"); return;
+    case kTagList: {
+      std::uint32_t count = r.Count("list", 1);
+      for (std::uint32_t i = 0; i < count; ++i) SkipContentValue(r, depth + 1);
+      return;
+    }
+    case kTagMap: {
+      std::uint32_t count = r.Count("map", 5);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        r.Str("map key");
+        SkipContentValue(r, depth + 1);
+      }
+      return;
+    }
+    case kTagAssetRef: {
+      r.Str("asset reference");
+      std::uint64_t typeAt = r.AbsoluteOffset();
+      std::uint8_t tag = r.U8("asset reference type");
+      if (tag != 0 && !AssetTypeFromTag(tag)) r.FailAt(typeAt, "unknown asset type tag " + std::to_string(tag));
+      return;
+    }
+    default: break;
+  }
+  r.FailAt(at, "unknown value tag");
+}
+
+namespace {
+std::uint32_t U32At(std::span<const std::uint8_t> bytes, std::size_t at) {
+  if (at + 4 > bytes.size()) return 0;
+  return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |
+         std::uint32_t{bytes[at + 3]} << 24;
+}
+}  // namespace
+
+std::size_t CheckedValueEnd(std::span<const std::uint8_t> bytes, std::size_t at) {
+  const std::size_t size = bytes.size();
+  auto clamp = [size](std::size_t end) { return end < size ? end : size; };
+  if (at >= size) return size;
+  switch (bytes[at]) {
+    case kTagInt:
+    case kTagFloat: return clamp(at + 1 + 8);
+    case kTagText:
+    case kTagBytes: return clamp(at + 1 + 4 + U32At(bytes, at + 1));
+    case kTagList: {
+      std::size_t pos = at + 1 + 4;
+      for (std::uint32_t i = U32At(bytes, at + 1); i > 0 && pos < size; --i) pos = CheckedValueEnd(bytes, pos);
+      return clamp(pos);
+    }
+    case kTagMap: {
+      std::size_t pos = at + 1 + 4;
+      for (std::uint32_t i = U32At(bytes, at + 1); i > 0 && pos < size; --i) {
+        pos = CheckedValueEnd(bytes, clamp(pos + 4 + U32At(bytes, pos)));
+      }
+      return clamp(pos);
+    }
+    case kTagAssetRef: return clamp(at + 1 + 4 + U32At(bytes, at + 1) + 1);
+    default: return at + 1;
+  }
+}
+
+}  // namespace content_detail
 
 bool ContentValue::GetNumber(double& out) const {
   if (auto* i = AsInt()) {

@@ -47,6 +47,12 @@ Component* GetComponentInChildrenByName(const SceneObject& object, std::string_v
   return cls ? object.GetComponentInChildrenIf(InstanceTest(cls), includeInactive) : nullptr;
 }
 
+std::vector<Component*> GetComponentsInChildrenByName(const SceneObject& object, std::string_view className,
+                                                      bool includeInactive) {
+  const ClassInfo* cls = ComponentClass(className, "GetComponentsInChildren");
+  return cls ? object.GetComponentsInChildrenIf(InstanceTest(cls), includeInactive) : std::vector<Component*>{};
+}
+
 Component* GetComponentInParentByName(const SceneObject& object, std::string_view className) {
   const ClassInfo* cls = ComponentClass(className, "GetComponentInParent");
   return cls ? object.GetComponentInParentIf(InstanceTest(cls)) : nullptr;

@@ -20,6 +20,7 @@ void RegisterEngineTypes() {
     RegisterColor();
     RegisterColor32();
     RegisterRect();
+    RegisterBounds();
     RegisterObject();
     RegisterComponent();
     RegisterSceneObject();
@@ -40,6 +41,15 @@ void RegisterEngineTypes() {
     RegisterTexture2D();
     RegisterSprite();
     RegisterMaterial();
+    // Recorded rendering: shaders and layers, property blocks, meshes, the renderers that draw them.
+    RegisterShader();
+    RegisterLayerMask();
+    RegisterMaterialPropertyBlock();
+    RegisterMesh();
+    RegisterMeshFilter();
+    RegisterRenderer();
+    RegisterMeshRenderer();
+    RegisterRenderDump();
     RegisterFont();
     RegisterTextGenerationSettings();
     RegisterTextGenerator();

@@ -21,6 +21,7 @@ void RegisterQuaternion();
 void RegisterColor();
 void RegisterColor32();
 void RegisterRect();
+void RegisterBounds();
 // ui/ (the rectangle)
 void RegisterRectTransform();
 // audio/
@@ -32,6 +33,15 @@ void RegisterCamera();
 void RegisterTexture2D();
 void RegisterSprite();
 void RegisterMaterial();
+// render/ (recorded rendering: property ids and shaders, layers, meshes, renderers, the frame dump)
+void RegisterShader();
+void RegisterLayerMask();
+void RegisterMaterialPropertyBlock();
+void RegisterMesh();
+void RegisterMeshFilter();
+void RegisterRenderer();
+void RegisterMeshRenderer();
+void RegisterRenderDump();
 // ui/ (text: fonts with CharacterInfo and FontStyle, the generation settings with their enums, the
 // generator with UILineInfo)
 void RegisterFont();

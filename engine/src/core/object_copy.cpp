@@ -61,13 +61,12 @@ bool IsCopied(const PropertyInfo& p) { return !p.isStatic && p.get && p.set; }
 // An object (or none) that the copy already reads is left alone: a getter that falls back to a default
 // (a graphic's material, its font's) must not turn the default into a value set on purpose. Plain
 // values are set as they are (setting an equal value changes nothing).
-bool MayAlreadyHold(const Variant& value) {
-  return value.GetKind() == Variant::Kind::Object || value.IsNil();
+bool IsObjectOrNone(const Variant& value) { return value.GetKind() == Variant::Kind::Object || value.IsNil(); }
+const Object* HeldObject(const Variant& value) {
+  return value.GetKind() == Variant::Kind::Object ? value.AsObject().Get() : nullptr;
 }
-bool SameObject(const Variant& a, const Variant& b) {
-  const Object* x = a.GetKind() == Variant::Kind::Object ? a.AsObject().Get() : nullptr;
-  const Object* y = b.GetKind() == Variant::Kind::Object ? b.AsObject().Get() : nullptr;
-  return x == y && (a.GetKind() == Variant::Kind::Object || a.IsNil()) && (b.GetKind() == Variant::Kind::Object || b.IsNil());
+bool AlreadyHeld(const Variant& value, const Variant& current) {
+  return IsObjectOrNone(current) && HeldObject(value) == HeldObject(current);
 }
 
 class TreeCopier {
@@ -136,7 +135,7 @@ class TreeCopier {
       try {
         void* target = cls->UpcastTo(to, *owner);
         Variant value = CopyValue(GetProperty(*p, cls->UpcastTo(from, *owner)), 0);
-        if (!MayAlreadyHold(value) || !SameObject(value, GetProperty(*p, target))) SetProperty(*p, target, value);
+        if (!IsObjectOrNone(value) || !AlreadyHeld(value, GetProperty(*p, target))) SetProperty(*p, target, value);
       } catch (const std::exception& e) {
         Log::Error("Instantiate: '" + pair.source->GetSceneObject()->GetName() + "' component " +
                    std::string(cls->ShortName()) + " field '" + p->name + "': " + e.what());

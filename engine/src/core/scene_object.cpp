@@ -170,6 +170,10 @@ void RegisterSceneObject() {
               [](const SceneObject& o, std::string_view type, std::optional<bool> includeInactive) {
                 return GetComponentInChildrenByName(o, type, includeInactive.value_or(false));
               })
+      .Method("GetComponentsInChildren",
+              [](const SceneObject& o, std::string_view type, std::optional<bool> includeInactive) {
+                return GetComponentsInChildrenByName(o, type, includeInactive.value_or(false));
+              })
       .Method("GetComponentInParent", [](const SceneObject& o, std::string_view type) {
         return GetComponentInParentByName(o, type);
       })

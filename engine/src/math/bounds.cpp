@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/math/bounds.h"
+#include "engine/core/type_builder.h"
+#include "core/exported_classes.h"
 
 namespace engine {
 
@@ -49,6 +51,19 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
   }
   distance = enter;
   return true;
+}
+
+void RegisterBounds() {
+  ClassBuilder<Bounds>("Bounds", ClassKind::Value)
+      .Constructor<>()
+      .Constructor<Vector3, Vector3>()
+      .Field("center", &Bounds::center)
+      .Field("extents", &Bounds::extents)
+      .Property("size", [](const Bounds& b) { return b.size(); }, [](Bounds& b, const Vector3& s) { b.SetSize(s); })
+      .Property("min", [](const Bounds& b) { return b.min(); })
+      .Property("max", [](const Bounds& b) { return b.max(); })
+      .Method("Contains", &Bounds::Contains)
+      .Operator(Operator::Eq, [](const Bounds& a, const Bounds& c) { return a == c; });
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/world_system.h"
 #include "engine/math/mathf.h"
 #include "core/exported_classes.h"
+#include "render/render_system.h"
 
 namespace engine {
 
@@ -116,7 +117,11 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
-void Camera::OnEnable() { GetSceneObject()->GetWorld().System<CameraList>().enabled.emplace_back(this); }
+void Camera::OnEnable() {
+  GetSceneObject()->GetWorld().System<CameraList>().enabled.emplace_back(this);
+  // The frame record lists every camera, also one that sees no renderer yet.
+  RenderSystem::Of(*this);
+}
 
 void Camera::OnDisable() {
   std::erase(GetSceneObject()->GetWorld().System<CameraList>().enabled, Ref<Camera>(this));
@@ -128,6 +133,11 @@ Camera* Camera::Main() {
   for (const Ref<Camera>& camera : world->System<CameraList>().enabled)
     if (camera && camera->GetSceneObject()->CompareTag("MainCamera")) return camera.Get();
   return nullptr;
+}
+
+Camera* Camera::Current() {
+  World* world = World::CurrentOrNull();
+  return world ? world->System<RenderSystem>().CurrentCamera() : nullptr;
 }
 
 std::vector<Camera*> Camera::AllCameras() {
@@ -162,6 +172,7 @@ void RegisterCamera() {
       .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
       .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
       .StaticProperty("main", &Camera::Main)
+      .StaticProperty("current", &Camera::Current)
       .StaticProperty("allCameras", &Camera::AllCameras)
       .StaticProperty("allCamerasCount", [] { return static_cast<int>(Camera::AllCameras().size()); });
 }

@@ -1,54 +1,40 @@
 #include "engine/render/material.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "engine/content/asset_store.h"
 #include "engine/core/type_builder.h"
 #include "engine/render/texture.h"
 #include "core/exported_classes.h"
-
-#include <algorithm>
-#include <string_view>
+#include "render/property_id_args.h"
 
 namespace engine {
 
-Material::Property& Material::Slot(std::string_view name, PropertyValue::Kind kind) {
-  for (auto& p : properties_) {
-    if (p.name == name) {
-      p.kind = kind;
-      return p;
-    }
-  }
-  properties_.push_back({std::string(name), kind, 0.0f, {}, {}});
-  return properties_.back();
+Material* Material::CreateCopy(const Material& source, std::string name) {
+  auto copy = std::make_unique<Material>(std::move(name), source.shaderName_);
+  copy->renderQueue_ = source.renderQueue_;
+  copy->keywords_ = source.keywords_;
+  copy->properties_ = source.properties_;
+  return AssetStore::Instance().Adopt(std::move(copy));
 }
 
-const Material::Property* Material::Find(std::string_view name) const {
-  for (const auto& p : properties_) {
-    if (p.name == name) return &p;
-  }
-  return nullptr;
+int Material::ResolvedRenderQueue() const {
+  if (renderQueue_ >= 0) return renderQueue_;
+  const Shader* shader = GetShader();
+  return shader ? shader->RenderQueue() : Shader::kDefaultRenderQueue;
 }
 
-void Material::SetFloat(std::string_view name, float value) { Slot(name, PropertyValue::Kind::Float).number = value; }
-void Material::SetVector(std::string_view name, const Vector4& value) { Slot(name, PropertyValue::Kind::Vector).vector = value; }
-void Material::SetTexture(std::string_view name, Ref<Texture2D> texture) {
-  Slot(name, PropertyValue::Kind::Texture).texture = std::move(texture);
-}
-
-float Material::GetFloat(std::string_view name) const {
-  const Property* p = Find(name);
-  return p && p->kind == PropertyValue::Kind::Float ? p->number : 0.0f;
-}
-Vector4 Material::GetVector(std::string_view name) const {
-  const Property* p = Find(name);
-  return p && p->kind == PropertyValue::Kind::Vector ? p->vector : Vector4();
-}
 Color Material::GetColor(std::string_view name) const {
-  Vector4 v = GetVector(name);
+  const Vector4 v = GetVector(name);
   return {v.x, v.y, v.z, v.w};
 }
-Texture2D* Material::GetTexture(std::string_view name) const {
-  const Property* p = Find(name);
-  return p && p->kind == PropertyValue::Kind::Texture ? p->texture.Get() : nullptr;
+
+Color Material::GetColor(int id) const {
+  const Vector4 v = GetVector(id);
+  return {v.x, v.y, v.z, v.w};
 }
-bool Material::HasProperty(std::string_view name) const { return Find(name) != nullptr; }
 
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
@@ -61,19 +47,18 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 }
 
 void RegisterMaterial() {
-  ClassBuilder<Material>("Material")
-      .Base<Object>()
+  ClassBuilder<Material> builder("Material");
+  builder.Base<Object>()
+      .Constructor([](const Material& source) { return Material::CreateCopy(source, source.GetName()); })
       .Property("shaderName", [](const Material& m) { return m.ShaderName(); })
+      .Property("shader", &Material::GetShader)
       .Property("renderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
-      .Method("SetFloat", &Material::SetFloat)
-      .Method("GetFloat", &Material::GetFloat)
-      .Method("SetColor", &Material::SetColor)
-      .Method("GetColor", &Material::GetColor)
-      .Method("SetTexture", [](Material& m, std::string_view name, Texture2D* t) { m.SetTexture(name, Ref<Texture2D>(t)); })
-      .Method("GetTexture", &Material::GetTexture)
       .Method("EnableKeyword", &Material::EnableKeyword)
       .Method("DisableKeyword", &Material::DisableKeyword)
-      .Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
+      .Method("IsKeywordEnabled", &Material::IsKeywordEnabled)
+      .Method("HasProperty", [](const Material& m, std::string_view name) { return m.HasProperty(name); })
+      .Method("HasProperty", [](const Material& m, int id) { return m.HasProperty(CheckedId(id, "HasProperty")); });
+  RegisterPropertyAccess(builder);
 }
 
 }  // namespace engine

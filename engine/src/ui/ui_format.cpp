@@ -2,6 +2,9 @@
 
 #include "ui/ui_format.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -38,5 +41,11 @@ std::string Text(const Color32& c) {
   return Tuple({static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a)});
 }
 std::string Text(const Rect& r) { return Tuple({r.x, r.y, r.width, r.height}); }
+
+std::string PathOf(const Transform* t) {
+  std::string path = t->GetSceneObject()->GetName();
+  for (const Transform* p = t->GetParent(); p; p = p->GetParent()) path = p->GetSceneObject()->GetName() + "/" + path;
+  return path;
+}
 
 }  // namespace engine::ui_format

@@ -11,6 +11,10 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::ui_format {
 
 std::string Number(float value);
@@ -19,5 +23,7 @@ std::string Text(const Vector3& v);
 std::string Text(const Color& c);
 std::string Text(const Color32& c);
 std::string Text(const Rect& r);
+// The object's path from its root, "Canvas/Panel/Icon".
+std::string PathOf(const Transform* t);
 
 }  // namespace engine::ui_format

@@ -18,17 +18,12 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "ui/ui_format.h"
 #include "ui/ui_system.h"
 
 namespace engine {
 
 namespace {
-
-std::string PathOf(const Transform* t) {
-  std::string path = t->GetSceneObject()->GetName();
-  for (const Transform* p = t->GetParent(); p; p = p->GetParent()) path = p->GetSceneObject()->GetName() + "/" + path;
-  return path;
-}
 
 // Whether the object holds a canvas that draws its own list (so its subtree is not this canvas's).
 bool StartsOwnList(const SceneObject& object) {
@@ -116,7 +111,7 @@ void UiRecorder::Gather(const UiSystem& system) {
 
 void UiRecorder::GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& state, UICanvasDraw& oldDraw,
                              CanvasState& oldState) {
-  draw.path = PathOf(canvas.GetTransform());
+  draw.path = ui_format::PathOf(canvas.GetTransform());
   draw.canvasId = canvas.GetInstanceID();
   state.canvas = Ref<Canvas>(&canvas);
   found_.clear();
@@ -137,7 +132,7 @@ void UiRecorder::GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& st
       state.stamps.push_back(Stamp{Ref<Graphic>(graphic)});
     }
     UIDrawItem& item = draw.items.back();
-    item.path = PathOf(graphic->GetTransform());
+    item.path = ui_format::PathOf(graphic->GetTransform());
     item.graphicId = graphic->GetInstanceID();
     item.graphicType = graphic->TypeName();
   }

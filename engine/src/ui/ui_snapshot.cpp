@@ -6,6 +6,11 @@
 #include "engine/core/world.h"
 #include "engine/math/vector4.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/render_record.h"
+#include "render/camera_projection.h"
+#include "render/record_drawing.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -15,11 +20,7 @@ namespace {
 class CanvasProjection {
  public:
   explicit CanvasProjection(const UICanvasDraw& canvas) : canvasToWorld_(canvas.canvasToWorld) {
-    camera_ = canvas.camera.Get();
-    if (camera_) {
-      worldToClip_ = camera_->GetProjectionMatrix() * camera_->GetWorldToCameraMatrix();
-      pixels_ = camera_->GetPixelRect();
-    }
+    if (const Camera* camera = canvas.camera.Get()) camera_.emplace(*camera);
     visible_ = camera_ || canvas.renderMode != Canvas::RenderMode::WorldSpace;
   }
 
@@ -36,20 +37,13 @@ class CanvasProjection {
       out.y = world.y;
       return out;
     }
-    const Vector4 clip = worldToClip_ * Vector4(world, 1.0f);
-    out.w = clip.w;
-    if (clip.w > 0) {
-      out.x = pixels_.x + (clip.x / clip.w + 1.0f) * 0.5f * pixels_.width;
-      out.y = pixels_.y + (clip.y / clip.w + 1.0f) * 0.5f * pixels_.height;
-    }
+    camera_->Place(world, out);
     return out;
   }
 
  private:
   Matrix4x4 canvasToWorld_;
-  const Camera* camera_ = nullptr;
-  Matrix4x4 worldToClip_ = Matrix4x4::identity;
-  Rect pixels_;
+  std::optional<CameraProjection> camera_;
   bool visible_ = false;
 };
 
@@ -69,9 +63,14 @@ void DrawItem(Rasterizer& raster, const CanvasProjection& projection, const UIDr
 
 }  // namespace
 
-Rasterizer UISnapshot::Draw(const UIFrameRecord& record, Color32 clear) {
-  Rasterizer raster(record.screenWidth, record.screenHeight, clear);
-  // Renderers seen through cameras are drawn here, before the canvases, once they are recorded.
+Rasterizer UISnapshot::Draw(const UIFrameRecord& record, Color32 clear) { return Draw(record, RenderFrameRecord{}, clear); }
+
+Rasterizer UISnapshot::Draw(const UIFrameRecord& record, const RenderFrameRecord& scene, Color32 clear) {
+  // A frame without canvases has no UI record of its own; the renderers' record knows the screen too.
+  const bool uiRecorded = record.frame != 0;
+  Rasterizer raster(uiRecorded ? record.screenWidth : scene.screenWidth, uiRecorded ? record.screenHeight : scene.screenHeight,
+                    clear);
+  DrawRenderRecord(raster, scene);
   for (const UICanvasDraw& canvas : record.canvases) {
     const CanvasProjection projection(canvas);
     if (!projection.Visible()) continue;
@@ -81,7 +80,7 @@ Rasterizer UISnapshot::Draw(const UIFrameRecord& record, Color32 clear) {
 }
 
 bool UISnapshot::Save(World& world, const std::filesystem::path& path, std::string& error) {
-  Rasterizer raster = Draw(UIDrawRecordOf(world));
+  Rasterizer raster = Draw(UIDrawRecordOf(world), RenderRecordOf(world));
   return SavePng(path, raster.Width(), raster.Height(), raster.Pixels(), error);
 }
 

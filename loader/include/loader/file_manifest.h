@@ -6,9 +6,9 @@
 // allAssetBundlesWithVariant, appNumVersion, crc32, hasFirstLoad) and the engine fills them through
 // the type registry; then OnAfterDeserialize builds the variant map. The entry list and the
 // variant names are content data that scripts do not see. The list is written only through
-// SetAllAbInfo, Add and Clear, which keep the case-insensitive name index in step with it; entries
-// that are null or whose name or dependencies could leave the content folders are dropped there
-// with an error line. ABInfo objects are shared (shared_ptr) between the built-in index, the merged
+// SetAllAbInfo, Add and Clear, which keep the case-insensitive name index in step with it (built on
+// the first lookup after the list is replaced); entries that are null or whose name or dependencies
+// could leave the content folders are dropped there with an error line. ABInfo objects are shared (shared_ptr) between the built-in index, the merged
 // index and the download queues.
 //
 // Dependency walks visit each bundle once, so a cyclic downloaded index cannot make them run
@@ -73,10 +73,12 @@ class VariantsInfo {
   bool operator==(std::string_view text) const { return fullName == text; }
 };
 
-// Case-insensitive (ASCII, ordinal) hashing and equality for the name maps.
+// Case-insensitive (ASCII, ordinal) hashing and equality for the name maps. The hash is deliberately
+// not noexcept: libstdc++ then keeps each node's hash, so a lookup compares hashes before names and a
+// bucket walk does not hash every name it passes again.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept;
+  std::size_t operator()(std::string_view s) const;
 };
 struct NameEqual {
   using is_transparent = void;
@@ -121,9 +123,10 @@ class FileManifest {
     std::size_t position = 0;
   };
   using NameMap = std::unordered_map<std::string, Slot, NameHash, NameEqual>;
-  void Index(const std::shared_ptr<ABInfo>& ab, std::size_t position);
+  // The name index, built from allAbInfo_ when first needed after the list was replaced.
+  NameMap& Names() const;
   std::vector<std::shared_ptr<ABInfo>> allAbInfo_;
-  std::unique_ptr<NameMap> abInfoDict_;
+  mutable std::unique_ptr<NameMap> abInfoDict_;  // null: not built yet
   std::unordered_map<std::string, std::vector<VariantsInfo>, NameHash, NameEqual> variantDict_;
 };
 

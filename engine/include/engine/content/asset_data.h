@@ -43,9 +43,12 @@ struct BytesData {
 };
 
 // {type: registered class name, fields?: {name: value}}
+// The field map stays in its checked wire form (an empty map when absent): the instance's members are
+// set from it directly, with no value tree in between.
 struct DataAssetData {
   std::string typeName;
-  ContentValue fields;  // a map (empty map when absent)
+  std::vector<std::uint8_t> fields;
+  std::uint64_t fieldsBase = 0;  // the map's offset in its source, for errors
 };
 
 // One scene object of a template or a scene:

@@ -33,6 +33,19 @@ class AssetStore {
   void DestroyAll();
   std::size_t Count() const { return objects_.size(); }
   bool Owns(const Object* object) const;
+  // The live object of class T that `match` accepts with the lowest instance id (the oldest), so that
+  // lookups by name answer the same whatever the store's order; null when none. Walks every object.
+  template <class T, class Match>
+  T* FindOldest(Match&& match) const {
+    T* best = nullptr;
+    for (const auto& [key, object] : objects_) {
+      T* candidate = dynamic_cast<T*>(object.get());
+      if (candidate && candidate->IsAlive() && match(*candidate) &&
+          (!best || candidate->GetInstanceID() < best->GetInstanceID()))
+        best = candidate;
+    }
+    return best;
+  }
 
  private:
   AssetStore() = default;

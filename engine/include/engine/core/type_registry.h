@@ -247,6 +247,8 @@ Component* GetComponentByName(const SceneObject& object, std::string_view classN
 std::vector<Component*> GetComponentsByName(const SceneObject& object, std::string_view className);
 Component* GetComponentInChildrenByName(const SceneObject& object, std::string_view className,
                                         bool includeInactive = false);
+std::vector<Component*> GetComponentsInChildrenByName(const SceneObject& object, std::string_view className,
+                                                      bool includeInactive = false);
 Component* GetComponentInParentByName(const SceneObject& object, std::string_view className);
 Component* AddComponentByName(SceneObject& object, std::string_view className);
 

@@ -14,6 +14,7 @@
 //   forward.
 // - Rays start on the near plane; a perspective ray points away from the camera's position, an
 //   orthographic one along its forward.
+// - Current camera: set only while the frame record is made for it (Camera::Current).
 // - Main camera: the first active and enabled camera, in the order they were enabled, whose object has
 //   the tag "MainCamera".
 //
@@ -65,6 +66,9 @@ class Camera final : public Component {
 
   // In the current World (see the model above); null when none.
   static Camera* Main();
+  // The camera whose view the current World is recording right now (render_record.h); null at every
+  // other moment, so hooks that run in a frame's passes see null.
+  static Camera* Current();
   // Every active and enabled camera of the current World, in the order they were enabled.
   static std::vector<Camera*> AllCameras();
 

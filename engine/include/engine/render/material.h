@@ -15,6 +15,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vector4.h"
+#include "engine/render/property_sheet.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -31,22 +32,40 @@ class Material final : public Asset {
  public:
   Material(std::string name, std::string shaderName) : Asset(AssetType::Material, std::move(name)), shaderName_(std::move(shaderName)) {}
 
+  // A copy made in code (an instance material, a renderer's own copy), owned by the asset store.
+  static Material* CreateCopy(const Material& source, std::string name);
+
   const std::string& ShaderName() const { return shaderName_; }
   void SetShaderName(std::string name) { shaderName_ = std::move(name); }
+  // The loaded shader of ShaderName(); null when none is loaded (Shader::Find).
+  Shader* GetShader() const { return Shader::Find(shaderName_); }
   // -1: the shader's own queue.
   int RenderQueue() const { return renderQueue_; }
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
+  // The queue it draws in: its own, else its shader's, else Shader::kDefaultRenderQueue.
+  int ResolvedRenderQueue() const;
 
-  void SetFloat(std::string_view name, float value);
-  void SetVector(std::string_view name, const Vector4& value);
+  void SetFloat(std::string_view name, float value) { properties_.SetFloat(name, value); }
+  void SetVector(std::string_view name, const Vector4& value) { properties_.SetVector(name, value); }
   void SetColor(std::string_view name, const Color& value) { SetVector(name, Vector4(value)); }
-  void SetTexture(std::string_view name, Ref<Texture2D> texture);
+  void SetTexture(std::string_view name, Ref<Texture2D> texture) { properties_.SetTexture(name, std::move(texture)); }
   // 0, the zero vector, black or null when the property is unset or of another kind.
-  float GetFloat(std::string_view name) const;
-  Vector4 GetVector(std::string_view name) const;
+  float GetFloat(std::string_view name) const { return properties_.GetFloat(name); }
+  Vector4 GetVector(std::string_view name) const { return properties_.GetVector(name); }
   Color GetColor(std::string_view name) const;
-  Texture2D* GetTexture(std::string_view name) const;
-  bool HasProperty(std::string_view name) const;
+  Texture2D* GetTexture(std::string_view name) const { return properties_.GetTexture(name); }
+  bool HasProperty(std::string_view name) const { return properties_.Has(name); }
+  // By property id (Shader::PropertyToID), the same entries as their names.
+  void SetFloat(int id, float value) { properties_.SetFloat(id, value); }
+  void SetVector(int id, const Vector4& value) { properties_.SetVector(id, value); }
+  void SetColor(int id, const Color& value) { SetVector(id, Vector4(value)); }
+  void SetTexture(int id, Ref<Texture2D> texture) { properties_.SetTexture(id, std::move(texture)); }
+  float GetFloat(int id) const { return properties_.GetFloat(id); }
+  Vector4 GetVector(int id) const { return properties_.GetVector(id); }
+  Color GetColor(int id) const;
+  Texture2D* GetTexture(int id) const { return properties_.GetTexture(id); }
+  bool HasProperty(int id) const { return properties_.Has(id); }
+  const PropertySheet& Properties() const { return properties_; }
 
   void EnableKeyword(std::string_view keyword);
   void DisableKeyword(std::string_view keyword);
@@ -54,20 +73,10 @@ class Material final : public Asset {
   const std::vector<std::string>& Keywords() const { return keywords_; }
 
  private:
-  struct Property {
-    std::string name;
-    PropertyValue::Kind kind;
-    float number = 0;
-    Vector4 vector;
-    Ref<Texture2D> texture;
-  };
-  Property& Slot(std::string_view name, PropertyValue::Kind kind);
-  const Property* Find(std::string_view name) const;
-
   std::string shaderName_;
   int renderQueue_ = -1;
   std::vector<std::string> keywords_;
-  std::vector<Property> properties_;
+  PropertySheet properties_;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // engine::UISnapshot: a picture of a recorded frame, for people to look at and for golden images.
 //
 // What it draws, in order, on a screen of the record's size cleared to `clear`:
-// - (renderers seen through cameras join here, before the canvases, once they are recorded)
+// - the renderers of the frame record (render/render_record.h), camera by camera in depth order, each
+//   item's triangles in world space through its camera onto its pixel rectangle, textured by its main
+//   texture with its vertex colours;
 // - the canvases of the draw record in their drawing order, each item's triangles over the earlier
 //   ones. Canvas space goes through canvasToWorld; an overlay canvas (or a camera canvas without its
 //   camera) is then in screen pixels, a camera or world-space canvas goes through its camera's view
@@ -23,6 +25,7 @@
 namespace engine {
 
 class World;
+struct RenderFrameRecord;
 
 class UISnapshot {
  public:
@@ -30,8 +33,11 @@ class UISnapshot {
 
   static constexpr Color32 kClear{0, 0, 0, 255};
 
-  // The picture of `record`; a record with no screen size gives an empty image.
+  // The picture of `record`; a record with no screen size gives an empty image. With `scene`, a UI
+  // record not made yet (no canvas ever) takes the screen size of the renderers' record.
   static Rasterizer Draw(const UIFrameRecord& record, Color32 clear = kClear);
+  // The same with the renderers of `scene` first.
+  static Rasterizer Draw(const UIFrameRecord& record, const RenderFrameRecord& scene, Color32 clear = kClear);
   // The picture of the World's last frame, written as a PNG whole (temporary file renamed into
   // place). False with a reason in error.
   static bool Save(World& world, const std::filesystem::path& path, std::string& error);

@@ -1,0 +1,10 @@
+# The view's UI toolkit (CTest label ui): the event bridge driven by injected input and from Lua, the
+# mesh effects on small streams, the shared materials and masks (renderers under masks included), the
+# in-house shader from a packed bundle, and a picture of a masked screen.
+vantor_test(view_ui_test LABEL ui
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vui_event_test.cpp
+  DEPS vantor_view vantor_packlib vantor_test_support)

@@ -1,0 +1,67 @@
+#pragma once
+// The view UI tests' fixture: the engine's event-test World (an overlay canvas with a raycaster and an
+// event system, targets in screen pixels) with the view's classes registered and a script state bound
+// to it, so cases drive the toolkit through injected input and from Lua as scripts do.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../../engine/ui/event_test_support.h"
+#include "script/lua_error.h"
+#include "script/script_server.h"
+#include "view/reset_for_tests.h"
+#include "view/view_exports.h"
+
+namespace view_ui_test {
+
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+
+class ViewUiTest : public ui_test::EventTest {
+ protected:
+  void SetUp() override {
+    Vantor::View::RegisterViewExports();
+    Vantor::View::ResetForTests();
+    StartScripts();
+  }
+  void TearDown() override {
+    Vantor::View::ResetForTests();
+    server_.reset();
+  }
+
+  void StartScripts() {
+    script::StartOptions options;
+    options.bindOnWorker = false;
+    server_ = std::make_unique<script::ScriptServer>();
+    server_->Start(std::move(options));
+    ASSERT_TRUE(server_->IsBound());
+  }
+
+  // Runs Lua code; a Lua error fails the test with its message and traceback.
+  void Run(const std::string& code) {
+    try {
+      server_->DoString(code, "=test");
+    } catch (const script::LuaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  // The value of a Lua expression as text (tostring).
+  std::string Eval(const std::string& expression) {
+    Run("__result = tostring(" + expression + ")");
+    const engine::Variant v = server_->GetGlobal("__result");
+    return v.GetKind() == engine::Variant::Kind::String ? v.AsString() : std::string("<no result>");
+  }
+
+  template <class T>
+  void SetGlobal(const std::string& name, const T& value) {
+    server_->SetGlobalValue(name, value);
+  }
+
+  std::unique_ptr<script::ScriptServer> server_;
+};
+
+}  // namespace view_ui_test

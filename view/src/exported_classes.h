@@ -1,0 +1,38 @@
+#pragma once
+// The view's classes as the type registry knows them: one Register<Class>() at the bottom of each class's
+// own source file, listed in order (bases first) by Vantor::View::RegisterViewExports (view_exports.cpp).
+// Each runs once; only that list calls them.
+
+// render/
+void RegisterAtlas();
+void RegisterBillboard();
+void RegisterBillboardCamera();
+void RegisterBillboardCanvas();
+void RegisterFaceToCamera();
+void RegisterNullCameraManager();
+void RegisterSetRendererQueue();
+void RegisterSetRendererQueueSingleMesh();
+
+// ui/
+namespace Vantor::VuiExtend {
+
+void RegisterCEventReceive();
+void RegisterUIEventLuaTrigger();
+void RegisterVuiEvent();
+
+}  // namespace Vantor::VuiExtend
+
+namespace Vantor::View {
+
+void RegisterCDragEvent();
+void RegisterGUIMaterialData();
+void RegisterPointerClickTrigger();
+void RegisterTEffectUtils();
+void RegisterTEmptyGraphic();
+void RegisterTImage();
+void RegisterTPixelMask();
+void RegisterTRawImage();
+void RegisterTRendererMaskGroup();
+void RegisterTRendererMaskItem();
+
+}  // namespace Vantor::View

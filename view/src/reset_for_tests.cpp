@@ -1,0 +1,19 @@
+#include "view/reset_for_tests.h"
+
+#include "ui/shared_materials_reset.h"
+#include "view/render/billboard_camera.h"
+#include "view/render/null_camera_manager.h"
+#include "view/ui/detail_level.h"
+#include "view/ui/vui_event.h"
+
+namespace Vantor::View {
+
+void ResetForTests() {
+  BillboardCamera::ResetForTests();
+  NullCameraManager::ResetForTests();
+  VuiExtend::VuiEvent::RemoveAllEvents();
+  ResetSharedMaterials();
+  SetDetailLevelSource(nullptr);
+}
+
+}  // namespace Vantor::View

@@ -1,0 +1,43 @@
+// The view's one list of its registered classes; each registration sits at the bottom of its class's
+// own source file.
+
+#include "view/view_exports.h"
+
+#include <mutex>
+
+#include "exported_classes.h"
+#include "foundation/foundation_exports.h"
+#include "host/host_exports.h"
+
+namespace Vantor::View {
+
+void RegisterViewExports() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterFoundationExports();
+    RegisterHostExports();
+    RegisterAtlas();
+    RegisterBillboard();
+    RegisterBillboardCamera();
+    RegisterBillboardCanvas();
+    RegisterFaceToCamera();
+    RegisterNullCameraManager();
+    RegisterSetRendererQueue();
+    RegisterSetRendererQueueSingleMesh();
+    VuiExtend::RegisterCEventReceive();
+    VuiExtend::RegisterUIEventLuaTrigger();
+    VuiExtend::RegisterVuiEvent();
+    RegisterCDragEvent();
+    RegisterGUIMaterialData();
+    RegisterPointerClickTrigger();
+    RegisterTEffectUtils();
+    RegisterTEmptyGraphic();
+    RegisterTRawImage();
+    RegisterTImage();
+    RegisterTPixelMask();
+    RegisterTRendererMaskItem();
+    RegisterTRendererMaskGroup();
+  });
+}
+
+}  // namespace Vantor::View
