@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -28,6 +29,7 @@ struct SourceNode {
 struct ComponentPair {
   Component* source;
   Component* copy;
+  const ClassInfo* cls;  // the source's most derived registered class; null: placement only
 };
 
 void ListSubtree(SceneObject& object, int parent, std::vector<SourceNode>& out) {
@@ -56,25 +58,22 @@ std::vector<const ClassInfo*> CopiedClasses(const ClassInfo& cls) {
 
 bool IsCopied(const PropertyInfo& p) { return !p.isStatic && p.get && p.set; }
 
-// Plain values and objects that the copy already reads are left alone: a getter that falls back to a
-// default (a graphic's material) must not turn the default into a value set on purpose.
-bool SameValue(const Variant& a, const Variant& b) {
-  if (a.GetKind() != b.GetKind()) return false;
-  switch (a.GetKind()) {
-    case Variant::Kind::Nil: return true;
-    case Variant::Kind::Bool: return a.AsBool() == b.AsBool();
-    case Variant::Kind::Integer: return a.AsInteger() == b.AsInteger();
-    case Variant::Kind::Number: return a.AsNumber() == b.AsNumber();
-    case Variant::Kind::String: return a.AsString() == b.AsString();
-    case Variant::Kind::Object: return a.AsObject().Get() == b.AsObject().Get();
-    default: return false;
-  }
+// An object (or none) that the copy already reads is left alone: a getter that falls back to a default
+// (a graphic's material, its font's) must not turn the default into a value set on purpose. Plain
+// values are set as they are (setting an equal value changes nothing).
+bool IsObjectOrNone(const Variant& value) { return value.GetKind() == Variant::Kind::Object || value.IsNil(); }
+const Object* HeldObject(const Variant& value) {
+  return value.GetKind() == Variant::Kind::Object ? value.AsObject().Get() : nullptr;
+}
+bool AlreadyHeld(const Variant& value, const Variant& current) {
+  return IsObjectOrNone(current) && HeldObject(value) == HeldObject(current);
 }
 
 class TreeCopier {
  public:
   SceneObject* Copy(SceneObject& source, Transform* parent, bool keepWorld) {
     const std::vector<SourceNode> nodes = ListTree(source);
+    copies_.reserve(nodes.size() * 4);
     std::vector<SceneObject*> made;
     made.reserve(nodes.size());
     for (const SourceNode& node : nodes) {
@@ -97,9 +96,9 @@ class TreeCopier {
     SceneObject* copy = World::Current().CreateObject(isRoot ? source.GetName() + "(Clone)" : source.GetName(),
                                                       from->NewOfSameKind());
     // The root stays inactive until every member is copied; the others keep their own flag under it.
-    copy->SetActive(false);
+    if (isRoot) copy->SetActive(false);
     if (parent) copy->GetTransform()->SetParent(parent, false);
-    if (!isRoot) copy->SetActive(source.ActiveSelf());
+    if (!isRoot && !source.ActiveSelf()) copy->SetActive(false);
     copy->SetLayer(source.GetLayer());
     copy->SetTag(source.GetTag());
     Transform* to = copy->GetTransform();
@@ -108,7 +107,7 @@ class TreeCopier {
     to->SetLocalScale(from->GetLocalScale());
     copies_[&source] = copy;
     copies_[from] = to;
-    components_.push_back({from, to});
+    components_.push_back({from, to, TypeRegistry::Global().ClassOfObject(*from, nullptr)});
 
     const TypeRegistry& registry = TypeRegistry::Global();
     for (Component* component : source.GetComponents()) {
@@ -122,29 +121,38 @@ class TreeCopier {
       }
       added->SetEnabled(component->IsEnabled());
       copies_[component] = added;
-      components_.push_back({component, added});
+      components_.push_back({component, added, cls});
     }
     return copy;
   }
 
   void CopyMembers(const ComponentPair& pair) {
-    const ClassInfo* cls = TypeRegistry::Global().ClassOfObject(*pair.source, nullptr);
-    if (!cls) return;  // a plain Transform subclass the registry does not know: placement only
+    const ClassInfo* cls = pair.cls;
+    if (!cls) return;  // a Transform subclass the registry does not know: placement only
     void* from = cls->FromObject(pair.source);
     void* to = cls->FromObject(pair.copy);
-    for (const ClassInfo* c : CopiedClasses(*cls)) {
-      for (const PropertyInfo& p : c->Properties()) {
-        if (!IsCopied(p)) continue;
-        try {
-          void* target = cls->UpcastTo(to, *c);
-          Variant value = CopyValue(GetMember(*c, cls->UpcastTo(from, *c), p.name), 0);
-          if (!SameValue(value, GetMember(*c, target, p.name))) SetMember(*c, target, p.name, value);
-        } catch (const std::exception& e) {
-          Log::Error("Instantiate: '" + pair.source->GetSceneObject()->GetName() + "' component " +
-                     std::string(cls->ShortName()) + " field '" + p.name + "': " + e.what());
-        }
+    for (const auto& [owner, p] : CopiedMembers(*cls)) {
+      try {
+        void* target = cls->UpcastTo(to, *owner);
+        Variant value = CopyValue(GetProperty(*p, cls->UpcastTo(from, *owner)), 0);
+        if (!IsObjectOrNone(value) || !AlreadyHeld(value, GetProperty(*p, target))) SetProperty(*p, target, value);
+      } catch (const std::exception& e) {
+        Log::Error("Instantiate: '" + pair.source->GetSceneObject()->GetName() + "' component " +
+                   std::string(cls->ShortName()) + " field '" + p->name + "': " + e.what());
       }
     }
+  }
+
+  using MemberList = std::vector<std::pair<const ClassInfo*, const PropertyInfo*>>;
+
+  // The copied members of a class, base classes first; listed once per class and copy.
+  const MemberList& CopiedMembers(const ClassInfo& cls) {
+    auto [it, inserted] = members_.try_emplace(&cls);
+    if (inserted)
+      for (const ClassInfo* c : CopiedClasses(cls))
+        for (const PropertyInfo& p : c->Properties())
+          if (IsCopied(p)) it->second.emplace_back(c, &p);
+    return it->second;
   }
 
   Variant CopyValue(const Variant& value, int depth) {
@@ -182,11 +190,8 @@ class TreeCopier {
   // new instance.
   Variant MembersOf(const InstanceValue& inst, int depth) {
     Variant::Map out;
-    for (const ClassInfo* c : CopiedClasses(*inst.cls)) {
-      void* self = inst.cls->UpcastTo(inst.object.get(), *c);
-      for (const PropertyInfo& p : c->Properties())
-        if (IsCopied(p)) out.emplace_back(p.name, CopyValue(GetMember(*c, self, p.name), depth));
-    }
+    for (const auto& [owner, p] : CopiedMembers(*inst.cls))
+      out.emplace_back(p->name, CopyValue(GetProperty(*p, inst.cls->UpcastTo(inst.object.get(), *owner)), depth));
     return Variant(std::move(out));
   }
 
@@ -199,6 +204,7 @@ class TreeCopier {
   std::unordered_map<const Object*, Object*> copies_;
   std::vector<ComponentPair> components_;
   std::unordered_map<const ClassInfo*, bool> canRebuild_;
+  std::unordered_map<const ClassInfo*, MemberList> members_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -214,7 +215,35 @@ class VariantFrame final : public CallFrame {
   int argc_;
   std::vector<const Variant*> elements_;
   std::vector<std::shared_ptr<void>> keep_;
-  std::vector<Variant> results_;
+  // Results, the first held inline: a member read gives one value, and copies of live trees read
+  // members one by one, so that one should not cost an allocation.
+  class Results {
+   public:
+    bool empty() const { return size_ == 0; }
+    Variant& front() { return *first_; }
+    Variant& back() { return size_ == 1 ? *first_ : rest_.back(); }
+    template <class... V>
+    void emplace_back(V&&... value) {
+      if (size_ == 0)
+        first_.emplace(std::forward<V>(value)...);
+      else
+        rest_.emplace_back(std::forward<V>(value)...);
+      ++size_;
+    }
+    void pop_back() {
+      if (size_ == 1)
+        first_.reset();
+      else
+        rest_.pop_back();
+      --size_;
+    }
+
+   private:
+    std::optional<Variant> first_;
+    std::vector<Variant> rest_;
+    std::size_t size_ = 0;
+  };
+  Results results_;
   std::vector<PendingList> lists_;
 };
 
@@ -291,6 +320,18 @@ Variant GetMember(const ClassInfo& cls, void* self, std::string_view name) {
   VariantFrame frame(cls, name, nullptr, 0);
   p.get(p.getFn, cls.UpcastTo(self, *p.owner), frame);
   return frame.TakeResult();
+}
+
+Variant GetProperty(const PropertyInfo& p, void* self) {
+  VariantFrame frame(*p.owner, p.name, nullptr, 0);
+  p.get(p.getFn, self, frame);
+  return frame.TakeResult();
+}
+
+void SetProperty(const PropertyInfo& p, void* self, const Variant& value) {
+  if (!p.set) throw BindingError("'" + MemberText(*p.owner, p.name) + "' is read-only");
+  VariantFrame frame(*p.owner, p.name, &value, 1);
+  p.set(p.setFn, self, frame, 0);
 }
 
 Variant CallMethod(const ClassInfo& cls, void* self, std::string_view name, std::span<const Variant> args) {

@@ -1,4 +1,4 @@
-// Quality level and the global maximum shader level of detail of the current World.
+// The quality level of the current World.
 
 #include "engine/render/quality_settings.h"
 
@@ -28,10 +28,6 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
   }
   GraphicsSettings::Current().qualityLevel = level;
 }
-
-int QualitySettings::GlobalMaximumLOD() { return GraphicsSettings::Current().globalMaximumLOD; }
-
-void QualitySettings::SetGlobalMaximumLOD(int lod) { GraphicsSettings::Current().globalMaximumLOD = lod; }
 
 void RegisterQualitySettings() {
   ClassBuilder<QualitySettings>("QualitySettings")

@@ -6,6 +6,7 @@
 #include "engine/content/asset_store.h"
 #include "engine/core/type_builder.h"
 #include "core/exported_classes.h"
+#include "render/graphics_settings.h"
 
 namespace engine {
 
@@ -51,12 +52,17 @@ std::string Shader::IdToName(int id) {
   return table.names[static_cast<std::size_t>(id) - 1];
 }
 
+int Shader::GetGlobalMaximumLOD() { return GraphicsSettings::Current().globalMaximumLOD; }
+
+void Shader::SetGlobalMaximumLOD(int lod) { GraphicsSettings::Current().globalMaximumLOD = lod; }
+
 void RegisterShader() {
   ClassBuilder<Shader>("Shader")
       .Base<Object>()
       .Property("renderQueue", &Shader::RenderQueue)
       .Static("Find", [](std::string_view name) { return Shader::Find(name); })
-      .Static("PropertyToID", [](std::string_view name) { return Shader::PropertyToID(name); });
+      .Static("PropertyToID", [](std::string_view name) { return Shader::PropertyToID(name); })
+      .StaticProperty("globalMaximumLOD", &Shader::GetGlobalMaximumLOD, &Shader::SetGlobalMaximumLOD);
 }
 
 }  // namespace engine

@@ -21,8 +21,7 @@
 #include "engine/core/engine_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "../lua_run.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
 #include "test_support/temp_world.h"
@@ -217,13 +216,7 @@ TEST_F(AnimationTest, AnimatorPlaysAtANormalisedTimeAndFollowsTheSpeedParameter)
 TEST_F(AnimationTest, ScriptsDriveClipPlayersAndAnimators) {
   Player();
   Machine()->AddFloat("speed", 1.0f);
-  script::StartOptions options;
-  options.bindOnWorker = false;
-  script::ScriptServer server;
-  server.Start(std::move(options));
-  ASSERT_TRUE(server.IsBound());
-  try {
-    server.DoString(R"lua(
+  engine_test::RunLua(R"lua(
       local animation = SceneObject.Find("player"):GetComponent("Animation")
       assert(animation.clip.name == "open" and animation.clip.length == 1)
       assert(animation:GetClipCount() == 2 and #animation.clips == 2)
@@ -256,10 +249,7 @@ TEST_F(AnimationTest, ScriptsDriveClipPlayersAndAnimators) {
       animator:AddState("Spin", 3, true)
       animator:AddFloat("blend", 0.5)
       assert(animator:GetFloat("blend") == 0.5)
-    )lua", "=test");
-  } catch (const script::LuaError& e) {
-    ADD_FAILURE() << e.what();
-  }
+    )lua");
   auto* a = world->FindObject("player")->GetComponent<Animation>();
   ASSERT_EQ(a->Records().size(), 3u);
   EXPECT_EQ(a->Records()[1].kind, Animation::Record::Kind::Sample);

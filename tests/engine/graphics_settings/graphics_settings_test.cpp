@@ -11,9 +11,9 @@
 #include "engine/core/engine_types.h"
 #include "engine/render/lightmap_settings.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "../lua_run.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_world.h"
 
@@ -30,18 +30,6 @@ class GraphicsSettingsTest : public ::testing::Test {
     return engine::AssetStore::Instance().Adopt(
         std::make_unique<engine::Texture2D>(name, engine::TextureData{1, 1, std::vector<std::uint8_t>(4, 255)}));
   }
-  void RunLua(const char* code) {
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    script::ScriptServer server;
-    server.Start(std::move(options));
-    ASSERT_TRUE(server.IsBound());
-    try {
-      server.DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
 
   vantor_test::LogCapture log;
   std::unique_ptr<vantor_test::TempWorld> world = std::make_unique<vantor_test::TempWorld>();
@@ -49,7 +37,7 @@ class GraphicsSettingsTest : public ::testing::Test {
 
 TEST_F(GraphicsSettingsTest, QualityLevelClampsAndBothSettingsStartAfreshWithEachWorld) {
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-  EXPECT_EQ(QualitySettings::GlobalMaximumLOD(), std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::Shader::GetGlobalMaximumLOD(), std::numeric_limits<int>::max());
   const struct {
     int set;
     int read;
@@ -61,12 +49,12 @@ TEST_F(GraphicsSettingsTest, QualityLevelClampsAndBothSettingsStartAfreshWithEac
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.read) << c.set;
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "SetQualityLevel") - before, c.warned ? 1 : 0) << c.set;
   }
-  QualitySettings::SetGlobalMaximumLOD(300);
-  EXPECT_EQ(QualitySettings::GlobalMaximumLOD(), 300);
+  engine::Shader::SetGlobalMaximumLOD(300);
+  EXPECT_EQ(engine::Shader::GetGlobalMaximumLOD(), 300);
   world.reset();
   world = std::make_unique<vantor_test::TempWorld>();
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-  EXPECT_EQ(QualitySettings::GlobalMaximumLOD(), std::numeric_limits<int>::max());
+  EXPECT_EQ(engine::Shader::GetGlobalMaximumLOD(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GraphicsSettingsTest, TheLightmapListReachesTheLargestAddressableIndexAndNoFurther) {
@@ -95,12 +83,15 @@ TEST_F(GraphicsSettingsTest, TheLightmapListReachesTheLargestAddressableIndexAnd
 TEST_F(GraphicsSettingsTest, ScriptsSetQualityAndLightmaps) {
   Texture("near");
   Texture("far");
-  RunLua(R"lua(
+  engine_test::RunLua(R"lua(
     assert(QualitySettings.GetQualityLevel() == 2 and #QualitySettings.names == 3)
     QualitySettings.SetQualityLevel(1, true)
     assert(QualitySettings.GetQualityLevel() == 1)
     QualitySettings.SetQualityLevel(0)
     assert(QualitySettings.GetQualityLevel() == 0)
+    assert(Shader.globalMaximumLOD == 2147483647)
+    Shader.globalMaximumLOD = 0 * 100 + 200
+    assert(Shader.globalMaximumLOD == 200)
 
     assert(#LightmapSettings.lightmaps == 0)
     local list = LightmapSettings.lightmaps
@@ -117,6 +108,7 @@ TEST_F(GraphicsSettingsTest, ScriptsSetQualityAndLightmaps) {
     assert(LightmapSettings.lightmapsMode == 1)
   )lua");
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+  EXPECT_EQ(engine::Shader::GetGlobalMaximumLOD(), 200);
   EXPECT_EQ(LightmapSettings::Lightmaps().size(), 2u);
   EXPECT_EQ(LightmapSettings::GetLightmapsMode(), engine::LightmapsMode::CombinedDirectional);
 }

@@ -14,8 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "../lua_run.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_world.h"
 
@@ -247,13 +246,7 @@ TEST_F(ObjectCopyTest, UiCopiesKeepTheirRectanglesAndGetEventsOfTheirOwn) {
 }
 
 TEST_F(ObjectCopyTest, ScriptsCopyWithObjectInstantiate) {
-  script::StartOptions options;
-  options.bindOnWorker = false;
-  script::ScriptServer server;
-  server.Start(std::move(options));
-  ASSERT_TRUE(server.IsBound());
-  try {
-    server.DoString(R"lua(
+  engine_test::RunLua(R"lua(
       local source = SceneObject("card")
       source.transform.localPosition = Vector3(1, 0, 0)
       local holder = source:AddComponent("Vantor.Test.Holder")
@@ -271,10 +264,7 @@ TEST_F(ObjectCopyTest, ScriptsCopyWithObjectInstantiate) {
       assert(under.transform.parent == parent.transform and under.transform.position.y == 3)
       local kept = Object.Instantiate(source, parent.transform, true)
       assert(kept.transform.position == Vector3(1, 0, 0), tostring(kept.transform.position))
-    )lua", "=test");
-  } catch (const script::LuaError& e) {
-    ADD_FAILURE() << e.what();
-  }
+    )lua");
 }
 
 }  // namespace

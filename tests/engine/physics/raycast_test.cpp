@@ -12,8 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "../lua_run.h"
 #include "test_support/temp_world.h"
 
 namespace {
@@ -161,13 +160,7 @@ TEST_F(RaycastTest, SpheresAreHitOnTheirSurfaceAndScaleByTheLargestAxis) {
 }
 
 TEST_F(RaycastTest, ScriptsCastRaysAndReadTheHit) {
-  script::StartOptions options;
-  options.bindOnWorker = false;
-  script::ScriptServer server;
-  server.Start(std::move(options));
-  ASSERT_TRUE(server.IsBound());
-  try {
-    server.DoString(R"lua(
+  engine_test::RunLua(R"lua(
       local wall = SceneObject("wall")
       wall.transform.position = Vector3(0, 0, 4)
       local box = wall:AddComponent("BoxCollider")
@@ -192,10 +185,7 @@ TEST_F(RaycastTest, ScriptsCastRaysAndReadTheHit) {
       assert(not Physics.Raycast(ray))
       assert(Physics.Raycast(ray, 100, Physics.AllLayers))
       assert(Physics.DefaultRaycastLayers == -5)
-    )lua", "=test");
-  } catch (const script::LuaError& e) {
-    ADD_FAILURE() << e.what();
-  }
+    )lua");
 }
 
 }  // namespace

@@ -229,6 +229,10 @@ std::string DescribeArguments(CallFrame& frame);
 // and member for an unknown or read-only member or a value of the wrong type.
 void SetMember(const ClassInfo& cls, void* self, std::string_view name, const Variant& value);
 Variant GetMember(const ClassInfo& cls, void* self, std::string_view name);
+// The same for a property already found, with `self` an instance of p.owner (copies walk the
+// property lists: no lookup by name).
+Variant GetProperty(const PropertyInfo& p, void* self);
+void SetProperty(const PropertyInfo& p, void* self, const Variant& value);
 // Sets every entry of a map Variant in order (a serialised object's field values).
 void SetMembers(const ClassInfo& cls, void* self, const Variant& fields);
 // Calls an instance method by name with Variant arguments (the stored calls of UI events) and returns

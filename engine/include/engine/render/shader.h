@@ -60,6 +60,11 @@ class Shader final : public Asset {
   // Render queue when a material does not set its own and no shader of its name is loaded.
   static constexpr int kDefaultRenderQueue = 2000;
 
+  // The highest shader level of detail renderers are recorded under, for the current World (a new
+  // World starts at the largest int: every level allowed). Main thread only.
+  static int GetGlobalMaximumLOD();
+  static void SetGlobalMaximumLOD(int lod);
+
  private:
   ShaderData data_;
 };
