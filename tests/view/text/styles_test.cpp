@@ -134,7 +134,11 @@ TEST_F(StylesTest, TheLastManagerCreatedIsTheInstanceAndScriptsApplyPresets) {
     M.SetColor(1, txt)
     colour = M.GetColorByID(2)
     count = #M.instance.styles
+    M.instance.colors = { M.instance.styles[1].sceneObject:AddComponent("TTextStyleColor") }
+    colours = #M.instance.colors
   )lua");
+  EXPECT_EQ(Eval("colours"), "1");
+  EXPECT_EQ(manager_->colors.size(), 1u);
   EXPECT_EQ(t->fontStyleID, 3);
   EXPECT_EQ(t->GetColor(), Color(0, 0, 1, 0.5f));
   EXPECT_EQ(Eval("colour"), "#FF0000FF");

@@ -33,10 +33,10 @@ class TypewriterTest : public TextTest {
   }
   TypewriterEffect* MakeTypewriter(TText* t, const std::string& text, int speed) {
     auto* tw = t->GetSceneObject()->AddComponent<TypewriterEffect>();
-    tw->SetFullText(text);
-    tw->charsPerSecond = speed;
     SetGlobal("tw", static_cast<engine::Component*>(tw));
-    Run("finished = 0; tw.onFinish = function() finished = finished + 1 end");
+    SetGlobal("text", text);
+    SetGlobal("speed", speed);
+    Run("finished = 0; tw.onFinish = function() finished = finished + 1 end; tw:SetFullText(text); tw.charsPerSecond = speed");
     return tw;
   }
   int Finished() { return std::stoi(Eval("finished")); }
