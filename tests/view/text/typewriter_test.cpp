@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/scripting/tgui_utils.h"
 #include "text_fixture.h"
 #include "view/text/t_type_writer_effect.h"
 #include "view/text/text_rolling_anim.h"
@@ -169,10 +170,10 @@ TEST_F(TypewriterTest, OnFinishIsReleasedOnDestroyAndOnTeardown) {
   TText* t = MakeText("", {400, 40});
   TypewriterEffect* torn = MakeTypewriter(t, "abc", 4);
   EXPECT_EQ(server_->ReferenceCount(), before + 1);
-  Vantor::View::ReleaseTypewriterOnTeardown(torn);
+  Vantor::TGUIUtils::Destroy_Object(torn);
   EXPECT_FALSE(torn->onFinish);
   EXPECT_EQ(server_->ReferenceCount(), before);
-  Vantor::View::ReleaseTypewriterOnTeardown(t);  // not a typewriter: nothing
+  Vantor::TGUIUtils::Destroy_Object(t);  // not a typewriter: no slot takes it
 
   TypewriterEffect* destroyed = MakeTypewriter(t, "abc", 4);
   EXPECT_EQ(server_->ReferenceCount(), before + 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/math/color.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

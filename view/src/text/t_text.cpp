@@ -11,6 +11,7 @@
 #include "engine/math/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "view/ui/t_effect_utils.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

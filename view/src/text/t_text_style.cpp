@@ -1,6 +1,7 @@
 #include "view/text/t_text_style.h"
 
 #include "engine/core/type_builder.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

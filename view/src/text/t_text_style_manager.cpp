@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/layout_rebuilder.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

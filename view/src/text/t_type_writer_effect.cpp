@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "script/call_reported.h"
 #include "utf16.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

@@ -1,6 +1,7 @@
 #include "view/text/tail_cut_text.h"
 
 #include "engine/core/type_builder.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "script/call_reported.h"
 #include "utf16.h"
+#include "exported_classes.h"
 
 namespace Vantor::View {
 
@@ -151,9 +152,7 @@ void TypewriterEffect::ParseTag(int& i) {
   i = length - 1;
 }
 
-void ReleaseTypewriterOnTeardown(engine::Component* component) {
-  if (auto* typewriter = dynamic_cast<TypewriterEffect*>(component)) typewriter->OnDestroy();
-}
+void ReleaseTypewriterOnTeardown(TypewriterEffect& typewriter) { typewriter.OnDestroy(); }
 
 void RegisterTypewriterEffect() {
   using T = TypewriterEffect;

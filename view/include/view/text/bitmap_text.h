@@ -32,7 +32,4 @@ class BitmapText : public engine::Text {
   void Awake() override;
 };
 
-void RegisterBitmapTextFont();
-void RegisterBitmapText();
-
 }  // namespace Vantor::View

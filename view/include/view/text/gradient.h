@@ -29,6 +29,4 @@ class Gradient : public engine::BaseMeshEffect {
   std::vector<engine::UIVertex> scratch_;
 };
 
-void RegisterGradient();
-
 }  // namespace Vantor::View

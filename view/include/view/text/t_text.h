@@ -101,6 +101,4 @@ class TText : public InHouseGraphic<engine::Text> {
   std::vector<engine::UIVertex> dots_;
 };
 
-void RegisterTText();
-
 }  // namespace Vantor::View

@@ -35,8 +35,4 @@ class TTextStyleColor : public engine::Component {
 
 class TTextStyleGroup : public engine::Component {};
 
-void RegisterTTextStyle();
-void RegisterTTextStyleColor();
-void RegisterTTextStyleGroup();
-
 }  // namespace Vantor::View

@@ -41,6 +41,4 @@ class TTextStyleManager : public engine::Component {
   static TTextStyle* Preset(int id, int* applied);
 };
 
-void RegisterTTextStyleManager();
-
 }  // namespace Vantor::View

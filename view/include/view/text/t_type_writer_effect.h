@@ -46,6 +46,4 @@ class TTypeWriterEffect : public engine::Component {
   std::u16string units_;  // toShowText as UTF-16 units
 };
 
-void RegisterTTypeWriterEffect();
-
 }  // namespace Vantor::View

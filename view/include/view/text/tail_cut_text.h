@@ -11,6 +11,4 @@ class TailCutText : public TText {
   void Awake() override;
 };
 
-void RegisterTailCutText();
-
 }  // namespace Vantor::View

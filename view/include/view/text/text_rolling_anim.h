@@ -46,6 +46,4 @@ class TextRollingAnim : public engine::Component {
   std::int64_t addNum_ = 0;  // old number - CurNum
 };
 
-void RegisterTextRollingAnim();
-
 }  // namespace Vantor::View

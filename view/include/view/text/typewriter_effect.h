@@ -68,10 +68,8 @@ class TypewriterEffect : public engine::Component {
   std::u16string units_;  // mFullText as UTF-16 units
 };
 
-// What the UI toolkit's teardown calls for each component it reaches: a TypewriterEffect releases its
-// onFinish (TypewriterEffect::OnDestroy); anything else is left alone.
-void ReleaseTypewriterOnTeardown(engine::Component* component);
-
-void RegisterTypewriterEffect();
+// The UI teardown's typewriter slot (TGUIUtils slot 11, filled when the view's exports register):
+// releases onFinish (TypewriterEffect::OnDestroy).
+void ReleaseTypewriterOnTeardown(TypewriterEffect& typewriter);
 
 }  // namespace Vantor::View
