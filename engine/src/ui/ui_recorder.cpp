@@ -209,8 +209,13 @@ void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space,
       stamp.toCanvas = space.WorldToCanvas() * t->GetLocalToWorldMatrix();
     const Matrix4x4& toCanvas = stamp.toCanvas;
     const UIMesh& mesh = graphic->GetMesh();
-    item.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
-    for (UIVertex& v : item.vertices) v.position = toCanvas.MultiplyPoint3x4(v.position);
+    // Copied and taken to canvas space in one pass.
+    item.vertices.resize(mesh.vertices.size());
+    for (std::size_t k = 0; k < mesh.vertices.size(); ++k) {
+      UIVertex& v = item.vertices[k];
+      v = mesh.vertices[k];
+      v.position = toCanvas.MultiplyPoint3x4(v.position);
+    }
     item.indices.assign(mesh.indices.begin(), mesh.indices.end());
     stamp.mesh = graphic->MeshVersion();
     stamp.placement = t->WorldVersion();
