@@ -227,8 +227,9 @@ void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space,
     item.color.a *= item.groupAlpha;
   }
   if (stamp.fresh || stamp.material != graphic->MaterialVersion()) {
-    item.material = Ref<Material>(graphic->GetMaterial());
-    item.texture = Ref<Texture2D>(graphic->GetMainTexture());
+    // Rebound only when they differ: a rebuilt material is mostly the same one.
+    if (Material* material = graphic->GetMaterial(); item.material.Get() != material) item.material = Ref<Material>(material);
+    if (Texture2D* texture = graphic->GetMainTexture(); item.texture.Get() != texture) item.texture = Ref<Texture2D>(texture);
     stamp.material = graphic->MaterialVersion();
   }
   stamp.fresh = false;
