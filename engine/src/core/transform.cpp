@@ -22,7 +22,12 @@ namespace {
 
 float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
 
+// One counter for the process: a version is never handed out twice, even across Worlds.
+std::uint64_t lastWorldVersion = 0;
+
 }  // namespace
+
+std::uint64_t Transform::LatestWorldVersion() { return lastWorldVersion; }
 
 Transform::Transform() = default;
 Transform::~Transform() = default;
@@ -30,8 +35,6 @@ Transform::~Transform() = default;
 std::unique_ptr<Transform> Transform::NewOfSameKind() const { return std::make_unique<Transform>(); }
 
 void Transform::MarkWorldDirty() {
-  // One counter for the process: a version is never handed out twice, even across Worlds.
-  static std::uint64_t lastWorldVersion = 0;
   const std::uint64_t version = ++lastWorldVersion;
   worldDirty_ = true;
   hasChanged_ = true;

@@ -13,15 +13,6 @@
 namespace engine {
 namespace {
 
-// std::lround's answer (half away from zero) without its library call: every UI vertex colour comes
-// through here. The fraction of a value in [0, 255] is exact; NaN gives 0, as lround's answer did.
-std::uint8_t ToByte(float channel) {
-  const float scaled = Mathf::Clamp01(channel) * 255.0f;
-  if (!(scaled >= 0.0f)) return 0;
-  const int whole = static_cast<int>(scaled);
-  return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
-}
-
 // Truncation towards zero matches how byte lerps are usually written; clamping first keeps a t
 // outside [0, 1] from wrapping around the byte range.
 std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
@@ -42,8 +33,6 @@ float& Color::operator[](int index) {
   VANTOR_ASSERT(index >= 0 && index < 4, "Color index must be 0..3");
   return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a));
 }
-
-Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
 Color32 Color32::LerpUnclamped(const Color32& a, const Color32& b, float t) {
   return {LerpByte(a.r, b.r, t), LerpByte(a.g, b.g, t), LerpByte(a.b, b.b, t), LerpByte(a.a, b.a, t)};

@@ -175,10 +175,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
   return r.xyz() / r.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-  return (GetColumn(0) * p.x + GetColumn(1) * p.y + GetColumn(2) * p.z + GetColumn(3)).xyz();
-}
-
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
   return (GetColumn(0) * v.x + GetColumn(1) * v.y + GetColumn(2) * v.z).xyz();
 }

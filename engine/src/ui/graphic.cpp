@@ -100,7 +100,7 @@ void Graphic::Enqueue() {
 }
 
 void Graphic::Rebuild() {
-  if (!GetSceneObject()) return;
+  if (!GetSceneObject() || (!verticesDirty_ && !materialDirty_)) return;
   if (verticesDirty_) {
     // Cleared first: a mark made by the population itself is a new one, for the next UI stage.
     verticesDirty_ = false;
@@ -112,6 +112,7 @@ void Graphic::Rebuild() {
     UpdateMaterial();
     ++materialVersion_;
   }
+  System().GraphicRebuilt(*this);
 }
 
 void Graphic::RebuildVertices(UIMeshBuilder& builder) {

@@ -49,7 +49,8 @@ std::optional<Vector2> LocalPoint(const Transform& element, const Vector2& scree
 constexpr float kOnGrid = 1e-3f;
 
 // The pixel grid of one element: what every point of it shares (canvas checks, camera, matrices) is
-// found once, and the element's plane and inverse matrix only once a point is off the grid.
+// found once, its matrix only once a point is adjusted (a kept answer needs none), and the element's
+// plane and inverse matrix only once a point is off the grid.
 class PixelGrid {
  public:
   PixelGrid(const Transform& element, const Canvas* canvas) : element_(element) {
@@ -61,7 +62,6 @@ class PixelGrid {
     adjusts_ = scaleFactor_ != 0.0f && renderMode_ != Canvas::RenderMode::WorldSpace;
     if (!adjusts_) return;
     camera_ = root->ScreenCamera();
-    localToWorld_ = element.GetLocalToWorldMatrix();
   }
 
   bool Adjusts() const { return adjusts_; }
@@ -71,6 +71,10 @@ class PixelGrid {
 
   Vector2 Adjust(const Vector2& point) const {
     if (!adjusts_) return point;
+    if (!haveLocalToWorld_) {
+      localToWorld_ = element_.GetLocalToWorldMatrix();
+      haveLocalToWorld_ = true;
+    }
     const Vector2 screen =
         RectTransformUtility::WorldToScreenPoint(camera_, localToWorld_.MultiplyPoint3x4({point.x, point.y, 0.0f}));
     const Vector2 rounded{std::round(screen.x), std::round(screen.y)};
@@ -94,7 +98,8 @@ class PixelGrid {
   Canvas::RenderMode renderMode_ = Canvas::RenderMode::ScreenSpaceOverlay;
   bool adjusts_ = false;
   const Camera* camera_ = nullptr;
-  Matrix4x4 localToWorld_;
+  mutable Matrix4x4 localToWorld_;
+  mutable bool haveLocalToWorld_ = false;
   mutable std::optional<ElementPlane> plane_;
   mutable Matrix4x4 worldToLocal_;
   mutable bool offGrid_ = false;

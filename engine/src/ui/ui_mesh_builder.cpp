@@ -15,35 +15,9 @@ void UIMeshBuilder::Clear() {
   indices_.clear();
 }
 
-void UIMeshBuilder::AddVert(const Vector3& position, const Color32& color, const Vector2& uv0) {
-  UIVertex vertex = kSimpleVertex;
-  vertex.position = position;
-  vertex.color = color;
-  vertex.uv0 = uv0;
-  vertices_.push_back(vertex);
-}
-
-namespace {
-
-// Out of line and cold, so that the check in every AddTriangle stays a compare.
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowIndexOutside(int index, std::size_t count) {
+void UIMeshBuilder::ThrowIndexOutside(int index, std::size_t count) {
   throw std::out_of_range("vertex index " + std::to_string(index) + " is outside the " + std::to_string(count) +
                           " vertices of the mesh");
-}
-
-}  // namespace
-
-std::size_t UIMeshBuilder::CheckedIndex(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size()) [[unlikely]]
-    ThrowIndexOutside(index, vertices_.size());
-  return static_cast<std::size_t>(index);
-}
-
-void UIMeshBuilder::AddTriangle(int a, int b, int c) {
-  const auto ia = CheckedIndex(a), ib = CheckedIndex(b), ic = CheckedIndex(c);
-  indices_.push_back(static_cast<std::uint32_t>(ia));
-  indices_.push_back(static_cast<std::uint32_t>(ib));
-  indices_.push_back(static_cast<std::uint32_t>(ic));
 }
 
 void UIMeshBuilder::AddUIVertexQuad(std::span<const UIVertex> quad) {

@@ -4,7 +4,9 @@
 // their graphics, moving each surviving item over from the previous record so that its buffers and
 // stamps are kept. A refresh (every frame) compares each item's stamps with its graphic and redoes
 // only what is out of date: the canvas-space vertices when the mesh or the placement changed, the
-// group alpha when a group changed, the material and texture when the material was rebuilt.
+// group alpha when a group changed, the material and texture when the material was rebuilt. While
+// nothing moved and no group changed, only the items of rebuilt graphics can be out of date, so only
+// those are visited.
 
 #include "ui/ui_recorder.h"
 
@@ -61,12 +63,55 @@ void UiRecorder::Update(World& world, const UiSystem& system) {
                                 canvasVersion_ != system.CanvasVersion() ||
                                 graphicsVersion_ != system.GraphicsVersion() || !OrderHolds();
   const bool groupsChanged = structureChanged || groupsVersion_ != system.GroupsVersion();
+  // A move anywhere may have moved any item; otherwise only rebuilt graphics changed theirs.
+  const std::uint64_t placement = Transform::LatestWorldVersion();
+  const bool walkAll = groupsChanged || placementVersion_ != placement;
   if (structureChanged) Gather(system);
   hierarchyVersion_ = world.HierarchyVersion();
   canvasVersion_ = system.CanvasVersion();
   graphicsVersion_ = system.GraphicsVersion();
   groupsVersion_ = system.GroupsVersion();
-  for (std::size_t i = 0; i < record_.canvases.size(); ++i) RefreshCanvas(record_.canvases[i], states_[i], groupsChanged);
+  placementVersion_ = placement;
+  if (walkAll) {
+    for (std::size_t c = 0; c < record_.canvases.size(); ++c) {
+      UICanvasDraw& draw = record_.canvases[c];
+      CanvasState& state = states_[c];
+      if (!RefreshCanvas(draw, state)) continue;
+      CanvasSpace space(draw.canvasToWorld);
+      for (std::size_t i = 0; i < draw.items.size(); ++i) RefreshItem(draw.items[i], state.stamps[i], space, groupsChanged);
+    }
+    // A gather may have moved the listed items: their flags were cleared by the walk.
+    outOfDate_.clear();
+    return;
+  }
+  for (std::size_t c = 0; c < record_.canvases.size(); ++c) RefreshCanvas(record_.canvases[c], states_[c]);
+  for (const ItemSlot& slot : outOfDate_) {
+    UICanvasDraw& draw = record_.canvases[slot.canvas];
+    Stamp& stamp = states_[slot.canvas].stamps[slot.item];
+    stamp.listed = false;
+    if (!states_[slot.canvas].canvas) continue;
+    CanvasSpace space(draw.canvasToWorld);
+    RefreshItem(draw.items[slot.item], stamp, space, false);
+  }
+  outOfDate_.clear();
+}
+
+void UiRecorder::ItemOutOfDate(Graphic& graphic) {
+  const std::size_t c = graphic.recordCanvas_, i = graphic.recordItem_;
+  // A graphic the record does not hold (or holds elsewhere since a gather) comes with the next gather.
+  if (c >= states_.size() || i >= states_[c].stamps.size()) return;
+  Stamp& stamp = states_[c].stamps[i];
+  if (stamp.listed || stamp.graphic.Get() != &graphic) return;
+  stamp.listed = true;
+  outOfDate_.push_back({c, i});
+}
+
+const Matrix4x4& UiRecorder::CanvasSpace::WorldToCanvas() {
+  if (!have_) {
+    worldToCanvas_ = canvasToWorld_.inverse();
+    have_ = true;
+  }
+  return worldToCanvas_;
 }
 
 bool UiRecorder::OrderHolds() const {
@@ -123,6 +168,8 @@ void UiRecorder::GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& st
   draw.items.reserve(found_.size());
   state.stamps.reserve(found_.size());
   for (Graphic* graphic : found_) {
+    graphic->recordCanvas_ = states_.size();
+    graphic->recordItem_ = draw.items.size();
     auto it = oldIndex.find(graphic->GetInstanceID());
     if (it != oldIndex.end()) {
       draw.items.push_back(std::move(oldDraw.items[it->second]));
@@ -138,54 +185,54 @@ void UiRecorder::GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& st
   }
 }
 
-void UiRecorder::RefreshCanvas(UICanvasDraw& draw, CanvasState& state, bool groupsChanged) {
-  Canvas* canvas = state.canvas.Get();
-  if (!canvas) return;
+bool UiRecorder::RefreshCanvas(UICanvasDraw& draw, const CanvasState& state) {
+  const Canvas* canvas = state.canvas.Get();
+  if (!canvas) return false;
   const Canvas* root = canvas->RootCanvas();
   draw.renderMode = root->GetRenderMode();
   draw.sortingOrder = canvas->GetSortingOrder();
   draw.scaleFactor = canvas->GetScaleFactor();
   draw.camera = Ref<Camera>(canvas->ScreenCamera());
   draw.canvasToWorld = canvas->GetTransform()->GetLocalToWorldMatrix();
-  bool haveWorldToCanvas = false;
-  Matrix4x4 worldToCanvas;
-  for (std::size_t i = 0; i < draw.items.size(); ++i) {
-    Stamp& stamp = state.stamps[i];
-    UIDrawItem& item = draw.items[i];
-    const Graphic* graphic = stamp.graphic.Get();
-    if (!graphic) continue;
-    const Transform* t = graphic->GetTransform();
-    const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
-    if (meshOut) {
-      // The canvas is an ancestor: its moves change the graphic's world version too.
-      if (stamp.fresh || stamp.placement != t->WorldVersion()) {
-        if (!haveWorldToCanvas) {
-          worldToCanvas = draw.canvasToWorld.inverse();
-          haveWorldToCanvas = true;
-        }
-        stamp.toCanvas = worldToCanvas * t->GetLocalToWorldMatrix();
-      }
-      const Matrix4x4& toCanvas = stamp.toCanvas;
-      const UIMesh& mesh = graphic->GetMesh();
-      item.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
-      for (UIVertex& v : item.vertices) v.position = toCanvas.MultiplyPoint3x4(v.position);
-      item.indices.assign(mesh.indices.begin(), mesh.indices.end());
-      stamp.mesh = graphic->MeshVersion();
-      stamp.placement = t->WorldVersion();
+  return true;
+}
+
+void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space, bool groupsChanged) {
+  stamp.listed = false;
+  const Graphic* graphic = stamp.graphic.Get();
+  if (!graphic) return;
+  const Transform* t = graphic->GetTransform();
+  const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
+  if (meshOut) {
+    // The canvas is an ancestor: its moves change the graphic's world version too.
+    if (stamp.fresh || stamp.placement != t->WorldVersion())
+      stamp.toCanvas = space.WorldToCanvas() * t->GetLocalToWorldMatrix();
+    const Matrix4x4& toCanvas = stamp.toCanvas;
+    const UIMesh& mesh = graphic->GetMesh();
+    // Copied and taken to canvas space in one pass.
+    item.vertices.resize(mesh.vertices.size());
+    for (std::size_t k = 0; k < mesh.vertices.size(); ++k) {
+      UIVertex& v = item.vertices[k];
+      v = mesh.vertices[k];
+      v.position = toCanvas.MultiplyPoint3x4(v.position);
     }
-    // Group alphas change only with the groups or the hierarchy (and a fresh item comes with a gather).
-    if (groupsChanged) item.groupAlpha = CanvasGroup::AlphaAt(*t);
-    if (meshOut || groupsChanged) {
-      item.color = graphic->GetColor();
-      item.color.a *= item.groupAlpha;
-    }
-    if (stamp.fresh || stamp.material != graphic->MaterialVersion()) {
-      item.material = Ref<Material>(graphic->GetMaterial());
-      item.texture = Ref<Texture2D>(graphic->GetMainTexture());
-      stamp.material = graphic->MaterialVersion();
-    }
-    stamp.fresh = false;
+    item.indices.assign(mesh.indices.begin(), mesh.indices.end());
+    stamp.mesh = graphic->MeshVersion();
+    stamp.placement = t->WorldVersion();
   }
+  // Group alphas change only with the groups or the hierarchy (and a fresh item comes with a gather).
+  if (groupsChanged) item.groupAlpha = CanvasGroup::AlphaAt(*t);
+  if (meshOut || groupsChanged) {
+    item.color = graphic->GetColor();
+    item.color.a *= item.groupAlpha;
+  }
+  if (stamp.fresh || stamp.material != graphic->MaterialVersion()) {
+    // Rebound only when they differ: a rebuilt material is mostly the same one.
+    if (Material* material = graphic->GetMaterial(); item.material.Get() != material) item.material = Ref<Material>(material);
+    if (Texture2D* texture = graphic->GetMainTexture(); item.texture.Get() != texture) item.texture = Ref<Texture2D>(texture);
+    stamp.material = graphic->MaterialVersion();
+  }
+  stamp.fresh = false;
 }
 
 const UIFrameRecord& UIDrawRecordOf(World& world) { return world.System<UiSystem>().Recorder().Record(); }

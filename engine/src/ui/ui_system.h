@@ -59,6 +59,8 @@ class UiSystem final : public WorldSystem {
 
   // --- The draw record, made at the end of every UI stage.
   const UiRecorder& Recorder() const { return recorder_; }
+  // A graphic's mesh or material was rebuilt (in the UI stage or by a direct Rebuild()).
+  void GraphicRebuilt(Graphic& graphic) { recorder_.ItemOutOfDate(graphic); }
 
  private:
   World& world_;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,70 @@ TEST_F(DrawRecordTest, TheRecordFollowsEveryKindOfChange) {
     SCOPED_TRACE(step.name);
     step.check();
   }
+}
+
+// While nothing moves and no group changes, a frame visits only the items of rebuilt graphics. However
+// a graphic was rebuilt, the record must then read as a walk over every item makes it.
+TEST_F(DrawRecordTest, AFrameWithoutMovesRefreshesTheItemOfEveryRebuiltGraphic) {
+  engine::Texture2D* atlas = MakeTexture("atlas", 8, 8);
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* a = Add<Image>(canvas, "a", {10, 10});
+  Image* b = Add<Image>(canvas, "b", {10, 10});
+  RawImage* raw = Add<RawImage>(b, "raw", {4, 4});
+  Image* other = Add<Image>(MakeCanvas("Second"), "other", {6, 6});
+  Image* loose = RectTransform::CreateObject(World(), "loose")->AddComponent<Image>();  // under no canvas
+  engine::Transform* mover = World().CreateObject("mover")->GetTransform();
+  Frame();
+  // The draw list without its first line (the frame number).
+  auto items = [&] {
+    const std::string text = engine::UIDump::DrawList(Record());
+    return text.substr(text.find('\n') + 1);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"colour", [&] { b->SetColor(Color::red); }},
+      {"sprite", [&] { a->SetSprite(MakeSprite("s", atlas, engine::Rect(0, 0, 8, 8))); }},
+      {"texture", [&] { raw->SetTexture(atlas); }},
+      {"second canvas", [&] { other->SetColor(Color::green); }},
+      {"rebuilt between frames", [&] {
+         a->SetColor(Color::blue);
+         a->Rebuild();
+       }},
+      {"rebuilt twice", [&] {
+         a->SetColor(Color::green);
+         a->Rebuild();
+         a->SetColor(Color::white);
+         a->Rebuild();
+         a->SetColor(Color::red);
+       }},
+      {"a graphic under no canvas", [&] {
+         loose->SetColor(Color::red);
+         loose->Rebuild();
+       }},
+      {"a change and a gather in one frame", [&] {
+         b->SetColor(Color::blue);
+         other->SetEnabled(false);
+       }},
+      {"rebuilt, then gathered", [&] {
+         raw->SetColor(Color::green);
+         raw->Rebuild();
+         other->SetEnabled(true);
+       }},
+  };
+  float x = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    Frame();
+    const std::string refreshed = items();
+    mover->SetLocalPosition({++x, 0, 0});  // a move: the next frame walks every item
+    Frame();
+    EXPECT_EQ(refreshed, items());
+  }
+  EXPECT_EQ(Record().canvases.at(0).items.at(0).vertices.at(0).color, engine::Color32(255, 0, 0, 255));
 }
 
 TEST_F(DrawRecordTest, TheDumpShowsTheTreeAndTheDrawListAsText) {

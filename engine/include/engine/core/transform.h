@@ -70,6 +70,8 @@ class Transform : public Component {
   // Changes (to a value never seen before in the process) whenever the world placement may have changed,
   // like HasChanged, but nobody clears it: caches of world-space data keep the value they were made under.
   std::uint64_t WorldVersion() const { return worldVersion_; }
+  // The last world version handed out in the process: unchanged means no transform moved since.
+  static std::uint64_t LatestWorldVersion();
 
   // Hierarchy.
   Transform* GetParent() const { return parent_; }

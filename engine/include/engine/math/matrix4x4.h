@@ -53,8 +53,12 @@ struct Matrix4x4 {
   Vector4 operator*(const Vector4& v) const;
   // Full projective transform of a point (divides by the resulting w when it is non-zero).
   Vector3 MultiplyPoint(const Vector3& p) const;
-  // Affine transform of a point (ignores the bottom row): cheaper, right for TRS matrices.
-  Vector3 MultiplyPoint3x4(const Vector3& p) const;
+  // Affine transform of a point (ignores the bottom row): cheaper, right for TRS matrices. Inline:
+  // every UI vertex goes through it.
+  Vector3 MultiplyPoint3x4(const Vector3& p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
   // Transforms a direction (no translation).
   Vector3 MultiplyVector(const Vector3& v) const;
 

@@ -26,6 +26,7 @@
 // Subclasses extend the lifecycle hooks by calling the Graphic's own first.
 // Thread: main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,6 +118,7 @@ class Graphic : public Component, public AlphaTarget {
   std::string DescribeColor() const;
 
  private:
+  friend class UiRecorder;
   friend class UiSystem;
   void Enqueue();
   // The UI system of the graphic's World (found once: every rebuild and mark needs it).
@@ -137,6 +139,9 @@ class Graphic : public Component, public AlphaTarget {
   mutable Ref<Canvas> canvas_;
   mutable std::uint64_t canvasHierarchyVersion_ = 0;
   mutable std::uint64_t canvasListVersion_ = 0;
+  // Where the draw record put this graphic's item at its last gather (it checks before trusting it).
+  std::size_t recordCanvas_ = 0;
+  std::size_t recordItem_ = 0;
 };
 
 // engine::MaskableGraphic: a graphic that a mask may clip (the masks themselves are not built; the

@@ -15,6 +15,7 @@
 //
 // Thread: main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,8 +35,18 @@ class UIMeshBuilder {
 
   void AddVert(const UIVertex& vertex) { vertices_.push_back(vertex); }
   // A simple vertex (kSimpleVertex) at that position with that colour and first texture coordinate.
-  void AddVert(const Vector3& position, const Color32& color, const Vector2& uv0);
-  void AddTriangle(int a, int b, int c);
+  void AddVert(const Vector3& position, const Color32& color, const Vector2& uv0) {
+    UIVertex& vertex = vertices_.emplace_back(kSimpleVertex);
+    vertex.position = position;
+    vertex.color = color;
+    vertex.uv0 = uv0;
+  }
+  void AddTriangle(int a, int b, int c) {
+    const auto ia = CheckedIndex(a), ib = CheckedIndex(b), ic = CheckedIndex(c);
+    indices_.push_back(static_cast<std::uint32_t>(ia));
+    indices_.push_back(static_cast<std::uint32_t>(ib));
+    indices_.push_back(static_cast<std::uint32_t>(ic));
+  }
   void AddUIVertexQuad(std::span<const UIVertex> quad);
   void AddUIVertexTriangleStream(std::span<const UIVertex> stream);
   // Replaces `out` with the triangle stream.
@@ -48,7 +59,13 @@ class UIMeshBuilder {
   const std::vector<std::uint32_t>& Indices() const { return indices_; }
 
  private:
-  std::size_t CheckedIndex(int index) const;
+  // Inline, with the throw out of line and cold, so that the check in every AddTriangle stays a compare.
+  std::size_t CheckedIndex(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= vertices_.size()) [[unlikely]]
+      ThrowIndexOutside(index, vertices_.size());
+    return static_cast<std::size_t>(index);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void ThrowIndexOutside(int index, std::size_t count);
 
   std::vector<UIVertex> vertices_;
   std::vector<std::uint32_t> indices_;
