@@ -143,7 +143,7 @@ class AtlasWriter {
 void PackAtlasFolder(const fs::path& folder, engine::BundleWriter& writer) {
   const std::string name = folder.stem().string();
   const AtlasSettings settings = ReadSettings(folder);
-  FrameSheet sheet = LayOutFrames(ReadFrames(folder), settings.padding, folder);
+  FrameSheet sheet = LayOutFrames(ReadFrames(folder), FrameOrder::TallestFirst, settings.padding, folder);
   for (const auto& [frameName, unused] : settings.frames) {
     (void)unused;
     const bool known = std::any_of(sheet.frames.begin(), sheet.frames.end(), [&](const SheetFrame& f) { return f.name == frameName; });

@@ -36,11 +36,14 @@ int PlaceOnShelves(std::vector<SheetFrame>& frames, int width, int padding) {
 
 }  // namespace
 
-FrameSheet LayOutFrames(std::vector<SheetFrame> frames, int padding, const std::filesystem::path& where) {
+FrameSheet LayOutFrames(std::vector<SheetFrame> frames, FrameOrder order, int padding,
+                        const std::filesystem::path& where) {
   if (frames.empty()) throw std::runtime_error(where.string() + ": no PNG frames");
-  std::sort(frames.begin(), frames.end(), [](const SheetFrame& a, const SheetFrame& b) {
-    return a.image.height != b.image.height ? a.image.height > b.image.height : a.name < b.name;
-  });
+  if (order == FrameOrder::TallestFirst) {
+    std::sort(frames.begin(), frames.end(), [](const SheetFrame& a, const SheetFrame& b) {
+      return a.image.height != b.image.height ? a.image.height > b.image.height : a.name < b.name;
+    });
+  }
   long long area = 0;
   int widest = 0;
   for (const SheetFrame& f : frames) {
