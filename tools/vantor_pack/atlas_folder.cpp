@@ -1,8 +1,6 @@
 #include "atlas_folder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/render/png_writer.h"
 #include "frame_sheet.h"
 #include "json_value.h"
+#include "png_frames.h"
 
 namespace vantor_pack {
 namespace fs = std::filesystem;
@@ -82,27 +81,12 @@ AtlasSettings ReadSettings(const fs::path& folder) {
 }
 
 std::vector<SheetFrame> ReadFrames(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path().filename() == kDescription) continue;
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != ".png") throw std::runtime_error(entry.path().string() + ": an atlas folder holds PNG frames and atlas.json only");
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<SheetFrame> frames;
-  for (const fs::path& file : files) {
+  for (const fs::path& file : PngFilesIn(folder, kDescription, "an atlas folder holds PNG frames and atlas.json only")) {
     const std::string name = file.stem().string();
     for (const SheetFrame& seen : frames)
       if (seen.name == name) throw std::runtime_error(file.string() + ": a second frame named \"" + name + "\"");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-      frames.push_back({name, engine::DecodePng(png, file.string()), {}});
-    } catch (const std::exception& e) {
-      throw std::runtime_error(e.what());
-    }
+    frames.push_back({name, ReadPng(file), {}});
   }
   return frames;
 }

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -19,6 +17,7 @@
 #include "foundation/math/vector_utils.h"
 #include "frame_sheet.h"
 #include "json_value.h"
+#include "png_frames.h"
 
 namespace vantor_pack {
 namespace fs = std::filesystem;
@@ -63,12 +62,6 @@ Settings ReadSettings(const fs::path& folder) {
   return s;
 }
 
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, "cannot open");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Frame ReadFrame(const fs::path& folder, const fs::path& file) {
   const fs::path relative = fs::relative(file, folder);
   std::vector<std::string> parts;
@@ -85,11 +78,7 @@ Frame ReadFrame(const fs::path& folder, const fs::path& file) {
   }
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) f.path += (i ? "/" : "") + parts[i];
   f.name = f.path + "/" + dir + "/" + file.stem().string();
-  try {
-    f.image = engine::DecodePng(ReadFile(file), file.string());
-  } catch (const engine::ContentError& e) {
-    throw std::runtime_error(e.what());
-  }
+  f.image = ReadPng(file);
   return f;
 }
 
@@ -129,17 +118,9 @@ void PackZelAtlas(const fs::path& folder, engine::BundleWriter& writer) {
   const std::string atlasName = folderName.substr(0, folderName.size() - kExtension.size());
   const Settings settings = ReadSettings(folder);
 
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path() == folder / kSettings) continue;
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != ".png") Fail(entry.path(), "a Zel atlas holds only PNG frames and zelatlas.json");
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<Frame> frames;
-  for (const auto& file : files) frames.push_back(ReadFrame(folder, file));
+  for (const auto& file : PngFilesIn(folder, kSettings, "a Zel atlas holds only PNG frames and zelatlas.json"))
+    frames.push_back(ReadFrame(folder, file));
   std::stable_sort(frames.begin(), frames.end(),
                    [](const Frame& a, const Frame& b) { return TMathf::StringComper(a.name, b.name) < 0; });
 
