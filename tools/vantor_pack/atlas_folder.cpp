@@ -6,7 +6,6 @@
 #include <string>
 
 #include "asset_sources.h"
-#include "engine/render/png_writer.h"
 #include "frame_sheet.h"
 #include "json_value.h"
 #include "png_frames.h"
@@ -111,10 +110,7 @@ class AtlasWriter {
     Add(type, name, engine::EncodeContentValue(JsonToValue(json, folder_.string())));
   }
   void AddPng(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::string error;
-    std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
-    if (png.empty()) throw std::runtime_error(folder_.string() + ": " + error);
-    Add(engine::AssetType::Texture, name, std::move(png));
+    Add(engine::AssetType::Texture, name, SheetPng(width, height, rgba, folder_));
   }
 
  private:

@@ -7,6 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+
+#include "engine/render/png_writer.h"
 
 namespace vantor_pack {
 namespace {
@@ -72,6 +75,14 @@ FrameSheet LayOutFrames(std::vector<SheetFrame> frames, FrameOrder order, int pa
   }
   sheet.frames = std::move(frames);
   return sheet;
+}
+
+std::vector<std::uint8_t> SheetPng(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                   const std::filesystem::path& where) {
+  std::string error;
+  std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
+  if (png.empty()) throw std::runtime_error(where.string() + ": cannot encode the sheet: " + error);
+  return png;
 }
 
 std::vector<std::uint8_t> AlphaOf(const FrameSheet& sheet) {

@@ -40,6 +40,11 @@ enum class FrameOrder {
 FrameSheet LayOutFrames(std::vector<SheetFrame> frames, FrameOrder order, int padding,
                         const std::filesystem::path& where);
 
+// A sheet's pixels (rows top first) as a PNG; throws std::runtime_error naming `where` when they cannot
+// be encoded.
+std::vector<std::uint8_t> SheetPng(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                   const std::filesystem::path& where);
+
 // The sheet's alpha as a colour texture for alpha split: each pixel's alpha in red, green and blue,
 // opaque.
 std::vector<std::uint8_t> AlphaOf(const FrameSheet& sheet);

@@ -12,7 +12,6 @@
 
 #include "engine/content/asset_data.h"
 #include "engine/content/content_error.h"
-#include "engine/render/png_writer.h"
 #include "engine/render/texture.h"
 #include "foundation/math/vector_utils.h"
 #include "frame_sheet.h"
@@ -100,13 +99,6 @@ std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> SplitAlpha(std::
   return {std::move(rgba), std::move(alpha)};
 }
 
-std::vector<std::uint8_t> Encode(int width, int height, const std::vector<std::uint8_t>& rgba, const fs::path& folder) {
-  std::string error;
-  std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
-  if (png.empty()) Fail(folder, "cannot encode the sheet: " + error);
-  return png;
-}
-
 // Vectors are stored as their fields, as content sets any registered value.
 Json Vec(float x, float y) { return Json{{"x", x}, {"y", y}}; }
 Json Vec(float x, float y, float z) { return Json{{"x", x}, {"y", y}, {"z", z}}; }
@@ -177,8 +169,8 @@ void PackZelAtlas(const fs::path& folder, engine::BundleWriter& writer) {
   std::vector<std::uint8_t> payload = engine::EncodeContentValue(JsonToValue(asset, folder.string()));
   try {
     engine::DecodeAssetData(engine::AssetType::DataAsset, atlasName, payload, folder.string());
-    writer.AddAsset(engine::AssetType::Texture, atlasName, Encode(width, height, colour, folder));
-    writer.AddAsset(engine::AssetType::Texture, alphaName, Encode(width, height, alpha, folder));
+    writer.AddAsset(engine::AssetType::Texture, atlasName, SheetPng(width, height, colour, folder));
+    writer.AddAsset(engine::AssetType::Texture, alphaName, SheetPng(width, height, alpha, folder));
     writer.AddAsset(engine::AssetType::DataAsset, atlasName, std::move(payload));
   } catch (const engine::ContentError& e) {
     throw std::runtime_error(e.what());
