@@ -1,16 +1,14 @@
 #include "atlas_folder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include "asset_sources.h"
-#include "engine/render/png_writer.h"
 #include "frame_sheet.h"
 #include "json_value.h"
+#include "png_frames.h"
 
 namespace vantor_pack {
 namespace fs = std::filesystem;
@@ -82,27 +80,12 @@ AtlasSettings ReadSettings(const fs::path& folder) {
 }
 
 std::vector<SheetFrame> ReadFrames(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path().filename() == kDescription) continue;
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != ".png") throw std::runtime_error(entry.path().string() + ": an atlas folder holds PNG frames and atlas.json only");
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<SheetFrame> frames;
-  for (const fs::path& file : files) {
+  for (const fs::path& file : PngFilesIn(folder, kDescription, "an atlas folder holds PNG frames and atlas.json only")) {
     const std::string name = file.stem().string();
     for (const SheetFrame& seen : frames)
       if (seen.name == name) throw std::runtime_error(file.string() + ": a second frame named \"" + name + "\"");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-      frames.push_back({name, engine::DecodePng(png, file.string()), {}});
-    } catch (const std::exception& e) {
-      throw std::runtime_error(e.what());
-    }
+    frames.push_back({name, ReadPng(file), {}});
   }
   return frames;
 }
@@ -127,10 +110,7 @@ class AtlasWriter {
     Add(type, name, engine::EncodeContentValue(JsonToValue(json, folder_.string())));
   }
   void AddPng(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::string error;
-    std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
-    if (png.empty()) throw std::runtime_error(folder_.string() + ": " + error);
-    Add(engine::AssetType::Texture, name, std::move(png));
+    Add(engine::AssetType::Texture, name, SheetPng(width, height, rgba, folder_));
   }
 
  private:
@@ -143,7 +123,7 @@ class AtlasWriter {
 void PackAtlasFolder(const fs::path& folder, engine::BundleWriter& writer) {
   const std::string name = folder.stem().string();
   const AtlasSettings settings = ReadSettings(folder);
-  FrameSheet sheet = LayOutFrames(ReadFrames(folder), settings.padding, folder);
+  FrameSheet sheet = LayOutFrames(ReadFrames(folder), FrameOrder::TallestFirst, settings.padding, folder);
   for (const auto& [frameName, unused] : settings.frames) {
     (void)unused;
     const bool known = std::any_of(sheet.frames.begin(), sheet.frames.end(), [&](const SheetFrame& f) { return f.name == frameName; });

@@ -7,6 +7,9 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+
+#include "engine/render/png_writer.h"
 
 namespace vantor_pack {
 namespace {
@@ -36,11 +39,14 @@ int PlaceOnShelves(std::vector<SheetFrame>& frames, int width, int padding) {
 
 }  // namespace
 
-FrameSheet LayOutFrames(std::vector<SheetFrame> frames, int padding, const std::filesystem::path& where) {
+FrameSheet LayOutFrames(std::vector<SheetFrame> frames, FrameOrder order, int padding,
+                        const std::filesystem::path& where) {
   if (frames.empty()) throw std::runtime_error(where.string() + ": no PNG frames");
-  std::sort(frames.begin(), frames.end(), [](const SheetFrame& a, const SheetFrame& b) {
-    return a.image.height != b.image.height ? a.image.height > b.image.height : a.name < b.name;
-  });
+  if (order == FrameOrder::TallestFirst) {
+    std::sort(frames.begin(), frames.end(), [](const SheetFrame& a, const SheetFrame& b) {
+      return a.image.height != b.image.height ? a.image.height > b.image.height : a.name < b.name;
+    });
+  }
   long long area = 0;
   int widest = 0;
   for (const SheetFrame& f : frames) {
@@ -69,6 +75,14 @@ FrameSheet LayOutFrames(std::vector<SheetFrame> frames, int padding, const std::
   }
   sheet.frames = std::move(frames);
   return sheet;
+}
+
+std::vector<std::uint8_t> SheetPng(int width, int height, const std::vector<std::uint8_t>& rgba,
+                                   const std::filesystem::path& where) {
+  std::string error;
+  std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
+  if (png.empty()) throw std::runtime_error(where.string() + ": cannot encode the sheet: " + error);
+  return png;
 }
 
 std::vector<std::uint8_t> AlphaOf(const FrameSheet& sheet) {

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/asset_data.h"
 #include "engine/content/content_error.h"
-#include "engine/render/png_writer.h"
 #include "engine/render/texture.h"
 #include "foundation/math/vector_utils.h"
+#include "frame_sheet.h"
 #include "json_value.h"
+#include "png_frames.h"
 
 namespace vantor_pack {
 namespace fs = std::filesystem;
@@ -25,14 +25,12 @@ namespace {
 constexpr std::string_view kExtension = ".zelatlas";
 constexpr std::string_view kSettings = "zelatlas.json";
 constexpr int kPadding = 1;
-constexpr int kMaxSheet = 16384;
 
 struct Frame {
   std::string name;  // ACTION/.../DIR/stem
   std::string path;  // ACTION/...
   int dir = -1;      // -1: every direction
   engine::TextureData image;
-  int x = 0, y = 0;  // top-left pixel on the sheet
 };
 
 struct Settings {
@@ -63,12 +61,6 @@ Settings ReadSettings(const fs::path& folder) {
   return s;
 }
 
-std::vector<std::uint8_t> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail(path, "cannot open");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 Frame ReadFrame(const fs::path& folder, const fs::path& file) {
   const fs::path relative = fs::relative(file, folder);
   std::vector<std::string> parts;
@@ -85,48 +77,26 @@ Frame ReadFrame(const fs::path& folder, const fs::path& file) {
   }
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) f.path += (i ? "/" : "") + parts[i];
   f.name = f.path + "/" + dir + "/" + file.stem().string();
-  try {
-    f.image = engine::DecodePng(ReadFile(file), file.string());
-  } catch (const engine::ContentError& e) {
-    throw std::runtime_error(e.what());
-  }
+  f.image = ReadPng(file);
   return f;
 }
 
-// Shelves in frame order; the smallest power-of-two width whose sheet is no taller than it.
-std::pair<int, int> Layout(std::vector<Frame>& frames, const fs::path& folder) {
-  int widest = 1;
-  for (const auto& f : frames) widest = std::max(widest, f.image.width + kPadding);
-  for (int width = 64; width <= kMaxSheet; width *= 2) {
-    if (width < widest) continue;
-    int x = 0, y = 0, shelf = 0;
-    for (auto& f : frames) {
-      if (x + f.image.width > width) {
-        x = 0;
-        y += shelf + kPadding;
-        shelf = 0;
-      }
-      f.x = x;
-      f.y = y;
-      x += f.image.width + kPadding;
-      shelf = std::max(shelf, f.image.height);
-    }
-    const int used = y + shelf;
-    if (used <= width || width == kMaxSheet) {
-      int height = 64;
-      while (height < used) height *= 2;
-      if (height > kMaxSheet) break;
-      return {width, height};
-    }
-  }
-  Fail(folder, "the frames do not fit a " + std::to_string(kMaxSheet) + " pixel sheet");
+// The frames in their atlas order (their index in `datas`), 1 pixel apart.
+FrameSheet LayOutInOrder(std::vector<Frame> frames, const fs::path& folder) {
+  std::vector<SheetFrame> sheetFrames;
+  sheetFrames.reserve(frames.size());
+  for (Frame& f : frames) sheetFrames.push_back(SheetFrame{f.name, std::move(f.image), {}});
+  return LayOutFrames(std::move(sheetFrames), FrameOrder::AsGiven, kPadding, folder);
 }
 
-std::vector<std::uint8_t> Encode(int width, int height, const std::vector<std::uint8_t>& rgba, const fs::path& folder) {
-  std::string error;
-  std::vector<std::uint8_t> png = engine::EncodePng(width, height, rgba, error);
-  if (png.empty()) Fail(folder, "cannot encode the sheet: " + error);
-  return png;
+// The colour sheet made opaque, and its alpha in every channel of a second sheet.
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> SplitAlpha(std::vector<std::uint8_t> rgba) {
+  std::vector<std::uint8_t> alpha(rgba.size());
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    std::fill_n(&alpha[i], 4, rgba[i + 3]);
+    rgba[i + 3] = 255;
+  }
+  return {std::move(rgba), std::move(alpha)};
 }
 
 // Vectors are stored as their fields, as content sets any registered value.
@@ -140,17 +110,9 @@ void PackZelAtlas(const fs::path& folder, engine::BundleWriter& writer) {
   const std::string atlasName = folderName.substr(0, folderName.size() - kExtension.size());
   const Settings settings = ReadSettings(folder);
 
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path() == folder / kSettings) continue;
-    std::string ext = entry.path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext != ".png") Fail(entry.path(), "a Zel atlas holds only PNG frames and zelatlas.json");
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
   std::vector<Frame> frames;
-  for (const auto& file : files) frames.push_back(ReadFrame(folder, file));
+  for (const auto& file : PngFilesIn(folder, kSettings, "a Zel atlas holds only PNG frames and zelatlas.json"))
+    frames.push_back(ReadFrame(folder, file));
   std::stable_sort(frames.begin(), frames.end(),
                    [](const Frame& a, const Frame& b) { return TMathf::StringComper(a.name, b.name) < 0; });
 
@@ -178,32 +140,23 @@ void PackZelAtlas(const fs::path& folder, engine::BundleWriter& writer) {
     i = end;
   }
 
-  const auto [width, height] = Layout(frames, folder);
-  std::vector<std::uint8_t> colour(static_cast<std::size_t>(width) * height * 4, 0);
-  std::vector<std::uint8_t> alpha(colour.size(), 0);
+  FrameSheet sheet = LayOutInOrder(std::move(frames), folder);
+  const int width = sheet.width, height = sheet.height;
   Json datas = Json::array();
-  for (const auto& f : frames) {
-    for (int row = 0; row < f.image.height; ++row) {
-      for (int col = 0; col < f.image.width; ++col) {
-        const std::size_t from = (static_cast<std::size_t>(row) * f.image.width + col) * 4;
-        const std::size_t to = (static_cast<std::size_t>(f.y + row) * width + f.x + col) * 4;
-        for (int c = 0; c < 3; ++c) colour[to + c] = f.image.rgba[from + c];
-        colour[to + 3] = 255;
-        for (int c = 0; c < 4; ++c) alpha[to + c] = f.image.rgba[from + 3];
-      }
-    }
+  for (const SheetFrame& f : sheet.frames) {
     const float w = static_cast<float>(f.image.width) / settings.pixelsPerUnit;
     const float h = static_cast<float>(f.image.height) / settings.pixelsPerUnit;
     const float left = -settings.pivotX * w, bottom = -settings.pivotY * h;
-    // Texture coordinates count from the sheet's bottom row.
-    const float u0 = static_cast<float>(f.x) / width, u1 = static_cast<float>(f.x + f.image.width) / width;
-    const float v1 = 1.0f - static_cast<float>(f.y) / height, v0 = 1.0f - static_cast<float>(f.y + f.image.height) / height;
+    // The sheet's rectangles, like texture coordinates, count from its bottom row.
+    const float u0 = f.rect.x / static_cast<float>(width), u1 = (f.rect.x + f.rect.width) / static_cast<float>(width);
+    const float v0 = f.rect.y / static_cast<float>(height), v1 = (f.rect.y + f.rect.height) / static_cast<float>(height);
     datas.push_back(Json{
                          {"name", f.name},
                          {"vertices", Json::array({Vec(left, bottom + h, 0), Vec(left + w, bottom + h, 0), Vec(left + w, bottom, 0),
                                                    Vec(left, bottom, 0)})},
                          {"uvs", Json::array({Vec(u0, v1), Vec(u1, v1), Vec(u1, v0), Vec(u0, v0)})}});
   }
+  const auto [colour, alpha] = SplitAlpha(std::move(sheet.rgba));
 
   const std::string alphaName = atlasName + "_alpha";
   Json asset{{"type", "ZelAtlas"},
@@ -216,8 +169,8 @@ void PackZelAtlas(const fs::path& folder, engine::BundleWriter& writer) {
   std::vector<std::uint8_t> payload = engine::EncodeContentValue(JsonToValue(asset, folder.string()));
   try {
     engine::DecodeAssetData(engine::AssetType::DataAsset, atlasName, payload, folder.string());
-    writer.AddAsset(engine::AssetType::Texture, atlasName, Encode(width, height, colour, folder));
-    writer.AddAsset(engine::AssetType::Texture, alphaName, Encode(width, height, alpha, folder));
+    writer.AddAsset(engine::AssetType::Texture, atlasName, SheetPng(width, height, colour, folder));
+    writer.AddAsset(engine::AssetType::Texture, alphaName, SheetPng(width, height, alpha, folder));
     writer.AddAsset(engine::AssetType::DataAsset, atlasName, std::move(payload));
   } catch (const engine::ContentError& e) {
     throw std::runtime_error(e.what());

@@ -9,7 +9,7 @@
 // Frames are ordered by their names ("ACTION/.../DIR/stem") in the natural order that ZelAtlas.Sort
 // uses, so an animation's direction blocks lie back to back, directions ascending; each block must
 // hold the same number of frames. Frames are laid out in that order on shelves of a power-of-two
-// sheet (1 pixel apart); a frame's corners are its size in units (pixels / pixelsPerUnit) around the
+// sheet (frame_sheet.h, 1 pixel apart); a frame's corners are its size in units (pixels / pixelsPerUnit) around the
 // pivot. The output depends only on the files, so packing twice gives the same bytes.
 
 #include <filesystem>

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/string_hash.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "core/exported_classes.h"
@@ -21,14 +22,7 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
   return Animator::StringToHash(name) == shortNameHash || Animator::StringToHash(name) == fullPathHash;
 }
 
-std::int32_t Animator::StringToHash(std::string_view text) {
-  std::uint32_t h = 0x811C9DC5u;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return static_cast<std::int32_t>(h);
-}
+std::int32_t Animator::StringToHash(std::string_view text) { return engine::StringToHash(text); }
 
 void Animator::AddState(std::string name, float length, bool loop) {
   if (!(length >= 0.0f) || !std::isfinite(length)) {

@@ -4,23 +4,21 @@
 // the values they read.
 #include "wire_members.h"
 
-#include <cmath>
 #include <string>
 
 #include "content_wire.h"
+#include "core/member_frame_rules.h"
 #include "engine/content/content_value.h"
 #include "engine/core/object.h"
 
 namespace engine::content_detail {
 namespace {
 
+namespace rules = member_frame_rules;
+
 constexpr int kElementBase = 1 << 20;  // indices at or above this name list elements
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kHeader = 1 + 4;  // tag and u32 length or count
-
-std::string MemberText(const ClassInfo& cls, std::string_view name) {
-  return std::string(cls.ShortName()) + "." + std::string(name);
-}
 
 }  // namespace
 
@@ -40,20 +38,7 @@ class WireFrame final : public CallFrame {
 
   ArgKind KindOf(int index) const override {
     std::size_t at = Find(index);
-    if (at == kNone) return ArgKind::None;
-    switch (Tag(at)) {
-      case kTagNull: return ArgKind::Nil;
-      case kTagFalse:
-      case kTagTrue: return ArgKind::Bool;
-      case kTagInt:
-      case kTagFloat: return ArgKind::Number;
-      case kTagText:
-      case kTagBytes: return ArgKind::String;
-      case kTagList:
-      case kTagMap: return ArgKind::Table;
-      case kTagAssetRef: return m_.Resolved(at) ? ArgKind::Instance : ArgKind::Nil;
-      default: return ArgKind::Other;
-    }
+    return at == kNone ? ArgKind::None : rules::ArgKindOf(VariantKind(at));
   }
 
   const ClassInfo* ClassOf(int index) const override {
@@ -78,15 +63,9 @@ class WireFrame final : public CallFrame {
 
   std::int64_t ToInteger(int index, std::int64_t min, std::int64_t max) override {
     std::size_t at = Get(index);
-    if (Tag(at) == kTagInt) {
-      const std::int64_t i = Reader(at).I64("integer");
-      if (i < min || i > max) ArgError(index, "number out of range");
-      return i;
-    }
+    if (Tag(at) == kTagInt) return rules::IntegerInRange(*this, index, Reader(at).I64("integer"), min, max);
     if (Tag(at) != kTagFloat) Mismatch(index, "number");
-    const double d = std::trunc(Reader(at).F64("float"));
-    if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max))) ArgError(index, "number out of range");
-    return static_cast<std::int64_t>(d);
+    return rules::TruncatedInRange(*this, index, Reader(at).F64("float"), min, max);
   }
 
   std::string_view ToString(int index) override {
@@ -107,8 +86,9 @@ class WireFrame final : public CallFrame {
           if (!nullable) Mismatch(index, cls.ShortName());
           return nullptr;
         }
-        if (cls.Kind() != ClassKind::EngineObject || !cls.IsInstance(*o)) Mismatch(index, cls.ShortName());
-        return cls.FromObject(o);
+        void* self = rules::ObjectAs(cls, *o);
+        if (!self) Mismatch(index, cls.ShortName());
+        return self;
       }
       case kTagMap: {
         m_.keep_.push_back(Build(index, cls, at));
@@ -130,7 +110,7 @@ class WireFrame final : public CallFrame {
 
   std::shared_ptr<ScriptCallable> ToCallable(int index, bool nullable) override {
     if (nullable && IsNil(Get(index))) return nullptr;
-    ArgError(index, "a script function cannot come from content");
+    ArgError(index, rules::kNoScriptFunction);
   }
 
   Variant ToVariant(int index) override {
@@ -172,9 +152,7 @@ class WireFrame final : public CallFrame {
 
   void* Backend(const void*) override { return nullptr; }
 
-  [[noreturn]] void ArgError(int, std::string_view what) override {
-    throw BindingError(MemberText(cls_, name_) + ": " + std::string(what));
-  }
+  [[noreturn]] void ArgError(int, std::string_view what) override { rules::ThrowMemberError(cls_, name_, what); }
 
  private:
   std::size_t Find(int index) const {
@@ -214,7 +192,7 @@ class WireFrame final : public CallFrame {
     }
   }
   [[noreturn]] void Mismatch(int index, std::string_view expected) {
-    ArgError(index, std::string(expected) + " expected, got " + std::string(Variant::KindName(VariantKind(Get(index)))));
+    ArgError(index, rules::MismatchText(expected, VariantKind(Get(index))));
   }
 
   WireMembers& m_;
@@ -230,9 +208,7 @@ WireMembers::WireMembers(std::span<const std::uint8_t> bytes, std::string_view s
     : bytes_(bytes), source_(source), base_(base), links_(links) {}
 
 void WireMembers::SetMembers(const ClassInfo& cls, void* self, std::size_t at, std::string_view* current) {
-  if (at >= bytes_.size() || bytes_[at] != kTagMap) {
-    throw BindingError("'" + std::string(cls.ShortName()) + "': field values must be a map");
-  }
+  if (at >= bytes_.size() || bytes_[at] != kTagMap) rules::ThrowNotAMap(cls);
   ByteReader r(bytes_.subspan(at + 1), source_, base_ + at + 1);
   const std::uint32_t count = r.U32("map");
   for (std::uint32_t i = 0; i < count; ++i) {
@@ -258,14 +234,10 @@ const PropertyInfo& WireMembers::Setter(const ClassInfo& cls, std::size_t positi
   auto& slots = setters->byPosition;
   if (position < slots.size() && slots[position].first == name) return *slots[position].second;
 
-  const PropertyInfo* p = cls.FindProperty(name);
-  if (!p || p->isStatic) {
-    throw BindingError("'" + std::string(cls.ShortName()) + "' has no field or property '" + std::string(name) + "'");
-  }
-  if (!p->set) throw BindingError("'" + MemberText(cls, name) + "' is read-only");
+  const PropertyInfo& p = rules::SettableProperty(cls, name);
   if (position >= slots.size()) slots.resize(position + 1);
-  slots[position] = {name, p};
-  return *p;
+  slots[position] = {name, &p};
+  return p;
 }
 
 std::size_t WireMembers::End(std::size_t at) const {

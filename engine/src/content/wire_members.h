@@ -1,6 +1,7 @@
 #pragma once
 // Sets a registered class's members straight from a stored value map in its wire form (content_wire.h),
-// the way SetMembers does from a Variant map, with the same conversions and the same error texts, but
+// the way SetMembers does from a Variant map, with the same conversions and the same error texts
+// (core/member_frame_rules.h), but
 // with no value tree in between: texts are read in place, a map handed to a class parameter is built
 // into a new instance member by member, and each class's names are resolved to setters once per
 // position in its maps (a list of 20,000 entries of one class looks its five names up five times).

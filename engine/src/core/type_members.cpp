@@ -4,7 +4,6 @@
 // Variant handed to a parameter of a registered class is built into a fresh instance of that class
 // (default-constructed, then its entries set by name), kept alive by the frame for the call.
 
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,16 +13,15 @@
 #include "engine/content/content_value.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
+#include "core/member_frame_rules.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kElementBase = 1 << 20;  // indices at or above this name list elements
+namespace rules = member_frame_rules;
 
-std::string MemberText(const ClassInfo& cls, std::string_view name) {
-  return std::string(cls.ShortName()) + "." + std::string(name);
-}
+constexpr int kElementBase = 1 << 20;  // indices at or above this name list elements
 
 class VariantFrame final : public CallFrame {
  public:
@@ -39,18 +37,8 @@ class VariantFrame final : public CallFrame {
   ArgKind KindOf(int index) const override {
     const Variant* v = Find(index);
     if (!v) return ArgKind::None;
-    switch (v->GetKind()) {
-      case Variant::Kind::Nil: return ArgKind::Nil;
-      case Variant::Kind::Bool: return ArgKind::Bool;
-      case Variant::Kind::Integer:
-      case Variant::Kind::Number: return ArgKind::Number;
-      case Variant::Kind::String: return ArgKind::String;
-      case Variant::Kind::List:
-      case Variant::Kind::Map: return ArgKind::Table;
-      case Variant::Kind::Object: return v->AsObject() ? ArgKind::Instance : ArgKind::Nil;
-      case Variant::Kind::Instance: return ArgKind::Instance;
-    }
-    return ArgKind::Other;
+    if (v->GetKind() == Variant::Kind::Object && !v->AsObject()) return ArgKind::Nil;
+    return rules::ArgKindOf(v->GetKind());
   }
 
   const ClassInfo* ClassOf(int index) const override {
@@ -72,15 +60,9 @@ class VariantFrame final : public CallFrame {
 
   std::int64_t ToInteger(int index, std::int64_t min, std::int64_t max) override {
     const Variant& v = Get(index);
-    if (v.GetKind() == Variant::Kind::Integer) {
-      const std::int64_t i = v.AsInteger();
-      if (i < min || i > max) ArgError(index, "number out of range");
-      return i;
-    }
+    if (v.GetKind() == Variant::Kind::Integer) return rules::IntegerInRange(*this, index, v.AsInteger(), min, max);
     if (v.GetKind() != Variant::Kind::Number) Mismatch(index, "number");
-    const double d = std::trunc(v.AsNumber());
-    if (!(d >= static_cast<double>(min) && d <= static_cast<double>(max))) ArgError(index, "number out of range");
-    return static_cast<std::int64_t>(d);
+    return rules::TruncatedInRange(*this, index, v.AsNumber(), min, max);
   }
 
   std::string_view ToString(int index) override { return Want(index, Variant::Kind::String, "string").AsString(); }
@@ -97,8 +79,9 @@ class VariantFrame final : public CallFrame {
           if (!nullable) ArgError(index, "the object has been destroyed");
           return nullptr;
         }
-        if (cls.Kind() != ClassKind::EngineObject || !cls.IsInstance(*o)) Mismatch(index, cls.ShortName());
-        return cls.FromObject(o);
+        void* self = rules::ObjectAs(cls, *o);
+        if (!self) Mismatch(index, cls.ShortName());
+        return self;
       }
       case Variant::Kind::Instance: {
         const InstanceValue& inst = v.AsInstance();
@@ -129,7 +112,7 @@ class VariantFrame final : public CallFrame {
 
   std::shared_ptr<ScriptCallable> ToCallable(int index, bool nullable) override {
     if (nullable && Get(index).IsNil()) return nullptr;
-    ArgError(index, "a script function cannot come from content");
+    ArgError(index, rules::kNoScriptFunction);
   }
 
   Variant ToVariant(int index) override { return Get(index); }
@@ -169,9 +152,7 @@ class VariantFrame final : public CallFrame {
 
   void* Backend(const void*) override { return nullptr; }
 
-  [[noreturn]] void ArgError(int, std::string_view what) override {
-    throw BindingError(MemberText(cls_, name_) + ": " + std::string(what));
-  }
+  [[noreturn]] void ArgError(int, std::string_view what) override { rules::ThrowMemberError(cls_, name_, what); }
 
  private:
   const Variant* Find(int index) const {
@@ -189,7 +170,7 @@ class VariantFrame final : public CallFrame {
     return v;
   }
   [[noreturn]] void Mismatch(int index, std::string_view expected) {
-    ArgError(index, std::string(expected) + " expected, got " + std::string(Variant::KindName(Get(index).GetKind())));
+    ArgError(index, rules::MismatchText(expected, Get(index).GetKind()));
   }
   // Built in place: a Variant moved through a temporary here trips GCC's maybe-uninitialized check.
   template <class... V>
@@ -247,13 +228,6 @@ class VariantFrame final : public CallFrame {
   std::vector<PendingList> lists_;
 };
 
-const PropertyInfo& FindInstanceProperty(const ClassInfo& cls, std::string_view name) {
-  const PropertyInfo* p = cls.FindProperty(name);
-  if (!p || p->isStatic)
-    throw BindingError("'" + std::string(cls.ShortName()) + "' has no field or property '" + std::string(name) + "'");
-  return *p;
-}
-
 }  // namespace
 
 namespace {
@@ -309,14 +283,13 @@ Variant VariantFromContent(ContentValue&& value, const AssetResolver& resolve) {
 }
 
 void SetMember(const ClassInfo& cls, void* self, std::string_view name, const Variant& value) {
-  const PropertyInfo& p = FindInstanceProperty(cls, name);
-  if (!p.set) throw BindingError("'" + MemberText(cls, name) + "' is read-only");
+  const PropertyInfo& p = rules::SettableProperty(cls, name);
   VariantFrame frame(cls, name, &value, 1);
   p.set(p.setFn, cls.UpcastTo(self, *p.owner), frame, 0);
 }
 
 Variant GetMember(const ClassInfo& cls, void* self, std::string_view name) {
-  const PropertyInfo& p = FindInstanceProperty(cls, name);
+  const PropertyInfo& p = rules::InstanceProperty(cls, name);
   VariantFrame frame(cls, name, nullptr, 0);
   p.get(p.getFn, cls.UpcastTo(self, *p.owner), frame);
   return frame.TakeResult();
@@ -329,7 +302,7 @@ Variant GetProperty(const PropertyInfo& p, void* self) {
 }
 
 void SetProperty(const PropertyInfo& p, void* self, const Variant& value) {
-  if (!p.set) throw BindingError("'" + MemberText(*p.owner, p.name) + "' is read-only");
+  if (!p.set) rules::ThrowReadOnly(*p.owner, p.name);
   VariantFrame frame(*p.owner, p.name, &value, 1);
   p.set(p.setFn, self, frame, 0);
 }
@@ -345,9 +318,7 @@ Variant CallMethod(const ClassInfo& cls, void* self, std::string_view name, std:
 }
 
 void SetMembers(const ClassInfo& cls, void* self, const Variant& fields) {
-  if (fields.GetKind() != Variant::Kind::Map)
-    throw BindingError("'" + std::string(cls.ShortName()) + "': field values must be a map, got " +
-                       std::string(Variant::KindName(fields.GetKind())));
+  if (fields.GetKind() != Variant::Kind::Map) rules::ThrowNotAMap(cls, Variant::KindName(fields.GetKind()));
   for (const auto& [name, value] : fields.AsMap()) SetMember(cls, self, name, value);
 }
 

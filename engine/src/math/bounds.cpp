@@ -1,9 +1,10 @@
 // Bounds: containment, overlap and the ray test (slab method).
 
-#include <cmath>
-#include <utility>
+#include <algorithm>
+#include <optional>
 
 #include "engine/math/bounds.h"
+#include "engine/math/ray_box.h"
 #include "engine/core/type_builder.h"
 #include "core/exported_classes.h"
 
@@ -29,27 +30,9 @@ Vector3 Bounds::ClosestPoint(const Vector3& point) const {
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
   if (ray.direction == Vector3::zero) return false;
-  const Vector3 lo = min();
-  const Vector3 hi = max();
-  // The ray's parameter range [enter, exit] inside each pair of parallel faces, narrowed axis by
-  // axis. An axis the ray runs parallel to is tested by position alone, so no infinities arise.
-  float enter = 0.0f;
-  float exit = Mathf::Infinity;
-  for (int axis = 0; axis < 3; ++axis) {
-    const float origin = ray.origin[axis];
-    const float direction = ray.direction[axis];
-    if (std::fabs(direction) < 1e-12f) {
-      if (origin < lo[axis] || origin > hi[axis]) return false;
-      continue;
-    }
-    float t0 = (lo[axis] - origin) / direction;
-    float t1 = (hi[axis] - origin) / direction;
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::fmax(enter, t0);
-    exit = std::fmin(exit, t1);
-    if (enter > exit) return false;
-  }
-  distance = enter;
+  const std::optional<RayBoxSpan> span = RayThroughBox(ray.origin, ray.direction, min(), max());
+  if (!span || span->exit < 0.0f) return false;  // missed, or the box lies behind the origin
+  distance = std::max(span->enter, 0.0f);          // 0 from inside
   return true;
 }
 

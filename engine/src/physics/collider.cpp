@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/math/ray_box.h"
 #include "core/exported_classes.h"
 #include "physics/collider_list.h"
 
@@ -17,8 +18,6 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
-// Below this a direction component is taken as parallel to the slab (no division by it).
-constexpr float kParallel = 1e-12f;
 }  // namespace
 
 void ColliderList::Add(Collider& collider) {
@@ -43,40 +42,13 @@ void Collider::OnDisable() { GetSceneObject()->GetWorld().System<ColliderList>()
 
 std::optional<ColliderHit> CastAgainstBox(const Vector3& origin, const Vector3& direction, const Vector3& min,
                                           const Vector3& max, float maxDistance) {
-  float near = -std::numeric_limits<float>::infinity();
-  float far = std::numeric_limits<float>::infinity();
-  int axis = -1;
-  float sign = 0.0f;
-  for (int a = 0; a < 3; ++a) {
-    const float o = origin[a];
-    const float d = direction[a];
-    if (std::abs(d) < kParallel) {
-      if (o < min[a] || o > max[a]) return std::nullopt;
-      continue;
-    }
-    const float inv = 1.0f / d;
-    float t1 = (min[a] - o) * inv;
-    float t2 = (max[a] - o) * inv;
-    // Entering through the min face while moving up the axis; its normal points down it.
-    float enterSign = -1.0f;
-    if (t1 > t2) {
-      std::swap(t1, t2);
-      enterSign = 1.0f;
-    }
-    if (t1 > near) {
-      near = t1;
-      axis = a;
-      sign = enterSign;
-    }
-    far = std::min(far, t2);
-    if (near > far) return std::nullopt;
-  }
-  // Inside the box (near < 0 <= far), behind the origin (far < 0), or a zero direction (axis -1).
-  if (axis < 0 || near < 0.0f || near > maxDistance) return std::nullopt;
+  const std::optional<RayBoxSpan> span = RayThroughBox(origin, direction, min, max);
+  // Inside the box (enter < 0 <= exit), behind the origin (exit < 0), or a zero direction (axis -1).
+  if (!span || span->enterAxis < 0 || span->enter < 0.0f || span->enter > maxDistance) return std::nullopt;
   ColliderHit hit;
-  hit.distance = near;
-  hit.point = origin + direction * near;
-  hit.normal[axis] = sign;
+  hit.distance = span->enter;
+  hit.point = origin + direction * span->enter;
+  hit.normal[span->enterAxis] = span->enterSign;
   return hit;
 }
 
