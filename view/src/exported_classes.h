@@ -79,3 +79,14 @@ void RegisterZelRenderer();
 void RegisterZelSprite();
 
 }  // namespace Vantor::View
+
+// render/, environment batches
+namespace Vantor::View {
+
+void RegisterEnvType();
+void RegisterMEBForEditor();
+void RegisterMEBInnerRenderer();
+void RegisterMEBManager();
+void RegisterMapEnvBuildRenderer();
+
+}  // namespace Vantor::View

@@ -3,6 +3,7 @@
 #include "ui/shared_materials_reset.h"
 #include "view/render/anim_clock.h"
 #include "view/render/billboard_camera.h"
+#include "view/render/meb_manager.h"
 #include "view/render/null_camera_manager.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/vui_event.h"
@@ -12,6 +13,7 @@ namespace Vantor::View {
 void ResetForTests() {
   AnimationClockSettings::ResetForTests();
   BillboardCamera::ResetForTests();
+  MEBManager::ResetForTests();
   NullCameraManager::ResetForTests();
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();

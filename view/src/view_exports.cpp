@@ -71,6 +71,12 @@ void RegisterViewExports() {
     RegisterMCZelRendererManager();
     RegisterZelSprite();
     RegisterZelAnimationSprite();
+    // The environment batches (after Atlas).
+    RegisterEnvType();
+    RegisterMapEnvBuildRenderer();
+    RegisterMEBInnerRenderer();
+    RegisterMEBManager();
+    RegisterMEBForEditor();
   });
 }
 
