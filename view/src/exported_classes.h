@@ -90,3 +90,13 @@ void RegisterMEBManager();
 void RegisterMapEnvBuildRenderer();
 
 }  // namespace Vantor::View
+
+// render/, tree batches
+namespace Vantor::View {
+
+void RegisterTreeMeshPrefab();
+void RegisterTreeRenderer();
+void RegisterWorldMapTreeRenderer();
+void RegisterWorldMapTreeRendererData();
+
+}  // namespace Vantor::View

@@ -5,6 +5,7 @@
 #include "view/render/billboard_camera.h"
 #include "view/render/meb_manager.h"
 #include "view/render/null_camera_manager.h"
+#include "view/render/tree_sprite.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/vui_event.h"
 
@@ -15,6 +16,7 @@ void ResetForTests() {
   BillboardCamera::ResetForTests();
   MEBManager::ResetForTests();
   NullCameraManager::ResetForTests();
+  TreeSprite::Clear();
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);

@@ -77,6 +77,11 @@ void RegisterViewExports() {
     RegisterMEBInnerRenderer();
     RegisterMEBManager();
     RegisterMEBForEditor();
+    // The tree batches.
+    RegisterTreeMeshPrefab();
+    RegisterTreeRenderer();
+    RegisterWorldMapTreeRenderer();
+    RegisterWorldMapTreeRendererData();
   });
 }
 
