@@ -69,7 +69,7 @@ TEST_F(TreeTest, AGroupMergesItsTreesIntoOneMesh) {
   EXPECT_EQ(mesh.UV()[7], Vector2(0.5f, 1));
   EXPECT_TRUE(mesh.Colors().empty());
   EXPECT_TRUE(mesh.IsDynamic());
-  EXPECT_EQ(mesh.GetBounds().max, Vector3(7, 4, 0));
+  EXPECT_EQ(mesh.GetBounds().max(), Vector3(7, 4, 0));
 }
 
 TEST_F(TreeTest, SortedGroupsDrawFarthestFirstAndFaceTheCamera) {
@@ -89,8 +89,7 @@ TEST_F(TreeTest, SortedGroupsDrawFarthestFirstAndFaceTheCamera) {
   camera->GetTransform()->SetRotation(turned);
   Frame();
   EXPECT_EQ(group->sprites[0]->quaternion, turned);
-  // Facing +x now, the nearest along it was (0, 0, 3): the tree at x = 2 draws first, its left corner
-  // turned to +z.
+  // Facing +x now, depth is x: the tree at x = 2 draws first, its left corner turned to +z.
   EXPECT_EQ(group->sprites[0]->position, Vector3(2, 0, 7));
   EXPECT_EQ(group->mf->GetMesh()->Vertices()[0], Vector3(2, 0, 8));
 }
