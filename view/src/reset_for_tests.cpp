@@ -6,6 +6,7 @@
 #include "view/render/meb_manager.h"
 #include "view/render/null_camera_manager.h"
 #include "view/render/tree_sprite.h"
+#include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/vui_event.h"
 
@@ -20,6 +21,7 @@ void ResetForTests() {
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);
+  TText::getValueFunc().Release();
 }
 
 }  // namespace Vantor::View
