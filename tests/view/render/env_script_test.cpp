@@ -9,9 +9,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_snapshot.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
 #include "env_test_support.h"
+#include "lua_runner.h"
 
 namespace env_test {
 namespace {
@@ -20,50 +19,33 @@ class EnvScriptTest : public EnvTest {
  protected:
   void SetUp() override {
     EnvTest::SetUp();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
+    lua_.Start();
   }
-  void TearDown() override { server_.reset(); }
+  void TearDown() override { lua_.Stop(); }
 
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  std::string Error(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      return e.Message();
-    }
-    return "no error";
-  }
+  void Run(const std::string& code) { lua_.Run(code); }
 
-  std::unique_ptr<script::ScriptServer> server_;
+  view_render_test::LuaRunner lua_;
 };
 
 TEST_F(EnvScriptTest, ScriptsDriveTheManager) {
   Atlas* atlas = MakeAtlas("ground");
   MapEnvBuildRenderer* piece = MakePiece("piece", atlas, {0, 0, 0}, nullptr, false);
   const int key = atlas->GetInstanceID();
-  server_->SetGlobalValue("atlas", atlas);
-  server_->SetGlobalValue("piece", piece);
-  server_->SetGlobalValue("key", key);
+  lua_.Server().SetGlobalValue("atlas", atlas);
+  lua_.Server().SetGlobalValue("piece", piece);
+  lua_.Server().SetGlobalValue("key", key);
 
   Run(R"(
     batch = _MEBManager.CreateOne(atlas)
-    same = _MEBManager.CreateOne(atlas) == batch
+    again = _MEBManager.CreateOne(atlas)
     _MEBManager.AddSprite(piece)
     _MEBManager.UpdateSprite(piece)
   )");
   MEBInnerRenderer* batch = MEBManager::Find(key);
   ASSERT_NE(batch, nullptr);
-  EXPECT_EQ(server_->GetGlobal("same").AsBool(), true);
+  EXPECT_EQ(lua_.Global("batch").AsObject().Get(), batch);
+  EXPECT_EQ(lua_.Global("again").AsObject().Get(), batch);
   EXPECT_EQ(Order(batch), (std::vector<std::string>{"piece"}));
   EXPECT_TRUE(batch->markRebuild);
 
@@ -81,9 +63,9 @@ TEST_F(EnvScriptTest, ScriptsDriveTheManager) {
 
   // Misuse: no atlas is logged, a wrong type is refused by the binding.
   Run("missing = _MEBManager.CreateOne(nil)");
-  EXPECT_TRUE(server_->GetGlobal("missing").IsNil());
+  EXPECT_TRUE(lua_.Global("missing").IsNil());
   EXPECT_EQ(log_.Count(engine::LogLevel::Error, "_MEBManager.CreateOne: no atlas"), 1);
-  EXPECT_NE(Error("_MEBManager.AddSprite('piece')"), "no error");
+  EXPECT_NE(lua_.Error("_MEBManager.AddSprite('piece')"), "no error");
   Run("_MEBManager.SetRendererLayers('Nowhere')");
 }
 

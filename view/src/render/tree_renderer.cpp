@@ -3,6 +3,7 @@
 #include "view/render/tree_renderer.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/content/asset_store.h"

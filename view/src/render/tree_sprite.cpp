@@ -10,11 +10,9 @@ namespace Vantor::View {
 namespace {
 
 Pool::RuvikObjectPool<std::shared_ptr<TreeSprite>>& TreePool() {
-  static Pool::RuvikObjectPool<std::shared_ptr<TreeSprite>> pool = [] {
-    Pool::RuvikObjectPool<std::shared_ptr<TreeSprite>> made;
-    made.SetCreateFunc([] { return std::make_shared<TreeSprite>(); }, 0);
-    return made;
-  }();
+  static Pool::RuvikObjectPool<std::shared_ptr<TreeSprite>> pool;
+  static const bool ready = (pool.SetCreateFunc([] { return std::make_shared<TreeSprite>(); }, 0), true);
+  (void)ready;
   return pool;
 }
 

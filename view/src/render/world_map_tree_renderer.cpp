@@ -2,6 +2,7 @@
 
 #include "view/render/world_map_tree_renderer.h"
 
+#include <span>
 #include <string>
 
 #include "engine/content/asset_store.h"

@@ -28,11 +28,11 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "view/render/atlas.h"
+#include "view/render/map_env_build_renderer.h"
 
 namespace Vantor::View {
 
 class GUIMaterialData;
-class MapEnvBuildRenderer;
 
 class MEBInnerRenderer : public engine::Component {
  public:
