@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/material_property_block.h"
 #include "view/render/set_renderer_queue.h"
+#include "view/ui/gui_material_data.h"
 #include "view/ui/t_effect_utils.h"
 #include "env_test_support.h"
 
@@ -103,7 +104,7 @@ TEST_F(EnvTest, TheMeshHoldsWorldCornersUvsColoursAndTwoTrianglesAPiece) {
   EXPECT_EQ(mesh.Colors()[7], Color(85.0f / 255, 85.0f / 255, 85.0f / 255, 1));
   EXPECT_EQ(a->dftUv, a->uv);
   EXPECT_TRUE(mesh.BoundsFixed());
-  EXPECT_EQ(mesh.GetBounds().size, Vector3(1280, 100, 1280));
+  EXPECT_EQ(mesh.GetBounds().size(), Vector3(1280, 100, 1280));
   EXPECT_TRUE(mesh.IsDynamic());
   // The batch object sits at the root, untransformed, under its atlas's key.
   EXPECT_EQ(batch->GetSceneObject()->GetName(), "Dynamic_MEBInnerRenderer_" + std::to_string(atlas->GetInstanceID()));
