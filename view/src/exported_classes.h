@@ -97,3 +97,24 @@ void RegisterZelRenderer();
 void RegisterZelSprite();
 
 }  // namespace Vantor::View
+
+// render/, environment batches
+namespace Vantor::View {
+
+void RegisterEnvType();
+void RegisterMEBForEditor();
+void RegisterMEBInnerRenderer();
+void RegisterMEBManager();
+void RegisterMapEnvBuildRenderer();
+
+}  // namespace Vantor::View
+
+// render/, tree batches
+namespace Vantor::View {
+
+void RegisterTreeMeshPrefab();
+void RegisterTreeRenderer();
+void RegisterWorldMapTreeRenderer();
+void RegisterWorldMapTreeRendererData();
+
+}  // namespace Vantor::View

@@ -3,7 +3,9 @@
 #include "ui/shared_materials_reset.h"
 #include "view/render/anim_clock.h"
 #include "view/render/billboard_camera.h"
+#include "view/render/meb_manager.h"
 #include "view/render/null_camera_manager.h"
+#include "view/render/tree_sprite.h"
 #include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/vui_event.h"
@@ -13,7 +15,9 @@ namespace Vantor::View {
 void ResetForTests() {
   AnimationClockSettings::ResetForTests();
   BillboardCamera::ResetForTests();
+  MEBManager::ResetForTests();
   NullCameraManager::ResetForTests();
+  TreeSprite::Clear();
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);

@@ -85,6 +85,17 @@ void RegisterViewExports() {
     RegisterMCZelRendererManager();
     RegisterZelSprite();
     RegisterZelAnimationSprite();
+    // The environment batches (after Atlas).
+    RegisterEnvType();
+    RegisterMapEnvBuildRenderer();
+    RegisterMEBInnerRenderer();
+    RegisterMEBManager();
+    RegisterMEBForEditor();
+    // The tree batches.
+    RegisterTreeMeshPrefab();
+    RegisterTreeRenderer();
+    RegisterWorldMapTreeRenderer();
+    RegisterWorldMapTreeRendererData();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });

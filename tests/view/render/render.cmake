@@ -41,3 +41,10 @@ vantor_test(view_zel_test LABEL render
 vantor_test(view_render_pack_test LABEL render
   SOURCES ${VR}/atlas_pack_test.cpp
   DEPS vantor_packlib vantor_view vantor_test_support)
+# The environment and tree batches: pieces, batches, the manager and its script use; tree groups.
+vantor_test(view_env_tree_test LABEL render
+  SOURCES
+    ${VR}/env_batch_test.cpp
+    ${VR}/env_script_test.cpp
+    ${VR}/tree_batch_test.cpp
+  DEPS vantor_view vantor_test_support)

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "engine/core/type_builder.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "lua_runner.h"
 #include "zel_test_support.h"
 
 namespace zel_test {
@@ -32,38 +31,21 @@ class ZelScriptTest : public ZelWorldTest {
       });
     }
     TestRenderer() = renderer_;
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
-    server_->SetGlobalValue("atlas", atlas_);
+    lua_.Start();
+    lua_.Server().SetGlobalValue("atlas", atlas_);
   }
   void TearDown() override {
-    server_.reset();
+    lua_.Stop();
     TestRenderer() = nullptr;
   }
 
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
-  std::string Error(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      return e.Message();
-    }
-    return "no error";
-  }
-  engine::Variant Global(const char* name) { return server_->GetGlobal(name); }
+  void Run(const std::string& code) { lua_.Run(code); }
+  std::string Error(const std::string& code) { return lua_.Error(code); }
+  engine::Variant Global(const char* name) { return lua_.Global(name); }
 
   std::shared_ptr<ZelAtlas> atlas_ = MakeAtlas(40, {Anim("walk", 10, 24, {0, 2, 4, 6}), Anim("idle", 0, 8)});
   ZelRenderer* renderer_ = MakeRenderer({atlas_});
-  std::unique_ptr<script::ScriptServer> server_;
+  view_render_test::LuaRunner lua_;
 };
 
 TEST_F(ZelScriptTest, PlainSpritesFromLua) {
@@ -111,7 +93,7 @@ TEST_F(ZelScriptTest, PlainSpritesFromLua) {
     noRenderer = q.parentRenderer == nil
     noSort = q.sortTransform == nil
   )");
-  EXPECT_FLOAT_EQ(static_cast<float>(server_->GetGlobal("sortZ").AsNumber()), 4.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(lua_.Global("sortZ").AsNumber()), 4.0f);
   EXPECT_TRUE(Global("dirty").AsBool());
   EXPECT_EQ(Global("white").AsInteger(), 4);
   EXPECT_EQ(Global("red").AsNumber(), 1.0);
@@ -210,7 +192,7 @@ TEST_F(ZelScriptTest, StartCoroutineRunsAScriptCoroutineOnTheRenderer) {
 
 TEST_F(ZelScriptTest, ACoroutineErrorEndsOnlyThatRoutineAndIsReported) {
   std::string reported;
-  server_->SetErrorReporter([&](const script::LuaError& e) { reported = e.Message(); });
+  lua_.Server().SetErrorReporter([&](const script::LuaError& e) { reported = e.Message(); });
   Run(R"(
     s = ZelSprite()
     Vantor.Test.ZelHost.Add(s)

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/math/format.h"
 #include "exported_classes.h"
+#include "render/script_arrays.h"
 #include "script/lua_coroutine.h"
 #include "view/render/zel_renderer.h"
 #include "view/render/zel_shadow_sprite.h"
@@ -136,24 +137,6 @@ void ZelSprite::StopCoroutine(const engine::RoutineHandle& handle) {
   if (ZelRenderer* renderer = parentRenderer.Get(); renderer && handle.IsRunning()) renderer->StopRoutine(handle);
 }
 
-namespace {
-
-// Script arrays cross as tables; fewer than four entries cannot make a quad.
-template <class T>
-std::array<T, 4> FirstFour(const std::vector<T>& list, const char* what) {
-  if (list.size() < 4) {
-    throw engine::BindingError(std::string("ZelSprite: ") + what + " needs 4 entries, got " + std::to_string(list.size()));
-  }
-  return {list[0], list[1], list[2], list[3]};
-}
-
-template <class T>
-std::vector<T> AsList(const std::array<T, 4>& a) {
-  return {a.begin(), a.end()};
-}
-
-}  // namespace
-
 void RegisterZelSprite() {
   using engine::Color;
   using engine::Vector2;
@@ -162,7 +145,7 @@ void RegisterZelSprite() {
       .Constructor([] { return std::make_shared<ZelSprite>(); })
       .Constructor([](const Color& c) { return std::make_shared<ZelSprite>(c); })
       .Constructor([](const Vector2& size, const Vector2& anchor, const std::vector<Vector2>& uvs, const std::vector<Color>& cs) {
-        return std::make_shared<ZelSprite>(size, anchor, FirstFour(uvs, "uv"), FirstFour(cs, "colors"));
+        return std::make_shared<ZelSprite>(size, anchor, FirstFour(uvs, "ZelSprite", "uv"), FirstFour(cs, "ZelSprite", "colors"));
       })
       .StaticProperty("NORMAL_UV", [] { return AsList(ZelSprite::NORMAL_UV); })
       .StaticProperty("NORMAL_COLOR", [] { return AsList(ZelSprite::NORMAL_COLOR); })
@@ -192,15 +175,15 @@ void RegisterZelSprite() {
       .Field("matrix", &ZelSprite::matrix)
       .Property("orgMeshVertices", [](const ZelSprite& s) { return AsList(s.orgMeshVertices); },
                 [](ZelSprite& s, const std::vector<Vector3>& v) {
-                  s.orgMeshVertices = FirstFour(v, "orgMeshVertices");
+                  s.orgMeshVertices = FirstFour(v, "ZelSprite", "orgMeshVertices");
                   s.hasFrameCorners = true;
                 })
       .Property("vertices", [](const ZelSprite& s) { return AsList(s.vertices); },
-                [](ZelSprite& s, const std::vector<Vector3>& v) { s.vertices = FirstFour(v, "vertices"); })
+                [](ZelSprite& s, const std::vector<Vector3>& v) { s.vertices = FirstFour(v, "ZelSprite", "vertices"); })
       .Property("uv", [](const ZelSprite& s) { return AsList(s.uv); },
-                [](ZelSprite& s, const std::vector<Vector2>& v) { s.uv = FirstFour(v, "uv"); })
+                [](ZelSprite& s, const std::vector<Vector2>& v) { s.uv = FirstFour(v, "ZelSprite", "uv"); })
       .Property("colors", [](const ZelSprite& s) { return AsList(s.colors); },
-                [](ZelSprite& s, const std::vector<Color>& v) { s.colors = FirstFour(v, "colors"); })
+                [](ZelSprite& s, const std::vector<Color>& v) { s.colors = FirstFour(v, "ZelSprite", "colors"); })
       .Field("atlas", &ZelSprite::atlas)
       .Field("spriteName", &ZelSprite::spriteName)
       .Property("shadow", [](const ZelSprite& s) { return std::static_pointer_cast<ZelSprite>(s.shadow); })
