@@ -5,6 +5,11 @@
 #include "view/render/billboard_camera.h"
 #include "view/render/null_camera_manager.h"
 #include "view/ui/detail_level.h"
+#include "view/ui/guide_helper.h"
+#include "view/ui/localization.h"
+#include "view/ui/t_p_atlas_manager.h"
+#include "view/ui/ui_auto_root.h"
+#include "view/ui/ui_layout_manager.h"
 #include "view/ui/vui_event.h"
 
 namespace Vantor::View {
@@ -16,6 +21,11 @@ void ResetForTests() {
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);
+  Localization::fnGetvalue().Release();
+  TPAtlasManager::instance2018().reset();
+  GuideHelper::dicBtns().clear();
+  UIAutoRoot::instance() = {};
+  UILayoutManager::Instance() = {};
 }
 
 }  // namespace Vantor::View

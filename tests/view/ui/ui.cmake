@@ -3,8 +3,10 @@
 # in-house shader from a packed bundle, and a picture of a masked screen.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localization_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/vui_event_test.cpp
-  DEPS vantor_view vantor_packlib vantor_test_support)
+  DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)
