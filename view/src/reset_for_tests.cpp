@@ -4,6 +4,7 @@
 #include "view/render/anim_clock.h"
 #include "view/render/billboard_camera.h"
 #include "view/render/null_camera_manager.h"
+#include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/guide_helper.h"
 #include "view/ui/localization.h"
@@ -21,11 +22,12 @@ void ResetForTests() {
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);
-  Localization::fnGetvalue().Release();
+  ::Localization::fnGetvalue().Release();
   TPAtlasManager::instance2018().reset();
   GuideHelper::dicBtns().clear();
   UIAutoRoot::instance() = {};
   UILayoutManager::Instance() = {};
+  TText::getValueFunc().Release();
 }
 
 }  // namespace Vantor::View

@@ -8,7 +8,9 @@
 #include "exported_classes.h"
 #include "foundation/foundation_exports.h"
 #include "host/host_exports.h"
+#include "foundation/scripting/tgui_utils.h"
 #include "loader/loader_exports.h"
+#include "view/text/typewriter_effect.h"
 
 namespace Vantor::View {
 
@@ -26,6 +28,18 @@ void RegisterViewExports() {
     RegisterNullCameraManager();
     RegisterSetRendererQueue();
     RegisterSetRendererQueueSingleMesh();
+    RegisterBitmapTextFont();
+    RegisterBitmapText();
+    RegisterGradient();
+    RegisterTText();
+    RegisterTailCutText();
+    RegisterTTextStyle();
+    RegisterTTextStyleColor();
+    RegisterTTextStyleGroup();
+    RegisterTTextStyleManager();
+    RegisterTTypeWriterEffect();
+    RegisterTextRollingAnim();
+    RegisterTypewriterEffect();
     VuiExtend::RegisterCEventReceive();
     VuiExtend::RegisterUIEventLuaTrigger();
     VuiExtend::RegisterVuiEvent();
@@ -81,6 +95,8 @@ void RegisterViewExports() {
     RegisterMCZelRendererManager();
     RegisterZelSprite();
     RegisterZelAnimationSprite();
+    // The UI teardown's slots that the view's classes fill.
+    TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });
 }
 
