@@ -23,12 +23,15 @@ using Vantor::View::TImage;
 class ImageExtensionTest : public NamedSpritesTest {
  protected:
   // An object with a TImage and its ImageExtension, under the canvas.
+  // Its fields set before it wakes, as a template's are.
   ImageExtension* MakeExtension(const std::string& name = "pic") {
     RectTransform* rect = MakeRect(canvas_, name, Vector2{100, 100});
     SceneObject* object = rect->GetSceneObject();
+    object->SetActive(false);
     auto* image = object->AddComponent<TImage>();
     auto* ext = object->AddComponent<ImageExtension>();
     ext->relativeImage = engine::Ref<TImage>(image);
+    object->SetActive(true);
     return ext;
   }
   static TImage* Image(const ImageExtension* ext) { return ext->relativeImage.Get(); }
@@ -72,7 +75,9 @@ TEST_F(ImageExtensionTest, EachNamePicksItsSource) {
     EXPECT_FALSE(Image(ext)->IsEnabled()) << "no sprite yet: hidden when created";
     ext->SetSpriteName(c.name);
     ASSERT_TRUE(Settle(ext));
-    if (c.name == web) ASSERT_TRUE(RunUntil([&] { return Image(ext)->GetSprite() != nullptr; }));
+    if (c.name == web) {
+      ASSERT_TRUE(RunUntil([&] { return Image(ext)->GetSprite() != nullptr; }));
+    }
     EXPECT_EQ(SpriteName(ext), c.sprite);
     EXPECT_EQ(AlphaName(ext), c.alpha);
     EXPECT_EQ(Image(ext)->IsEnabled(), c.enabled);
@@ -98,9 +103,9 @@ TEST_F(ImageExtensionTest, WebNamesNeverAskTheIndexAndWithoutAnIndexEveryNameIsA
   InstallIndex();
   peer_.SetBody("/x.png", Png(2, 2));
   // The index maps this address to an atlas; a web name goes to the web all the same.
-  const std::string url = "http://index.test/x.png";
+  const std::string url = peer_.Url("/x.png");
   ASSERT_EQ(TPAtlasManager::GetAtlasName(url), "a_atlas");
-  ext->SetSpriteName(peer_.Url("/x.png"));
+  ext->SetSpriteName(url);
   ASSERT_TRUE(RunUntil([&] { return Image(ext)->GetSprite() != nullptr; }));
   EXPECT_EQ(peer_.CountRequests("/x.png"), 1);
   EXPECT_EQ(TPAtlasManager::GetAtlasName("Star"), "") << "names match exactly";
@@ -178,8 +183,12 @@ TEST_F(ImageExtensionTest, SameNameLoadsOnceAndANewNameOrAnEmptyOneStopsTheLoad)
 
 TEST_F(ImageExtensionTest, ALateWebAnswerNeverReplacesANewerSprite) {
   peer_.SetBody("/img/slow.png", Png(4, 4));
-  peer_.SetFault("/img/slow.png", {.stallAfter = 0});
-  peer_.SetFault("/img/gone.png", {.status = 404});
+  vantor::peer::HttpFault stall;
+  stall.stallAfter = 0;
+  peer_.SetFault("/img/slow.png", stall);
+  vantor::peer::HttpFault missing;
+  missing.status = 404;
+  peer_.SetFault("/img/gone.png", missing);
   ImageExtension* ext = MakeExtension();
   Frame();
   ext->SetSpriteName(peer_.Url("/img/gone.png"));
@@ -189,7 +198,8 @@ TEST_F(ImageExtensionTest, ALateWebAnswerNeverReplacesANewerSprite) {
   ext->SetSpriteName(peer_.Url("/img/slow.png"));
   ASSERT_TRUE(peer_.WaitForStalled(1, std::chrono::seconds(10)));
   ext->SetSpriteName("hero");
-  ASSERT_TRUE(Settle(ext));
+  // The stalled download keeps the loader busy: wait for the icon alone.
+  ASSERT_TRUE(RunUntil([&] { return !ext->isLoading(); }));
   EXPECT_EQ(SpriteName(ext), "hero");
   peer_.ReleaseStalls();
   // The answer has come in once the loader's completion hook wrote its disk file.

@@ -2,7 +2,7 @@
 // The named-sprite tests' fixture: the view UI fixture with the content loader running over the test
 // World's folders, bundles packed by vantor-pack into the unpacked app content (atlas "a_atlas" in
 // bundle "a", atlas "b" in bundle "b", the icons bundle with and without alpha textures, and a
-// TPAtlasManager asset), and a loopback HTTP peer serving a PNG.
+// TPAtlasManager asset that also maps a web address), and a loopback HTTP peer serving a PNG.
 
 #include <chrono>
 #include <filesystem>
@@ -49,6 +49,8 @@ class NamedSpritesTest : public ViewUiTest {
   void TearDown() override {
     peer_.ReleaseStalls();
     RunUntil([] { return Vantor::Loader::ResourcesLoader::IsIdle(); }, 2000);
+    // The images give their loaders back before the loader's state goes.
+    world_.End();
     ViewUiTest::TearDown();
     Vantor::Loader::ResetForTests();
     Vantor::Foundation::ResetForTests();
@@ -90,7 +92,7 @@ class NamedSpritesTest : public ViewUiTest {
     vantor_pack::PackOptions options;
     options.hashNames = true;
     const auto packed = vantor_pack::PackBundle(sources_.Path() / name, sources_.Path() / "out", options);
-    const fs::path target = Vantor::Utils::CUtils::realUncompressStreamingAssetsPath() /
+    const fs::path target = fs::path(Vantor::Utils::CUtils::realUncompressStreamingAssetsPath()) /
                             Vantor::Utils::CUtils::GetRightFileName(name + ".u3d");
     fs::create_directories(target.parent_path());
     fs::copy_file(packed.file, target, fs::copy_options::overwrite_existing);
@@ -115,14 +117,14 @@ class NamedSpritesTest : public ViewUiTest {
     // The atlas index, a data asset of its own bundle.
     WriteText(src / "config" / "bundle.json", R"({"name": "config.u3d"})");
     WriteText(src / "config" / "atlasindex.data.json", R"({"type": "TPAtlasManager", "fields": {
-      "spriteNames": ["star", "moon", "star", "http://index.test/x.png"],
+      "spriteNames": ["star", "moon", "star", ")" + peer_.Url("/x.png") + R"("],
       "atlasNames": ["A_Atlas", "b", "b", "a_atlas"]}})");
     Pack("config");
   }
 
   // Installs the packed index as the start-up configuration does.
   void InstallIndex() {
-    const fs::path file = Vantor::Utils::CUtils::realUncompressStreamingAssetsPath() /
+    const fs::path file = fs::path(Vantor::Utils::CUtils::realUncompressStreamingAssetsPath()) /
                           Vantor::Utils::CUtils::GetRightFileName("config.u3d");
     engine::Bundle* bundle = engine::Bundle::OpenFile(file);
     ASSERT_NE(bundle, nullptr);
