@@ -44,14 +44,24 @@ namespace Vantor::View {
 
 void RegisterCDragEvent();
 void RegisterGUIMaterialData();
+void RegisterGroupActive();
+void RegisterGuideHelper();
+void RegisterImageExtension();
+void RegisterLocalization();
 void RegisterPointerClickTrigger();
 void RegisterTEffectUtils();
 void RegisterTEmptyGraphic();
 void RegisterTImage();
+void RegisterTPAtlasManager();
 void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterUIAutoPath();
+void RegisterUIAutoRoot();
+void RegisterUIConfig();
+void RegisterUILayoutManager();
+void RegisterVuiLocalize();
 
 }  // namespace Vantor::View
 

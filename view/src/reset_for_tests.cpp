@@ -8,6 +8,11 @@
 #include "view/render/tree_sprite.h"
 #include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
+#include "view/ui/guide_helper.h"
+#include "view/ui/localization.h"
+#include "view/ui/t_p_atlas_manager.h"
+#include "view/ui/ui_auto_root.h"
+#include "view/ui/ui_layout_manager.h"
 #include "view/ui/vui_event.h"
 
 namespace Vantor::View {
@@ -21,6 +26,11 @@ void ResetForTests() {
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);
+  ::Localization::fnGetvalue().Release();
+  TPAtlasManager::instance2018().reset();
+  GuideHelper::dicBtns().clear();
+  UIAutoRoot::instance() = {};
+  UILayoutManager::Instance() = {};
   TText::getValueFunc().Release();
 }
 

@@ -53,6 +53,16 @@ void RegisterViewExports() {
     RegisterTPixelMask();
     RegisterTRendererMaskItem();
     RegisterTRendererMaskGroup();
+    RegisterTPAtlasManager();
+    RegisterImageExtension();
+    RegisterLocalization();
+    RegisterVuiLocalize();
+    RegisterUILayoutManager();
+    RegisterUIAutoRoot();
+    RegisterUIAutoPath();
+    RegisterUIConfig();
+    RegisterGroupActive();
+    RegisterGuideHelper();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
     RegisterShaderAnimationType();

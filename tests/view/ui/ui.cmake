@@ -1,10 +1,14 @@
 # The view's UI toolkit (CTest label ui): the event bridge driven by injected input and from Lua, the
 # mesh effects on small streams, the shared materials and masks (renderers under masks included), the
-# in-house shader from a packed bundle, and a picture of a masked screen.
+# in-house shader from a packed bundle, a picture of a masked screen, named sprites and localised
+# labels against packed bundles and the loopback peer, and UI roots, page frames and groups.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/localization_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui_roots_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/vui_event_test.cpp
-  DEPS vantor_view vantor_packlib vantor_test_support)
+  DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)
