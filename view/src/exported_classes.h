@@ -24,8 +24,10 @@ void RegisterVuiEvent();
 
 namespace Vantor::View {
 
+void RegisterBuildLvLayout();
 void RegisterCDragEvent();
 void RegisterGUIMaterialData();
+void RegisterNextRebuild();
 void RegisterPointerClickTrigger();
 void RegisterTEffectUtils();
 void RegisterTEmptyGraphic();
@@ -34,6 +36,7 @@ void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTiledGridLayOut();
 
 }  // namespace Vantor::View
 

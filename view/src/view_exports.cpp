@@ -29,8 +29,10 @@ void RegisterViewExports() {
     VuiExtend::RegisterCEventReceive();
     VuiExtend::RegisterUIEventLuaTrigger();
     VuiExtend::RegisterVuiEvent();
+    RegisterBuildLvLayout();
     RegisterCDragEvent();
     RegisterGUIMaterialData();
+    RegisterNextRebuild();
     RegisterPointerClickTrigger();
     RegisterTEffectUtils();
     RegisterTEmptyGraphic();
@@ -39,6 +41,7 @@ void RegisterViewExports() {
     RegisterTPixelMask();
     RegisterTRendererMaskItem();
     RegisterTRendererMaskGroup();
+    RegisterTiledGridLayOut();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
     RegisterShaderAnimationType();

@@ -3,6 +3,7 @@
 # in-house shader from a packed bundle, and a picture of a masked screen.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
