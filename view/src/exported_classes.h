@@ -17,6 +17,8 @@ void RegisterSetRendererQueueSingleMesh();
 namespace Vantor::VuiExtend {
 
 void RegisterCEventReceive();
+void RegisterScrollRectItem();
+void RegisterScrollRectTable();
 void RegisterUIEventLuaTrigger();
 void RegisterVuiEvent();
 

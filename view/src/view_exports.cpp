@@ -27,6 +27,8 @@ void RegisterViewExports() {
     RegisterSetRendererQueue();
     RegisterSetRendererQueueSingleMesh();
     VuiExtend::RegisterCEventReceive();
+    VuiExtend::RegisterScrollRectItem();
+    VuiExtend::RegisterScrollRectTable();
     VuiExtend::RegisterUIEventLuaTrigger();
     VuiExtend::RegisterVuiEvent();
     RegisterBuildLvLayout();
