@@ -13,6 +13,24 @@ void RegisterNullCameraManager();
 void RegisterSetRendererQueue();
 void RegisterSetRendererQueueSingleMesh();
 
+// text/
+namespace Vantor::View {
+
+void RegisterBitmapText();
+void RegisterBitmapTextFont();
+void RegisterGradient();
+void RegisterTailCutText();
+void RegisterTText();
+void RegisterTTextStyle();
+void RegisterTTextStyleColor();
+void RegisterTTextStyleGroup();
+void RegisterTTextStyleManager();
+void RegisterTTypeWriterEffect();
+void RegisterTextRollingAnim();
+void RegisterTypewriterEffect();
+
+}  // namespace Vantor::View
+
 // ui/
 namespace Vantor::VuiExtend {
 

@@ -4,6 +4,7 @@
 #include "view/render/anim_clock.h"
 #include "view/render/billboard_camera.h"
 #include "view/render/null_camera_manager.h"
+#include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/vui_event.h"
 
@@ -16,6 +17,7 @@ void ResetForTests() {
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
   SetDetailLevelSource(nullptr);
+  TText::getValueFunc().Release();
 }
 
 }  // namespace Vantor::View

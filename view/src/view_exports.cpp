@@ -26,6 +26,18 @@ void RegisterViewExports() {
     RegisterNullCameraManager();
     RegisterSetRendererQueue();
     RegisterSetRendererQueueSingleMesh();
+    RegisterBitmapTextFont();
+    RegisterBitmapText();
+    RegisterGradient();
+    RegisterTText();
+    RegisterTailCutText();
+    RegisterTTextStyle();
+    RegisterTTextStyleColor();
+    RegisterTTextStyleGroup();
+    RegisterTTextStyleManager();
+    RegisterTTypeWriterEffect();
+    RegisterTextRollingAnim();
+    RegisterTypewriterEffect();
     VuiExtend::RegisterCEventReceive();
     VuiExtend::RegisterScrollRectItem();
     VuiExtend::RegisterScrollRectTable();

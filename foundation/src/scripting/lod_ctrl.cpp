@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/shader.h"
 
 namespace Vantor::Utils {
 
@@ -12,7 +13,7 @@ namespace {
 // The engine's quality level and its global maximum shader level of detail (200, 300, 400).
 void ApplyEngineDetail(int value) {
   engine::QualitySettings::SetQualityLevel(value);
-  engine::QualitySettings::SetGlobalMaximumLOD(value * 100 + 200);
+  engine::Shader::SetGlobalMaximumLOD(value * 100 + 200);
 }
 
 }  // namespace

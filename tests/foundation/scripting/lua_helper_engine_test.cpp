@@ -227,7 +227,7 @@ TEST_F(LuaHelperEngineTest, DetailLevelSetsTheEngineQualityAndShaderLod) {
   for (const auto& c : cases) {
     Run(std::string("Vantor.Utils.LODCtrl.SetLODLevel(Vantor.Utils.LODLevel.") + c.level + ")");
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.quality) << c.level;
-    EXPECT_EQ(engine::QualitySettings::GlobalMaximumLOD(), c.shaderLod) << c.level;
+    EXPECT_EQ(engine::Shader::GetGlobalMaximumLOD(), c.shaderLod) << c.level;
   }
   Run("assert(QualitySettings.GetQualityLevel() == 2)");
 }

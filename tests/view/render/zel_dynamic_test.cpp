@@ -18,7 +18,7 @@
 #include "loader/count_manager.h"
 #include "loader/reset_for_tests.h"
 #include "loader/resources_loader.h"
-#include "loader/string_hash.h"
+#include "foundation/scripting/string_hash.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
 #include "test_support/temp_world.h"
@@ -162,7 +162,7 @@ TEST_F(ZelDynamicTest, ALoadEndingAfterItsRendererDiedLeavesNothingCounted) {
   EXPECT_EQ(log_.Count(engine::LogLevel::Warning, "Disposing ZelRenderer Children count is 1 name is city"), 1);
 
   ASSERT_TRUE(RunUntil([] { return ResourcesLoader::IsIdle(); }));
-  const int hash = Vantor::Loader::StringToHash(CUtils::AssetBundleNameIn(CUtils::GetRightFileName("soldier.u3d")));
+  const int hash = Vantor::Utils::StringToHash(CUtils::AssetBundleNameIn(CUtils::GetRightFileName("soldier.u3d")));
   EXPECT_EQ(Count(hash), 0);
   EXPECT_TRUE(Vantor::Loader::ABDelayUnloadManager::IsScheduled(hash));
 

@@ -1,0 +1,13 @@
+# Text (CTest label text): the text component's mesh chain and tail cuts on recorded meshes in the test
+# font, the gradient effect, style presets and bitmap text, the typewriters and the rolling number on
+# the virtual clock, all driven from Lua where scripts reach them, and a picture of a text screen.
+vantor_test(view_text_test LABEL text
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/chain_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gradient_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/snapshot_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/styles_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tail_cut_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_script_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typewriter_test.cpp
+  DEPS vantor_view vantor_packlib vantor_test_support)
