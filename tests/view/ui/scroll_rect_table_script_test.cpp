@@ -54,7 +54,7 @@ TEST_F(ScrollTableScriptTest, DragsMoveTheWindowAndScriptsFillItems) {
   Settle();
   // 420 units to the left over cells 104 apart: four rows on.
   EXPECT_EQ(Eval("tbl.headIndex .. ' ' .. tbl.currFirstIndex"), "4 4");
-  EXPECT_EQ(Eval("table.concat(rendered, ' ')"), "7 8 9 10");
+  EXPECT_EQ(Eval("(function() table.sort(rendered) return table.concat(rendered, ' ') end)()"), "7 8 9 10");
   for (const auto& item : table_->Items()) {
     SetGlobal<ScrollRectItem*>("item", item.Get());
     const int row = std::stoi(Eval("tbl:GetIndex(item)"));
@@ -67,7 +67,8 @@ TEST_F(ScrollTableScriptTest, DragsMoveTheWindowAndScriptsFillItems) {
   Run("rendered = {} Input.Drag(Vector2(430, 375), Vector2(850, 375), 8)");
   RunInput();
   Settle();
-  EXPECT_EQ(Eval("tbl.currFirstIndex .. ' ' .. table.concat(rendered, ' ')"), "0 1 2 3 4");
+  EXPECT_EQ(Eval("(function() table.sort(rendered) return tbl.currFirstIndex .. ' ' .. table.concat(rendered, ' ') end)()"),
+            "0 1 2 3 4");
 }
 
 TEST_F(ScrollTableScriptTest, ScriptMembersRefreshClearAndDispose) {

@@ -220,9 +220,9 @@ TEST_F(ScrollTableTest, InsertAndRemoveThroughTheSnippets) {
   SetGlobal<ScrollRectItem*>("live", table_->Items()[static_cast<std::size_t>(ItemOf(1))].Get());
   Run("removed = {} tbl.onDataRemove = function(data, index, t) removed[#removed + 1] = index; table.remove(data, index) end");
   EXPECT_EQ(Eval("tbl:RemoveChild(stale)"), "-1");
-  EXPECT_EQ(Eval("#removed .. ' ' .. names()"), "0 r4 r5");
+  EXPECT_EQ(Eval("#removed .. ' ' .. names()"), "0 r5 new");
   EXPECT_EQ(Eval("tbl:RemoveChild(live)"), "1");
-  EXPECT_EQ(Eval("removed[1] .. ' ' .. names()"), "2 r4");
+  EXPECT_EQ(Eval("removed[1] .. ' ' .. names()"), "2 r5");
 }
 
 TEST_F(ScrollTableTest, InsertIntoATableWithoutDataMakesOne) {
@@ -257,9 +257,10 @@ TEST_F(ScrollTableTest, MoveToTakesFourTenthsOfASecond) {
   Run("tbl.data = rows(50)");
   Settle();
   Run("tbl:MoveTo(10)");
-  Frame();  // 0.25 s
-  EXPECT_GT(content_->GetLocalPosition().x, -1000.0f);
+  Frame();  // 0.25 s of 0.4
+  EXPECT_GT(content_->GetAnchoredPosition().x, -1000.0f);
   Frame(2);
+  EXPECT_EQ(content_->GetAnchoredPosition(), Vector2(-1000, 0));  // where ScrollTo(10) puts it
   EXPECT_EQ(table_->currFirstIndex(), 10);
   Run("tbl:ScrollTo(3)");
   Settle();

@@ -300,8 +300,11 @@ void ScrollRectTable::ScrollTo(int index) {
 void ScrollRectTable::MoveTo(int index) {
   RectTransform* content = Content();
   if (!content) return;
-  const Vector2 target = ScrollTarget(index);
-  engine::Tween::MoveLocal(content->GetSceneObject(), {target.x, target.y, 0.0f}, kMoveSeconds);
+  // The target is an anchored position; the move is in local space, so it goes by the difference and
+  // ends where ScrollTo would put the content whatever its anchors.
+  const Vector2 delta = ScrollTarget(index) - content->GetAnchoredPosition();
+  const Vector3 local = content->GetLocalPosition();
+  engine::Tween::MoveLocal(content->GetSceneObject(), {local.x + delta.x, local.y + delta.y, 0.0f}, kMoveSeconds);
 }
 
 void ScrollRectTable::EnsureSnippet(script::LuaFunction& slot, const std::string& code, const char* chunkName) {
