@@ -52,11 +52,19 @@ void ScrollRectTable::SetData(script::LuaTable table) {
   CountRows();
 }
 
+// The defaults are taken as soon as there is an object, so rows set before the first frame size the
+// content; Start takes them again for fields cleared meanwhile.
+void ScrollRectTable::Awake() { TakeDefaults(); }
+
+void ScrollRectTable::TakeDefaults() {
+  if (!moveContainer) moveContainer = RectTransform::Of(this);
+  if (!tileItem) tileItem = GetSceneObject()->GetComponentInChildren<ScrollRectItem>(true);
+}
+
 void ScrollRectTable::Start() {
   renderPerFrames = static_cast<float>(pageSize);
   started_ = true;
-  if (!moveContainer) moveContainer = RectTransform::Of(this);
-  if (!tileItem) tileItem = GetSceneObject()->GetComponentInChildren<ScrollRectItem>(true);
+  TakeDefaults();
   if (RectTransform* content = Content()) {
     const Vector2 anchored = content->GetAnchoredPosition();
     beginPosition_ = {anchored.x, anchored.y, 0.0f};
@@ -64,7 +72,10 @@ void ScrollRectTable::Start() {
     if (ScrollRectItem* tile = tileItem.Get()) PreRender(*tile, 0);
   }
   ComputeCellSize();
-  if (data_) MoveWindow(0, true);
+  if (!data_) return;
+  // The cell size may have changed since the rows were counted: size the content for it.
+  CountRows();
+  MoveWindow(0, true);
 }
 
 void ScrollRectTable::OnRectTransformDimensionsChange() {

@@ -83,6 +83,7 @@ class ScrollRectTable final : public engine::Component {
   std::size_t PendingRenders() const { return renderQueue_.size(); }
 
  protected:
+  void Awake() override;
   void Start() override;
   void OnEnable() override { isNeedRefreshRect_ = true; }
   void Update() override;
@@ -96,6 +97,7 @@ class ScrollRectTable final : public engine::Component {
     int row = -1;
   };
 
+  void TakeDefaults();
   void ComputeCellSize();
   void CountRows();
   void SetRangeSymbol(int itemCount);
