@@ -35,6 +35,8 @@ void RegisterTypewriterEffect();
 namespace Vantor::VuiExtend {
 
 void RegisterCEventReceive();
+void RegisterScrollRectItem();
+void RegisterScrollRectTable();
 void RegisterUIEventLuaTrigger();
 void RegisterVuiEvent();
 
@@ -42,12 +44,14 @@ void RegisterVuiEvent();
 
 namespace Vantor::View {
 
+void RegisterBuildLvLayout();
 void RegisterCDragEvent();
 void RegisterGUIMaterialData();
 void RegisterGroupActive();
 void RegisterGuideHelper();
 void RegisterImageExtension();
 void RegisterLocalization();
+void RegisterNextRebuild();
 void RegisterPointerClickTrigger();
 void RegisterTEffectUtils();
 void RegisterTEmptyGraphic();
@@ -62,6 +66,7 @@ void RegisterUIAutoRoot();
 void RegisterUIConfig();
 void RegisterUILayoutManager();
 void RegisterVuiLocalize();
+void RegisterTiledGridLayOut();
 
 }  // namespace Vantor::View
 

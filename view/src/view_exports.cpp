@@ -41,10 +41,14 @@ void RegisterViewExports() {
     RegisterTextRollingAnim();
     RegisterTypewriterEffect();
     VuiExtend::RegisterCEventReceive();
+    VuiExtend::RegisterScrollRectItem();
+    VuiExtend::RegisterScrollRectTable();
     VuiExtend::RegisterUIEventLuaTrigger();
     VuiExtend::RegisterVuiEvent();
+    RegisterBuildLvLayout();
     RegisterCDragEvent();
     RegisterGUIMaterialData();
+    RegisterNextRebuild();
     RegisterPointerClickTrigger();
     RegisterTEffectUtils();
     RegisterTEmptyGraphic();
@@ -63,6 +67,7 @@ void RegisterViewExports() {
     RegisterUIConfig();
     RegisterGroupActive();
     RegisterGuideHelper();
+    RegisterTiledGridLayOut();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
     RegisterShaderAnimationType();

@@ -1,0 +1,2 @@
+# UI lists: the virtualised table scrolled a row per frame over 10,000 rows against 100 rows.
+vantor_benchmark(bench_ui_lists SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench_ui_lists.cpp DEPS vantor_view vantor_bench_paired)
