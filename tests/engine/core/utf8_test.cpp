@@ -69,8 +69,10 @@ TEST_P(Utf8Decode, EncodingTheCodePointsGivesBackTheWellFormedText) {
   std::string encoded;
   for (const char32_t cp : GetParam().codePoints) Append(encoded, cp);
   EXPECT_EQ(DecodeAll(encoded), GetParam().codePoints);
-  if (std::find(GetParam().codePoints.begin(), GetParam().codePoints.end(), R) == GetParam().codePoints.end())
+  const auto& cps = GetParam().codePoints;
+  if (std::find(cps.begin(), cps.end(), R) == cps.end()) {
     EXPECT_EQ(encoded, GetParam().bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, Utf8Decode, ::testing::ValuesIn(kCases),
