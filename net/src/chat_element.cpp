@@ -6,39 +6,12 @@
 #include <string>
 
 #include "engine/core/type_builder.h"
+#include "engine/core/utf8.h"
 #include "exported_classes.h"
 
 namespace Vantor::Net {
 
 namespace {
-
-// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is malformed (overlong forms,
-// surrogates and values past U+10FFFF included).
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  std::uint32_t minimum = 0;
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, minimum = 0x80, codePoint = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, minimum = 0x800, codePoint = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, minimum = 0x10000, codePoint = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
-  }
-  if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
-  return length;
-}
 
 // The characters XML 1.0 allows in a document.
 bool IsXmlChar(std::uint32_t c) {
@@ -91,10 +64,9 @@ bool ChatElement::IsValidName(std::string_view name) {
 
 bool ChatElement::IsValidText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    std::uint32_t c = 0;
-    const std::size_t length = DecodeUtf8(text, i, c);
-    if (length == 0 || !IsXmlChar(c)) return false;
-    i += length;
+    const engine::utf8::Decoded d = engine::utf8::Decode(text, i);
+    if (!d.valid || !IsXmlChar(d.codePoint)) return false;
+    i += d.length;
   }
   return true;
 }

@@ -12,6 +12,7 @@ vantor_test(engine_core_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/core/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/stored_settings_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/app_facts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/utf8_test.cpp
   DEPS vantor_engine vantor_test_support)
 
 # Math value types and random draws.

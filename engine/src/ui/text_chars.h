@@ -6,13 +6,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/core/utf8.h"
+
 namespace engine::text_detail {
 
-inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+inline constexpr char32_t kReplacementCharacter = utf8::kReplacement;
 
-// The code point at `pos` (advanced past it). A malformed or truncated sequence, an overlong form, a
-// surrogate or a value past U+10FFFF gives U+FFFD and consumes one byte.
-char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
+// The code point at `pos` (advanced past it); U+FFFD for each maximal subpart of bad input.
+inline char32_t DecodeUtf8(std::string_view text, std::size_t& pos) { return utf8::Next(text, pos); }
 
 // East Asian wide and full-width characters: CJK ideographs and symbols, kana, hangul, full-width
 // forms, U+3000. Lines may break before and after them.

@@ -14,6 +14,7 @@
 #include "engine/content/bundle.h"
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
+#include "engine/core/utf8.h"
 #include "exported_classes.h"
 #include "foundation/files/confined_path.h"
 #include "foundation/crypto/crc32.h"
@@ -46,25 +47,6 @@ void CreateParentFolder(const fs::path& path) {
 
 // ---- text decoding for ReadText ----
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Units of `width` bytes after a byte-order mark; an odd tail or a lone surrogate becomes U+FFFD.
 std::string DecodeUnits(ByteView bytes, std::size_t width, bool bigEndian) {
   auto unitAt = [&](std::size_t i) {
@@ -75,22 +57,18 @@ std::string DecodeUnits(ByteView bytes, std::size_t width, bool bigEndian) {
     }
     return v;
   };
+  const std::size_t whole = bytes.size() - bytes.size() % width;
   std::string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i + width <= bytes.size()) {
-    char32_t cp = unitAt(i);
-    i += width;
-    if (width == 2 && cp >= 0xD800 && cp <= 0xDBFF && i + 2 <= bytes.size()) {
-      const char32_t low = unitAt(i);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    AppendUtf8(out, cp);
+  if (width == 2) {
+    std::u16string units;
+    units.reserve(whole / 2);
+    for (std::size_t i = 0; i < whole; i += 2) units.push_back(static_cast<char16_t>(unitAt(i)));
+    out = engine::utf8::FromUtf16(units);
+  } else {
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < whole; i += width) engine::utf8::Append(out, unitAt(i));
   }
-  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+  if (whole < bytes.size()) engine::utf8::Append(out, engine::utf8::kReplacement);
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "foundation/crypto/cryptograph_errors.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/confined_path.h"
@@ -45,36 +46,6 @@ std::optional<std::filesystem::path> LocalDataPath(std::string_view fileName, co
   return std::filesystem::path(*path);
 }
 
-// The length of a well-formed UTF-8 sequence at text[at], or 0 when it is not one. A bad sequence
-// is replaced by one U+FFFD per maximal subpart, as the Unicode standard recommends.
-std::size_t SequenceLength(ByteView text, std::size_t at, std::size_t& validPrefix) {
-  const std::uint8_t lead = text[at];
-  validPrefix = 1;
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint8_t low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    if (at + k >= text.size()) return 0;
-    const std::uint8_t c = text[at + k];
-    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return 0;
-    validPrefix = k + 1;
-  }
-  return length;
-}
-
 }  // namespace
 
 void LuaHelper::SetLocalDataCipher(ByteView key, ByteView iv) {
@@ -94,18 +65,18 @@ void LuaHelper::GCCollect() {
 Bytes LuaHelper::GetBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 std::string LuaHelper::GetUTF8String(ByteView bytes) {
+  // Well-formed sequences are copied as they stand; each maximal subpart of bad input becomes U+FFFD.
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::string out;
   out.reserve(bytes.size());
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t validPrefix = 1;
-    if (const std::size_t length = SequenceLength(bytes, at, validPrefix)) {
-      out.append(reinterpret_cast<const char*>(bytes.data() + at), length);
-      at += length;
+  for (std::size_t at = 0; at < text.size();) {
+    const engine::utf8::Decoded d = engine::utf8::Decode(text, at);
+    if (d.valid) {
+      out.append(text.substr(at, d.length));
     } else {
-      out += "\xEF\xBF\xBD";
-      at += validPrefix;
+      engine::utf8::Append(out, engine::utf8::kReplacement);
     }
+    at += d.length;
   }
   return out;
 }
