@@ -7,15 +7,12 @@
 // subsequence becomes one U+FFFD, so no input is ever rejected or read past its end.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/utf8.h"
 
 namespace Vantor::detail {
-
-inline constexpr char16_t kReplacementUnit = 0xFFFD;
 
 // Calls unit(char16_t) for each UTF-16 code unit of utf8, in order (a supplementary-plane character
 // gives its two surrogates).
