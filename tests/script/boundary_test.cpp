@@ -190,6 +190,10 @@ TEST_F(BoundaryTest, CloseFromInsideAScriptCallWaitsForTheNextTick) {
     return true;
   }();
   (void)registered;
+  // A fresh state, so that it binds the class registered just now.
+  lua_.Stop();
+  ASSERT_NO_FATAL_FAILURE(lua_.Start());
+  server_ = &lua_.Server();
   script::ScriptServer* server = server_;
   gCloseTarget = server;
   server->DoString("Vantor.Test.Closer.CloseState(); stillRunning = true; function later() end");
