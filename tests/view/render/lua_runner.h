@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/variant.h"
+#include "engine/core/type_variant.h"
 #include "test_support/script_runner.h"
 
 namespace view_render_test {
