@@ -6,24 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 
 namespace engine_test {
 
 inline void RunLua(const std::string& code) {
-  script::StartOptions options;
-  options.bindOnWorker = false;
-  script::ScriptServer server;
-  server.Start(std::move(options));
-  ASSERT_TRUE(server.IsBound());
-  try {
-    server.DoString(code, "=test");
-  } catch (const script::LuaError& e) {
-    ADD_FAILURE() << e.what();
-  }
+  vantor_test::ScriptRunner lua;
+  ASSERT_NO_FATAL_FAILURE(lua.Start());
+  lua.Run(code);
 }
 
 }  // namespace engine_test

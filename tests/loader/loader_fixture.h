@@ -24,7 +24,7 @@
 #include "loader/manifest_manager.h"
 #include "loader/reset_for_tests.h"
 #include "loader/uri_group.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "test_support/temp_world.h"
 
 namespace loader_test {
@@ -75,31 +75,18 @@ class LoaderTest : public ::testing::Test {
 // A bound script state, for the tests that drive the loader's classes from Lua as scripts do.
 class TestScript {
  public:
-  TestScript() {
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server.Start(std::move(options));
-    EXPECT_TRUE(server.IsBound());
-  }
-  ~TestScript() { server.Close(); }
-  TestScript(const TestScript&) = delete;
-  TestScript& operator=(const TestScript&) = delete;
+  TestScript() { lua_.Start(); }
 
-  void Run(const std::string& code) {
-    try {
-      server.DoString(code, "=loader_script");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code, "=loader_script"); }
   // The C++ object behind a script global that holds a registered shared instance.
   template <class T>
   T* Instance(const std::string& global) {
-    const engine::Variant v = server.GetGlobal(global);
+    const engine::Variant v = lua_.Server().GetGlobal(global);
     return v.GetKind() == engine::Variant::Kind::Instance ? static_cast<T*>(v.AsInstance().object.get()) : nullptr;
   }
 
-  script::ScriptServer server;
+ private:
+  vantor_test::ScriptRunner lua_;
 };
 
 }  // namespace loader_test

@@ -190,12 +190,12 @@ TEST_F(BoundaryTest, CloseFromInsideAScriptCallWaitsForTheNextTick) {
     return true;
   }();
   (void)registered;
-  server_.reset();
-  script::StartOptions options;
-  options.bindOnWorker = false;
-  auto server = std::make_unique<script::ScriptServer>();
-  server->Start(std::move(options));
-  gCloseTarget = server.get();
+  // A fresh state, so that it binds the class registered just now.
+  lua_.Stop();
+  ASSERT_NO_FATAL_FAILURE(lua_.Start());
+  server_ = &lua_.Server();
+  script::ScriptServer* server = server_;
+  gCloseTarget = server;
   server->DoString("Vantor.Test.Closer.CloseState(); stillRunning = true; function later() end");
   EXPECT_TRUE(server->IsOpen());
   EXPECT_TRUE(server->GetGlobal("stillRunning").AsBool());
@@ -204,7 +204,6 @@ TEST_F(BoundaryTest, CloseFromInsideAScriptCallWaitsForTheNextTick) {
   EXPECT_FALSE(server->IsOpen());
   EXPECT_FALSE(later);
   gCloseTarget = nullptr;
-  server_ = std::move(server);
 }
 
 TEST(ScriptServerTest, BindsOnAWorkerAndCompletesOnTheMainThread) {

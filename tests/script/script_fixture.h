@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -21,7 +20,7 @@
 #include "engine/core/world.h"
 #include "script/lua_function.h"
 #include "script/native_modules.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "test_support/temp_world.h"
 
 namespace script_test {
@@ -158,11 +157,9 @@ class ScriptFixture : public ::testing::Test {
   void SetUp() override {
     RegisterTestTypes();
     script::StartOptions options;
-    options.bindOnWorker = false;
     options.nativeModules = {&AddNativeModules};
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start(std::move(options)));
+    server_ = &lua_.Server();
     L_ = server_->State();
     startTop_ = lua_gettop(L_);
     startRefs_ = server_->ReferenceCount();
@@ -172,28 +169,19 @@ class ScriptFixture : public ::testing::Test {
     if (server_->IsOpen()) {
       EXPECT_EQ(lua_gettop(L_), startTop_) << "the stack top moved";
     }
-    server_.reset();
+    server_ = nullptr;
+    lua_.Stop();
     world_.End();
   }
 
   // Runs Lua code; a Lua error fails the test with its message and traceback.
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code); }
 
   // Runs Lua code that must fail; returns the error message.
   std::string ErrorOf(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      return e.Message();
-    }
-    ADD_FAILURE() << "no error from: " << code;
-    return {};
+    std::string message = lua_.Fails(code);
+    if (message.empty()) ADD_FAILURE() << "no error from: " << code;
+    return message;
   }
 
   // Collects garbage until nothing more goes (finalisers may free more).
@@ -202,7 +190,8 @@ class ScriptFixture : public ::testing::Test {
   }
 
   vantor_test::TempWorld world_{{.prefix = "vantor-script-"}};
-  std::unique_ptr<script::ScriptServer> server_;
+  vantor_test::ScriptRunner lua_;
+  script::ScriptServer* server_ = nullptr;  // lua_'s
   lua_State* L_ = nullptr;
   int startTop_ = 0;
   int startRefs_ = 0;

@@ -1,7 +1,7 @@
 # Header-only helpers shared by the test programs: a capture of engine log lines, a temporary folder,
-# the temporary World of every test that needs one, small whole-file reads and writes, and a shell
-# command run to its end. Tests link
-# it by name (DEPS vantor_test_support).
+# the temporary World of every test that needs one, small whole-file reads and writes, a shell
+# command run to its end, and a runner of Lua chunks (script_runner.h: tests using it link
+# vantor_script). Tests link it by name (DEPS vantor_test_support).
 add_library(vantor_test_support INTERFACE)
 target_include_directories(vantor_test_support INTERFACE ${CMAKE_CURRENT_LIST_DIR}/include)
 target_link_libraries(vantor_test_support INTERFACE vantor_engine)

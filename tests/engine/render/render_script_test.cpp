@@ -12,10 +12,9 @@
 #include "engine/core/engine_types.h"
 #include "engine/render/render_dump.h"
 #include "engine/render/shader.h"
+#include "test_support/script_runner.h"
 #include "test_support/temp_folder.h"
 #include "render_test_support.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
 
 namespace render_test {
 namespace {
@@ -24,36 +23,19 @@ class RenderScriptTest : public RenderTest {
  protected:
   void SetUp() override {
     engine::RegisterEngineTypes();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
     engine::AssetStore::Instance().Adopt(
         std::make_unique<engine::Shader>("zel.shader", engine::ShaderData{"Zel/ZelAtlas1", 3000, {}}));
-    server_->SetGlobalValue("atlasTexture", MakeTexture("atlas", 4, 4, engine::Color32(255, 255, 255, 255)));
-    server_->SetGlobalValue("stone", MakeMaterial("Stone", "Zel/ZelAtlas1"));
+    lua_.Server().SetGlobalValue("atlasTexture", MakeTexture("atlas", 4, 4, engine::Color32(255, 255, 255, 255)));
+    lua_.Server().SetGlobalValue("stone", MakeMaterial("Stone", "Zel/ZelAtlas1"));
   }
-  void TearDown() override { server_.reset(); }
+  void TearDown() override { lua_.Stop(); }
 
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code); }
   // The message of the error `code` raises; empty when it raises none.
-  std::string ErrorOf(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      return e.what();
-    }
-    return {};
-  }
+  std::string ErrorOf(const std::string& code) { return lua_.Fails(code); }
 
-  std::unique_ptr<script::ScriptServer> server_;
+  vantor_test::ScriptRunner lua_;
   vantor_test::TempFolder dir_{"vantor-render-script-"};
 };
 
@@ -123,7 +105,7 @@ TEST_F(RenderScriptTest, ScriptsBuildAMeshAndDrawItWithARenderer) {
   )lua");
   Frame();
   const std::string dumpPath = (dir_.Path() / "frame.txt").string();
-  server_->SetGlobalValue("dumpPath", dumpPath);
+  lua_.Server().SetGlobalValue("dumpPath", dumpPath);
   ASSERT_EQ(Record().cameras.size(), 1u);
   ASSERT_EQ(Record().cameras[0].items.size(), 1u);
   const engine::RenderDrawItem& item = Record().cameras[0].items[0];

@@ -8,35 +8,32 @@
 #include "engine/core/engine_types.h"
 #include "engine/core/world.h"
 #include "engine/ui/font.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 
 namespace text_test {
 namespace {
 
 class TextScriptTest : public ::testing::Test {
  protected:
-  TextScriptTest() {
+  void SetUp() override {
     engine::RegisterEngineTypes();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_->Start(std::move(options));
-    server_->SetGlobalValue<engine::Font*>("testFont", font_);
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
+    lua_.Server().SetGlobalValue<engine::Font*>("testFont", font_);
   }
   ~TextScriptTest() override {
-    server_.reset();
+    lua_.Stop();
     engine::AssetStore::Instance().DestroyAll();
   }
-  double Number(const char* name) { return server_->GetGlobal(name).AsNumber(); }
-  std::string Text(const char* name) { return server_->GetGlobal(name).AsString(); }
+  double Number(const char* name) { return lua_.Server().GetGlobal(name).AsNumber(); }
+  std::string Text(const char* name) { return lua_.Server().GetGlobal(name).AsString(); }
 
   engine::World world_{engine::WorldSettings{{}, std::filesystem::temp_directory_path() / "vantor-text-unused"}};
   engine::Font* font_ = engine::CreateTestFont();
-  std::unique_ptr<script::ScriptServer> server_ = std::make_unique<script::ScriptServer>();
+  vantor_test::ScriptRunner lua_;
 };
 
 TEST_F(TextScriptTest, ScriptsLayTextOutAndAskFontsForGlyphs) {
-  server_->DoString(R"(
+  lua_.Run(R"(
     local s = TextGenerationSettings()
     s.font = testFont
     s.fontSize = 10
@@ -66,7 +63,7 @@ TEST_F(TextScriptTest, ScriptsLayTextOutAndAskFontsForGlyphs) {
     family = testFont.familyName
     defaultFamily = Font.GetDefault().familyName
   )");
-  EXPECT_TRUE(server_->GetGlobal("populated").AsBool());
+  EXPECT_TRUE(lua_.Server().GetGlobal("populated").AsBool());
   EXPECT_EQ(Number("lineCount"), 2);
   EXPECT_EQ(Number("visible"), 8);
   EXPECT_EQ(Number("characters"), 11);
@@ -77,19 +74,15 @@ TEST_F(TextScriptTest, ScriptsLayTextOutAndAskFontsForGlyphs) {
   EXPECT_EQ(Number("preferredHeight"), 30);
   EXPECT_EQ(Number("underscore"), 2);
   EXPECT_EQ(Number("underscoreAdvance"), 10);
-  EXPECT_TRUE(server_->GetGlobal("notRequested").AsBool());
+  EXPECT_TRUE(lua_.Server().GetGlobal("notRequested").AsBool());
   EXPECT_EQ(Number("lineHeight"), 20);
   EXPECT_EQ(Text("family"), "Vantor Test");
   EXPECT_EQ(Text("defaultFamily"), "DejaVu Sans");
 }
 
 TEST_F(TextScriptTest, ACharacterOutsideUnicodeIsAScriptError) {
-  try {
-    server_->DoString("testFont:HasCharacter(-1)");
-    ADD_FAILURE() << "no error";
-  } catch (const script::LuaError& e) {
-    EXPECT_NE(std::string(e.what()).find("character -1 is not a code point"), std::string::npos) << e.what();
-  }
+  const std::string error = lua_.Fails("testFont:HasCharacter(-1)");
+  EXPECT_NE(error.find("character -1 is not a code point"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/core/engine_types.h"
 #include "engine/core/type_builder.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/ui_mesh_builder.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "ui_test_support.h"
 
 namespace ui_test {
@@ -36,24 +34,14 @@ class UiScriptTest : public UiTest {
     engine::RegisterEngineTypes();
     if (!engine::ClassOfOrNull<LiftEffect>())
       engine::ClassBuilder<LiftEffect>("Vantor.Test.LiftEffect").Base<engine::BaseMeshEffect>().Field("lift", &LiftEffect::lift);
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
   }
-  void TearDown() override { server_.reset(); }
+  void TearDown() override { lua_.Stop(); }
 
   // Runs Lua code; a Lua error fails the test with its message and traceback.
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code); }
 
-  std::unique_ptr<script::ScriptServer> server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 }  // namespace ui_test

@@ -92,7 +92,7 @@ TEST_F(UiScriptTest, ScriptsSizeALabelToItsLayoutElementThroughAFitter) {
 TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
   engine::Texture2D* atlas = MakeTexture("atlas", 64, 64);
   MakeSprite("star", atlas, engine::Rect(0, 0, 32, 16));
-  server_->SetGlobal("starSprite", engine::Variant(engine::Ref<engine::Object>(assets_.back().Get())));
+  lua_.Server().SetGlobal("starSprite", engine::Variant(engine::Ref<engine::Object>(assets_.back().Get())));
   Run(R"lua(
     local canvasObject = RectTransform.CreateObject("Canvas", nil)
     canvasObject:AddComponent("Canvas")
@@ -152,7 +152,7 @@ TEST_F(UiScriptTest, ScriptsDriveImagesGroupsAndMeshBuilders) {
 TEST_F(UiScriptTest, ScriptsSetUpATextReadItsLayoutAndFitItsRectangle) {
   engine::Font* font = engine::CreateTestFont();
   assets_.emplace_back(font);
-  server_->SetGlobal("testFont", engine::Variant(engine::Ref<engine::Object>(font)));
+  lua_.Server().SetGlobal("testFont", engine::Variant(engine::Ref<engine::Object>(font)));
   Run(R"lua(
     local canvasObject = RectTransform.CreateObject("Canvas", nil)
     canvasObject:AddComponent("Canvas").scaleFactor = 1.5
@@ -191,7 +191,7 @@ TEST_F(UiScriptTest, ScriptsSetUpATextReadItsLayoutAndFitItsRectangle) {
 
 TEST_F(UiScriptTest, ScriptsReadTheUiAsTextAndSaveIt) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "vantor-ui-script-dump.txt";
-  server_->SetGlobal("dumpPath", engine::Variant(file.string()));
+  lua_.Server().SetGlobal("dumpPath", engine::Variant(file.string()));
   Run(R"lua(
     local canvasObject = RectTransform.CreateObject("Screen", nil)
     canvasObject:AddComponent("Canvas")
@@ -241,10 +241,10 @@ TEST_F(UiScriptTest, ScriptsMakeAndReadAnimationCurves) {
 
 TEST_F(UiScriptTest, ScriptsReachTheRestOfTheMembersTheyCall) {
   engine::Material* glow = Keep(std::make_unique<engine::Material>("glow", "UI/Glow"));
-  server_->SetGlobal("glow", engine::Variant(engine::Ref<engine::Object>(glow)));
+  lua_.Server().SetGlobal("glow", engine::Variant(engine::Ref<engine::Object>(glow)));
   engine::Texture2D* atlas = MakeTexture("atlas", 128, 64);
   MakeSprite("gem", atlas, engine::Rect(64, 0, 64, 32));
-  server_->SetGlobal("gem", engine::Variant(engine::Ref<engine::Object>(assets_.back().Get())));
+  lua_.Server().SetGlobal("gem", engine::Variant(engine::Ref<engine::Object>(assets_.back().Get())));
   Run(R"lua(
     -- A camera with a viewport on the left half of the screen.
     local camera = SceneObject("eye"):AddComponent("Camera")

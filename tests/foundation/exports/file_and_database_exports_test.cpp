@@ -12,7 +12,7 @@
 #include "foundation/database/thread_work_manager.h"
 #include "foundation/diagnostics/debug_components.h"
 #include "foundation/diagnostics/fps.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "../test_support.h"
 #include "../database/worker_support.h"
 
@@ -25,20 +25,11 @@ class FileAndDatabaseExportsTest : public ::testing::Test {
   void SetUp() override {
     Vantor::RegisterFoundationExports();
     Vantor::RegisterFoundationExports();  // idempotent
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_.Start(std::move(options));
-    ASSERT_TRUE(server_.IsBound());
-    server_.SetGlobal("TEMP", engine::Variant(env.Root().string()));
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
+    lua_.Server().SetGlobal("TEMP", engine::Variant(env.Root().string()));
   }
 
-  void Run(const std::string& code) {
-    try {
-      server_.DoString(code, "=file_and_database_exports_test");
-    } catch (const script::LuaError& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code, "=file_and_database_exports_test"); }
   // Runs frames until the worker's results are all handed back.
   void Settle(int frames = 10) {
     for (int i = 0; i < frames; ++i) {
@@ -48,7 +39,7 @@ class FileAndDatabaseExportsTest : public ::testing::Test {
   }
 
   TempWorld env{FoundationWorld()};
-  script::ScriptServer server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 TEST_F(FileAndDatabaseExportsTest, FileHelperFromScripts) {
@@ -82,7 +73,7 @@ TEST_F(FileAndDatabaseExportsTest, ConfigBundleTextsReachAScriptFunction) {
   writer.AddAsset(engine::AssetType::Text, "second", Vantor::ToBytes("two"));
   engine::Bundle* bundle = engine::Bundle::OpenBytes(writer.Build());
   ASSERT_NE(bundle, nullptr);
-  server_.SetGlobal("CONFIG", engine::Variant(engine::Ref<engine::Object>(bundle)));
+  lua_.Server().SetGlobal("CONFIG", engine::Variant(engine::Ref<engine::Object>(bundle)));
   Run(R"lua(
     local F = Vantor.Utils.FileHelper
     local seen = {}

@@ -6,7 +6,7 @@
 
 #include "foundation/foundation_exports.h"
 #include "test_support/log_capture.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "../test_support.h"
 
 namespace {
@@ -20,22 +20,13 @@ class ExportsTest : public ::testing::Test {
   void SetUp() override {
     Vantor::RegisterFoundationExports();
     Vantor::RegisterFoundationExports();  // idempotent
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_.Start(std::move(options));
-    ASSERT_TRUE(server_.IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
   }
 
-  void Run(const std::string& code) {
-    try {
-      server_.DoString(code, "=exports_test");
-    } catch (const script::LuaError& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code, "=exports_test"); }
 
   TempWorld world_{FoundationWorld([](engine::AppFacts& f) { f.appIdentifier = "com.vantor.test"; })};
-  script::ScriptServer server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 TEST_F(ExportsTest, PathsAndNames) {

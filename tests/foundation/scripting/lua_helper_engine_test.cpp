@@ -194,7 +194,7 @@ TEST_F(LuaHelperEngineTest, RefreshShaderWarnsOnlyForShadersTheAppLacks) {
   engine::Bundle* shaders = engine::Bundle::OpenBytes(Packed("fixture_shaders"));
   ASSERT_NE(shaders->LoadAsset<engine::Shader>("lit", engine::AssetType::Shader), nullptr);
   const auto materials = Packed("fixture_materials");
-  server_.SetGlobal("MATERIALS", std::string(materials.begin(), materials.end()));
+  lua_.Server().SetGlobal("MATERIALS", std::string(materials.begin(), materials.end()));
   LogCapture log;
   Run(R"lua(
     local H = Vantor.Utils.LuaHelper
@@ -235,8 +235,8 @@ TEST_F(LuaHelperEngineTest, DetailLevelSetsTheEngineQualityAndShaderLod) {
 TEST_F(LuaHelperEngineTest, LightmapListGrowsToTheIndex) {
   engine::Texture2D* nearMap = Texture("near");
   engine::Texture2D* farMap = Texture("far");
-  server_.SetGlobalValue("NEAR", nearMap);
-  server_.SetGlobalValue("FAR", farMap);
+  lua_.Server().SetGlobalValue("NEAR", nearMap);
+  lua_.Server().SetGlobalValue("FAR", farMap);
   engine::LightmapSettings::SetLightmapsMode(engine::LightmapsMode::CombinedDirectional);
   Run(R"lua(Vantor.Utils.LightHelper.SetLightMapSetting(3, NEAR, FAR))lua");
   auto lightmaps = engine::LightmapSettings::Lightmaps();

@@ -170,7 +170,7 @@ TEST_F(LuaHelperScriptTest, QueriesScenesAndText) {
 
 TEST_F(LuaHelperScriptTest, BundlesFromBytesAndCanvasPoints) {
   const auto bytes = Packed("fixture_bundle");
-  server_.SetGlobal("BYTES", std::string(bytes.begin(), bytes.end()));
+  lua_.Server().SetGlobal("BYTES", std::string(bytes.begin(), bytes.end()));
   Run(R"lua(
     local H = Vantor.Utils.LuaHelper
     assert(H.LoadFromMemory(BYTES) ~= nil)

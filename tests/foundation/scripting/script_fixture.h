@@ -11,7 +11,7 @@
 
 #include "bundle_packer.h"
 #include "foundation/foundation_exports.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "../test_support.h"
 
 namespace foundation_test {
@@ -20,28 +20,12 @@ class HelperScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Vantor::RegisterFoundationExports();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_.Start(std::move(options));
-    ASSERT_TRUE(server_.IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
   }
 
-  void Run(const std::string& code) {
-    try {
-      server_.DoString(code, "=helpers");
-    } catch (const script::LuaError& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code, "=helpers"); }
   // The message of the error the code raises ("" when it runs through).
-  std::string Fails(const std::string& code) {
-    try {
-      server_.DoString(code, "=helpers");
-    } catch (const script::LuaError& error) {
-      return error.what();
-    }
-    return "";
-  }
+  std::string Fails(const std::string& code) { return lua_.Fails(code, "=helpers"); }
 
   // The bytes of a bundle packed from a fixture folder beside the tests.
   static std::vector<std::uint8_t> Packed(const char* folder) {
@@ -49,7 +33,7 @@ class HelperScriptTest : public ::testing::Test {
   }
 
   TempWorld world_{FoundationWorld()};
-  script::ScriptServer server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 }  // namespace foundation_test

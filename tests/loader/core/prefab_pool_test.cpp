@@ -4,7 +4,7 @@
 #include "engine/content/object_template.h"
 #include "engine/core/scene_object.h"
 #include "loader/prefab_pool.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 
 namespace loader_core_test {
 namespace {
@@ -87,14 +87,11 @@ TEST_F(PoolTest, TheKeyTravelsOnTheInstancesReferenceHolder) {
 
 TEST_F(PoolTest, ScriptsReachTemplatesByKeyTextOrKeyHash) {
   ASSERT_TRUE(PrefabPool::Add("tree", Template("tree"), 3));
-  script::ScriptServer server;
-  script::StartOptions options;
-  options.bindOnWorker = false;
-  server.Start(std::move(options));
-  server.SetGlobal("TREE", engine::Variant(static_cast<std::int64_t>(H("tree"))));
-  server.SetGlobal("BUSH", engine::Variant(static_cast<std::int64_t>(H("bush"))));
-  try {
-    server.DoString(R"lua(
+  vantor_test::ScriptRunner lua;
+  ASSERT_NO_FATAL_FAILURE(lua.Start());
+  lua.Server().SetGlobal("TREE", engine::Variant(static_cast<std::int64_t>(H("tree"))));
+  lua.Server().SetGlobal("BUSH", engine::Variant(static_cast<std::int64_t>(H("bush"))));
+  lua.Run(R"lua(
       local P = Vantor.Pool.PrefabPool
       assert(P.ContainsKey(TREE) and P.ContainsKey("tree") and not P.ContainsKey(BUSH))
       local template = P.Get(TREE)
@@ -108,11 +105,8 @@ TEST_F(PoolTest, ScriptsReachTemplatesByKeyTextOrKeyHash) {
       local refer = Vantor.Utils.LuaHelper.GetComponent(P.GetCache("tree"), "Vantor.ReferGameObjects")
       assert(refer.cacheHash == TREE and P.StoreCache(refer) and not P.StoreCache(refer))
     )lua",
-                    "=pool");
-  } catch (const script::LuaError& e) {
-    ADD_FAILURE() << e.what();
-  }
-  server.Close();
+          "=pool");
+  lua.Stop();
   EXPECT_EQ(PrefabPool::InUseCount(H("bush")), 1);
 }
 

@@ -148,9 +148,9 @@ TEST_F(FrameAnimationTest, StopShowsItsFrameAndDestroyDropsTheCallbacks) {
   anim->Stop(5);
   EXPECT_FALSE(anim->isPlaying());
   EXPECT_EQ(anim->shown.back(), 5);
-  const int refs = server_->ReferenceCount();
+  const int refs = lua_.Server().ReferenceCount();
   World().DestroyImmediate(anim->GetSceneObject());
-  EXPECT_EQ(server_->ReferenceCount(), refs - 2);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), refs - 2);
 }
 
 }  // namespace

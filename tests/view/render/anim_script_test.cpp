@@ -161,7 +161,7 @@ TEST_F(AnimTest, ScriptsAreRefusedNonFiniteTimings) {
 
 TEST_F(AnimTest, ScriptsSetUpEveryTweenOfTheFamily) {
   engine::Material* glow = Keep(std::make_unique<engine::Material>("glow", "FX/Glow"));
-  server_->SetGlobalValue("glow", glow);
+  lua_.Server().SetGlobalValue("glow", glow);
   Run(R"lua(
     local ui = RectTransform.CreateObject("ui", nil)
     local image = ui:AddComponent("Image")
@@ -256,7 +256,7 @@ TEST_F(AnimTest, ScriptsSetUpEveryTweenOfTheFamily) {
     assert(flip.image == image and flip.prevName == "walk" and #flip.sprites == 0 and flip.length == 0)
   )lua");
   EXPECT_EQ(glow->GetVector("_Offset"), engine::Vector4(2, 4, 6, 0));
-  engine::Variant drawn = server_->GetGlobal("drawnMaterial");
+  engine::Variant drawn = lua_.Server().GetGlobal("drawnMaterial");
   ASSERT_FALSE(drawn.IsNil());
   auto* instance = dynamic_cast<engine::Material*>(drawn.AsObject().Get());
   ASSERT_NE(instance, nullptr);

@@ -13,9 +13,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
 #include "test_support/log_capture.h"
+#include "test_support/script_runner.h"
 #include "test_support/temp_world.h"
 #include "view/render/anim_clock.h"
 #include "view/render/anim_frame.h"
@@ -82,13 +81,9 @@ class AnimTest : public ::testing::Test {
           .Base<TTweenAnimation>()
           .Field("values", &RecordingTween::values);
     }
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
   }
-  void TearDown() override { server_.reset(); }
+  void TearDown() override { lua_.Stop(); }
 
   engine::World& World() { return world_.World(); }
   void Frame(int count = 1) { world_.Frame(count); }
@@ -99,17 +94,11 @@ class AnimTest : public ::testing::Test {
   }
 
   // Runs Lua code; a Lua error fails the test with its message and traceback.
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code); }
   // A global function defined by `code` (which must define a global named `name`).
   script::LuaFunction Function(const std::string& name, const std::string& code) {
     Run(code);
-    return server_->GetFunction(name);
+    return lua_.Server().GetFunction(name);
   }
   // An asset owned by the engine's store, as loaded assets are.
   template <class T>
@@ -117,7 +106,7 @@ class AnimTest : public ::testing::Test {
     return engine::AssetStore::Instance().Adopt(std::move(asset));
   }
   double Number(const std::string& global) {
-    engine::Variant v = server_->GetGlobal(global);
+    engine::Variant v = lua_.Server().GetGlobal(global);
     return v.IsNil() ? 0.0 : v.AsNumber();
   }
 
@@ -125,7 +114,7 @@ class AnimTest : public ::testing::Test {
   vantor_test::TempWorld world_{{.prefix = "vantor-anim-",
                                  .resets = {&Vantor::View::ResetForTests},
                                  .frameSeconds = kFrame}};
-  std::unique_ptr<script::ScriptServer> server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 }  // namespace anim_test

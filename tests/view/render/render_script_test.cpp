@@ -6,8 +6,7 @@
 
 #include "boot/client_exports.h"
 #include "engine/render/sprite.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "view/render/atlas.h"
 #include "view_render_test_support.h"
 
@@ -18,21 +17,12 @@ class RenderScriptTest : public ViewRenderTest {
  protected:
   void SetUp() override {
     Vantor::RegisterClientExports();
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_.Start(std::move(options));
-    ASSERT_TRUE(server_.IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
   }
 
-  void Run(const std::string& code) {
-    try {
-      server_.DoString(code, "=render_script_test");
-    } catch (const script::LuaError& error) {
-      ADD_FAILURE() << error.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code, "=render_script_test"); }
 
-  script::ScriptServer server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 TEST_F(RenderScriptTest, ScriptsSteerTheBillboardCameraAndFaceToCamera) {

@@ -166,24 +166,24 @@ TEST_F(TypewriterTest, SpeedFromATimeRoundsHalfToEvenAndIsLogged) {
 }
 
 TEST_F(TypewriterTest, OnFinishIsReleasedOnDestroyAndOnTeardown) {
-  const int before = server_->ReferenceCount();
+  const int before = lua_.Server().ReferenceCount();
   TText* t = MakeText("", {400, 40});
   TypewriterEffect* torn = MakeTypewriter(t, "abc", 4);
-  EXPECT_EQ(server_->ReferenceCount(), before + 1);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before + 1);
   Vantor::TGUIUtils::Destroy_Object(torn);
   EXPECT_FALSE(torn->onFinish);
-  EXPECT_EQ(server_->ReferenceCount(), before);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before);
   Vantor::TGUIUtils::Destroy_Object(t);  // not a typewriter: no slot takes it
 
   TypewriterEffect* destroyed = MakeTypewriter(t, "abc", 4);
-  EXPECT_EQ(server_->ReferenceCount(), before + 1);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before + 1);
   Run("tw:OnDestroy()");
-  EXPECT_EQ(server_->ReferenceCount(), before);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before);
   Run("tw.onFinish = function() end");
-  EXPECT_EQ(server_->ReferenceCount(), before + 1);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before + 1);
   World().Destroy(destroyed);
   Frame();
-  EXPECT_EQ(server_->ReferenceCount(), before);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before);
 }
 
 TEST_F(TypewriterTest, WithoutATextRestartDoesNothing) {

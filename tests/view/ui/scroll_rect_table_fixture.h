@@ -24,7 +24,7 @@ class ScrollTableTest : public ViewUiTest {
   void SetUp() override {
     ViewUiTest::SetUp();
     // The fixture owns the state; the host only borrows it for the test.
-    Vantor::PLua::lua = std::shared_ptr<script::ScriptServer>(server_.get(), [](script::ScriptServer*) {});
+    Vantor::PLua::lua = std::shared_ptr<script::ScriptServer>(&lua_.Server(), [](script::ScriptServer*) {});
   }
   void TearDown() override {
     Vantor::PLua::lua.reset();

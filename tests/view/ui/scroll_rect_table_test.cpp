@@ -270,7 +270,7 @@ TEST_F(ScrollTableTest, MoveToTakesFourTenthsOfASecond) {
 
 TEST_F(ScrollTableTest, TeardownDisposesItemsAndReleasesScripts) {
   MakeTable();
-  const int before = server_->ReferenceCount();
+  const int before = lua_.Server().ReferenceCount();
   Run("disposed = {} tbl.onItemDispose = function(item, k) disposed[#disposed + 1] = k end tbl.data = rows(8)");
   Settle();
   std::vector<engine::Ref<ScrollRectItem>> items = table_->Items();
@@ -283,7 +283,7 @@ TEST_F(ScrollTableTest, TeardownDisposesItemsAndReleasesScripts) {
   EXPECT_TRUE(table_->tileItem);  // the template stays
   EXPECT_EQ(Eval("tbl.onPreRender == nil and tbl.data == nil"), "true");
   Run("disposed = nil");
-  EXPECT_LE(server_->ReferenceCount(), before);
+  EXPECT_LE(lua_.Server().ReferenceCount(), before);
 }
 
 }  // namespace

@@ -5,12 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "../../engine/ui/event_test_support.h"
-#include "script/lua_error.h"
-#include "script/script_server.h"
+#include "test_support/script_runner.h"
 #include "view/reset_for_tests.h"
 #include "view/view_exports.h"
 
@@ -30,38 +28,28 @@ class ViewUiTest : public ui_test::EventTest {
   }
   void TearDown() override {
     Vantor::View::ResetForTests();
-    server_.reset();
+    lua_.Stop();
   }
 
   void StartScripts() {
-    script::StartOptions options;
-    options.bindOnWorker = false;
-    server_ = std::make_unique<script::ScriptServer>();
-    server_->Start(std::move(options));
-    ASSERT_TRUE(server_->IsBound());
+    ASSERT_NO_FATAL_FAILURE(lua_.Start());
   }
 
   // Runs Lua code; a Lua error fails the test with its message and traceback.
-  void Run(const std::string& code) {
-    try {
-      server_->DoString(code, "=test");
-    } catch (const script::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(const std::string& code) { lua_.Run(code); }
   // The value of a Lua expression as text (tostring).
   std::string Eval(const std::string& expression) {
     Run("__result = tostring(" + expression + ")");
-    const engine::Variant v = server_->GetGlobal("__result");
+    const engine::Variant v = lua_.Server().GetGlobal("__result");
     return v.GetKind() == engine::Variant::Kind::String ? v.AsString() : std::string("<no result>");
   }
 
   template <class T>
   void SetGlobal(const std::string& name, const T& value) {
-    server_->SetGlobalValue(name, value);
+    lua_.Server().SetGlobalValue(name, value);
   }
 
-  std::unique_ptr<script::ScriptServer> server_;
+  vantor_test::ScriptRunner lua_;
 };
 
 }  // namespace view_ui_test

@@ -202,7 +202,7 @@ V.onClickHandle(sender, Vector3(1, 1, 1))
 
 TEST_F(VuiEventTest, SlotsLeftByAClosedStateReadAsUnsetInTheNextOne) {
   SceneObject* sender = World().CreateObject("s");
-  server_.reset();  // the old scripts' functions are still in the slots
+  lua_.Stop();  // the old scripts' functions are still in the slots
   StartScripts();
   Run("heard = ''");
   Vantor::VuiExtend::VuiEvent::onClickHandle(sender, engine::Vector3{1, 1, 1});
@@ -269,7 +269,7 @@ TEST_F(VuiEventTest, ALuaTriggerCallsItsOwnFunctionWithObjectTriggerAndTargetsAn
   button->GetOnClick()->AddTemplateCall(luaTrigger, "OnLuaTrigger");
   SetGlobal("lt", luaTrigger);
   SetGlobal("btn", button);
-  const int before = server_->ReferenceCount();
+  const int before = lua_.Server().ReferenceCount();
   Run(R"(
 lt.trigger = btn
 local targets = lt.target
@@ -283,10 +283,10 @@ end
   RunInput();
   Run("lt:OnLuaTrigger()");
   EXPECT_EQ(Heard(), "go:true:2 go:true:2 ");
-  EXPECT_EQ(server_->ReferenceCount(), before + 1);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before + 1);
   World().Destroy(image->GetSceneObject());
   Frame();
-  EXPECT_EQ(server_->ReferenceCount(), before);
+  EXPECT_EQ(lua_.Server().ReferenceCount(), before);
 }
 
 }  // namespace
