@@ -124,8 +124,8 @@ void PackAtlasFolder(const fs::path& folder, engine::BundleWriter& writer) {
   const std::string name = folder.stem().string();
   const AtlasSettings settings = ReadSettings(folder);
   FrameSheet sheet = LayOutFrames(ReadFrames(folder), FrameOrder::TallestFirst, settings.padding, folder);
-  for (const auto& [frameName, unused] : settings.frames) {
-    (void)unused;
+  for (const auto& entry : settings.frames) {
+    const std::string& frameName = entry.first;  // a named reference: clang 14 cannot capture bindings
     const bool known = std::any_of(sheet.frames.begin(), sheet.frames.end(), [&](const SheetFrame& f) { return f.name == frameName; });
     if (!known) throw std::runtime_error((folder / kDescription).string() + ": frame \"" + frameName + "\" has no PNG");
   }
