@@ -9,6 +9,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_mesh_builder.h"
+#include "foundation/scripting/lod_ctrl.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/t_effect_utils.h"
 #include "view_ui_fixture.h"
@@ -97,9 +98,9 @@ class OutlineTest : public MeshEffectsTest, public ::testing::WithParamInterface
 
 TEST_P(OutlineTest, OutlineBlocksFollowThePassOrderAndTheSourceIsLast) {
   const OutlineCase& c = GetParam();
-  static int level;
-  level = c.level;
-  Vantor::View::SetDetailLevelSource([] { return level; });
+  // Through the scripts' detail level itself, so the effect follows what LODCtrl sets.
+  Vantor::View::SetDetailLevelSource(nullptr);
+  Vantor::Utils::LODCtrl::level = static_cast<Vantor::Utils::LODLevel>(c.level);
   UIMeshBuilder b;
   AddQuad(b, 0, 0, 10, 10);
   const std::vector<UIVertex> source = StreamOf(b);
@@ -111,6 +112,7 @@ TEST_P(OutlineTest, OutlineBlocksFollowThePassOrderAndTheSourceIsLast) {
     for (std::size_t i = 0; i < n; ++i)
       EXPECT_EQ(out[block * n + i].position, source[i].position + c.offsets[block]) << "block " << block;
   for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(out[c.offsets.size() * n + i], source[i]);
+  Vantor::Utils::LODCtrl::level = Vantor::Utils::LODLevel::High;
 }
 
 INSTANTIATE_TEST_SUITE_P(
