@@ -10,6 +10,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "test_support/log_capture.h"
 #include "view/text/t_text.h"
 #include "view/text/t_text_style.h"
 #include "view/text/t_text_style_manager.h"
@@ -297,6 +298,13 @@ TEST_F(SelectionTest, ChangeCountLeavesExactlyThatManyDots) {
   Frame();
   EXPECT_EQ(Dots(pager).first, 6);
   EXPECT_EQ(static_cast<int>(pager->layout->ChildCount()), 6) << "new dots cloned from the first";
+
+  // A script's huge page count stops at the cap with a warning rather than making objects forever.
+  vantor_test::LogCapture log;
+  SetGlobal("pager", engine::Ref<PageToggle>(pager));
+  Run("pager.pageCount = 2000000000");
+  EXPECT_EQ(pager->childRefs.size(), PageToggle::kMaxDots);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "no more than 1000 dots"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "view/ui/page_toggle.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
@@ -39,6 +40,12 @@ void PageToggle::Awake() {
 
 bool PageToggle::AddChild(engine::Transform* c) {
   if (HasWindow() && static_cast<int>(childRefs.size()) >= _shownMaxCount) return false;
+  if (childRefs.size() >= kMaxDots) {
+    // A page count from a script must not make objects without end.
+    engine::Log::Warning("PageToggle '" + GetSceneObject()->GetName() + "': no more than " +
+                         std::to_string(kMaxDots) + " dots");
+    return false;
+  }
   engine::SceneObject* dot = c ? c->GetSceneObject() : nullptr;
   if (!dot) {
     engine::SceneObject* source = dotTemplate.Get();

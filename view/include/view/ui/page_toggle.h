@@ -15,6 +15,7 @@
 // - loopPage is kept for scripts; the pager does not use it.
 // Thread: main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -26,6 +27,9 @@
 
 class PageToggle final : public engine::Component {
  public:
+  // Dots made at most (a larger page count without a window is refused with a warning).
+  static constexpr std::size_t kMaxDots = 1000;
+
   engine::Ref<engine::Transform> layout;
   engine::Ref<engine::SceneObject> dotTemplate;
   std::vector<engine::Ref<TButton>> childRefs;
