@@ -49,6 +49,8 @@ return function(demo)
     bgImage.raycastTarget = false
     place(bgImage.rectTransform, 0, 0, 480, 320)
     local fade = bg:AddComponent("AlphaAnimation")
+    fade.from = 0    -- in, to a dim picture behind the page (the default fades out)
+    fade.to = 0.6
     fade.duration = 0.5
     local frame = frameObject:AddComponent("UILayoutManager")
     frame.rimgSpecialBG = bgImage
