@@ -48,3 +48,7 @@ vantor_test(view_env_tree_test LABEL render
     ${VR}/env_script_test.cpp
     ${VR}/tree_batch_test.cpp
   DEPS vantor_view vantor_test_support)
+# Thumbnail tiles: lookups, the manager, tiles and their generation, from C++ and from Lua.
+vantor_test(view_thumbnail_test LABEL render
+  SOURCES ${VR}/thumbnail_tile_test.cpp
+  DEPS vantor_view vantor_test_support)
