@@ -142,6 +142,19 @@ void RegisterMapEnvBuildRenderer();
 
 }  // namespace Vantor::View
 
+// render/, thumbnail tiles
+namespace Vantor::View {
+
+void RegisterThumbnailCityZone();
+void RegisterThumbnailTileAtlas();
+void RegisterThumbnailTileColors();
+void RegisterThumbnailTileManager();
+void RegisterThumbnailTilePos();
+void RegisterThumbnailTileRenderer();
+void RegisterThumbnailTileSprite();
+
+}  // namespace Vantor::View
+
 // render/, tree batches
 namespace Vantor::View {
 

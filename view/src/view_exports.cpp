@@ -125,6 +125,14 @@ void RegisterViewExports() {
     RegisterMEBInnerRenderer();
     RegisterMEBManager();
     RegisterMEBForEditor();
+    // The thumbnail tiles (pictures before their atlas).
+    RegisterThumbnailCityZone();
+    RegisterThumbnailTileSprite();
+    RegisterThumbnailTileAtlas();
+    RegisterThumbnailTileColors();
+    RegisterThumbnailTileManager();
+    RegisterThumbnailTilePos();
+    RegisterThumbnailTileRenderer();
     // The tree batches.
     RegisterTreeMeshPrefab();
     RegisterTreeRenderer();
