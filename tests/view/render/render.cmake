@@ -48,3 +48,11 @@ vantor_test(view_env_tree_test LABEL render
     ${VR}/env_script_test.cpp
     ${VR}/tree_batch_test.cpp
   DEPS vantor_view vantor_test_support)
+# The screen effects and baked lighting, the motion and material effect components, and their script use.
+vantor_test(view_effects_test LABEL render
+  SOURCES
+    ${VR}/bake_manager_test.cpp
+    ${VR}/effects_script_test.cpp
+    ${VR}/motion_effects_test.cpp
+    ${VR}/screen_effects_test.cpp
+  DEPS vantor_view vantor_test_support)
