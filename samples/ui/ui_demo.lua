@@ -10,6 +10,7 @@ local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
 local PLua = Vantor.PLua
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
 
 local pictures = os.getenv("VANTOR_UI_PICTURES")
 if not pictures or pictures == "" then
@@ -198,8 +199,7 @@ local function start(sprites)
     {0.6, function()
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
-      say("done")
-      os.exit(0)
+      dofile(here .. "effects_screen.lua")({show = show, say = say, finish = function() say("done"); os.exit(0) end})
     end},
   })
 end

@@ -6,6 +6,7 @@
 
 #include "effects_test_support.h"
 #include "lua_runner.h"
+#include "view/render/motion_effects.h"
 
 namespace effects_test {
 namespace {
@@ -67,6 +68,10 @@ TEST_F(EffectsScriptTest, ScriptsMakeAnOrbitAndAScrollAndSteerThem) {
     assert(scroll.vSpeed == 0.25 and scroll.property == "_Detail")
   )lua");
   Frame(30);
+  const auto* orbit = World().FindObject("Moon")->GetComponent<Vantor::View::RotateAxisAnimation>();
+  ASSERT_NE(orbit, nullptr);
+  EXPECT_TRUE(orbit->IsEnabled());  // the script's `enabled` was the orbit's own flag
+  EXPECT_FALSE(orbit->enabled);
   lua_.Run(R"lua(
     assert(orbit.transform.position.x == 1, "held by its own flag")
     orbit.enabled = true
