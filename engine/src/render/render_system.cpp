@@ -145,6 +145,8 @@ void RenderSystem::RecordCamera(Camera& camera, RenderCameraDraw& draw) {
 
 void RenderSystem::RunImageEffects(Camera& camera, RenderCameraDraw& draw) {
   draw.passes.clear();
+  // Most cameras hold none: asking first keeps their record free of allocations.
+  if (!camera.GetSceneObject()->GetComponent<CameraImageEffect>()) return;
   // A snapshot of Refs: an effect that adds or destroys components on the camera leaves the walk sound.
   effects_.clear();
   for (Component* component : camera.GetSceneObject()->GetComponents())
