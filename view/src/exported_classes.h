@@ -117,6 +117,23 @@ void RegisterTweenPlayType();
 
 }  // namespace Vantor::View
 
+// render/, screen effects, baked lighting and the motion and material effect components
+namespace Vantor::View {
+
+void RegisterAnimationClipRateSetting();
+void RegisterBakeManager();
+void RegisterBloomImageEffect();
+void RegisterCameraFilter();
+void RegisterMeshFilterBakedInfo();
+void RegisterMouseEffect();
+void RegisterObjectTransformAnimation();
+void RegisterRotate();
+void RegisterRotateAxisAnimation();
+void RegisterShadowHeightAdjust();
+void RegisterUVAnimation();
+
+}  // namespace Vantor::View
+
 // render/, Zel sprites
 namespace Vantor::View {
 

@@ -138,6 +138,18 @@ void RegisterViewExports() {
     RegisterTreeRenderer();
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
+    // Screen effects and baked lighting (records before their manager), the motion and material effects.
+    RegisterAnimationClipRateSetting();
+    RegisterBloomImageEffect();
+    RegisterCameraFilter();
+    RegisterMeshFilterBakedInfo();
+    RegisterBakeManager();
+    RegisterMouseEffect();
+    RegisterObjectTransformAnimation();
+    RegisterRotate();
+    RegisterRotateAxisAnimation();
+    RegisterShadowHeightAdjust();
+    RegisterUVAnimation();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });
