@@ -61,12 +61,23 @@ void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTCircleList();
+void RegisterTList();
+void RegisterTListItem();
+void RegisterTListItemClickable();
+void RegisterTListItemSelectable();
+void RegisterTScrollEvent();
+void RegisterTScroller();
+void RegisterTUIList();
+void RegisterTUIListItem();
 void RegisterUIAutoPath();
 void RegisterUIAutoRoot();
 void RegisterUIConfig();
 void RegisterUILayoutManager();
 void RegisterVuiLocalize();
 void RegisterTiledGridLayOut();
+void RegisterTileScrollItem();
+void RegisterTileScrollTable();
 
 }  // namespace Vantor::View
 
