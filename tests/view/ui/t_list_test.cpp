@@ -215,6 +215,17 @@ TEST_F(TListTest, OnlyRowsOverlappingTheViewHoldPooledItems) {
   EXPECT_EQ(active, 5);
   // Items come back from the pool: no more copies than the view ever held at once.
   EXPECT_EQ(list_->PrefabPool()->all().size(), 5u);
+  // Whatever the moves, exactly the rows overlapping the view hold items; a negative height (rows
+  // then overlap, so the visible ones are no longer one run) included.
+  const auto itemsMatchTheView = [&](const char* what) {
+    for (const auto& row : list_->Datas())
+      EXPECT_EQ(static_cast<bool>(row->item), row->JudgeShouldShow(row->ShouldPos())) << what << " row " << row->id;
+  };
+  for (const char* step : {"list:ScrollToIndex(3, 0)", "list:ScrollToIndex(97, 0)", "list:UpdateSize(40, -120)",
+                           "list:ScrollToIndex(38, 0)", "list:RemoveData(40) list:ScrollToIndex(60, 0)"}) {
+    Run(step);
+    itemsMatchTheView(step);
+  }
 }
 
 TEST_F(TListTest, ARowAddedAtTheTopKeepsTheViewAndFollowsWhenNearTheTop) {

@@ -55,12 +55,42 @@ void TList::HandleChangeData(int from, int end) {
   UpdateCurrentPos();
 }
 
+// Rows lie in order of their tops, so while no height (nor the gap) is negative the visible rows are
+// one run, found by a binary search: a pass visits that run and the rows that held items before it,
+// not every row. Other rows have nothing to do (their shouldPos is read through ShouldPos()).
 void TList::UpdateCurrentPos() {
-  // By index with the count read again: a render callback may add or remove rows.
-  for (std::size_t i = 0; i < datas_.size(); ++i) {
-    TListDataItem& row = *datas_[i];
-    if (row.UpdatePos() && onRenderFunc) script::CallReported(onRenderFunc, row.item.Get(), row.id);
+  if (negativeRows_ > 0 || gap < 0.0f) {
+    // By index with the count read again: a render callback may add or remove rows.
+    shown_.clear();
+    for (std::size_t i = 0; i < datas_.size(); ++i) {
+      TListDataItem& row = *datas_[i];
+      if (row.UpdatePos() && onRenderFunc) script::CallReported(onRenderFunc, row.item.Get(), row.id);
+      if (i < datas_.size() && datas_[i]->item) shown_.push_back(datas_[i].get());
+    }
+    return;
   }
+  const auto first = std::partition_point(datas_.begin(), datas_.end(), [this](const auto& row) {
+    return currentPos + row->pos + row->size < 0.0f;
+  });
+  const std::size_t lo = static_cast<std::size_t>(first - datas_.begin());
+  // Rows that held items and have left the view give them back first, so the rows entering it
+  // reuse them.
+  std::swap(shown_, shownBefore_);
+  shown_.clear();
+  for (TListDataItem* row : shownBefore_)
+    if (static_cast<std::size_t>(row->index) < lo || !row->JudgeShouldShow(row->ShouldPos())) row->UpdatePos();
+  shownBefore_.clear();
+  for (std::size_t i = lo; i < datas_.size(); ++i) {
+    TListDataItem& row = *datas_[i];
+    if (!row.JudgeShouldShow(row.ShouldPos())) break;
+    if (row.UpdatePos() && onRenderFunc) script::CallReported(onRenderFunc, row.item.Get(), row.id);
+    if (i < datas_.size() && datas_[i]->item) shown_.push_back(datas_[i].get());
+  }
+}
+
+void TList::Forget(const TListDataItem& row) {
+  shown_.erase(std::remove(shown_.begin(), shown_.end(), &row), shown_.end());
+  if (row.size < 0.0f) --negativeRows_;
 }
 
 int TList::InsertDataToList(std::unique_ptr<TListDataItem> row) {
@@ -99,6 +129,7 @@ void TList::AddData(int id, int score, float size) {
   }
   std::unique_ptr<TListDataItem> row = CreateItem(id, score, size);
   TListDataItem* added = row.get();
+  if (size < 0.0f) ++negativeRows_;
   datasMap_[id] = added;
   if (!isInit) {
     row->index = static_cast<int>(datas_.size());
@@ -132,8 +163,9 @@ void TList::UpdateScore(int id, int score) {
 void TList::UpdateSize(int id, int size) {
   TListDataItem* row = Find(id);
   if (!row) return;
+  negativeRows_ += (size < 0) - (row->size < 0.0f);
   row->size = static_cast<float>(size);
-  if (row->item && row->JudgeShouldShow(row->shouldPos)) {
+  if (row->item && row->JudgeShouldShow(row->ShouldPos())) {
     row->UpdateSize();
     if (onRenderFunc) script::CallReported(onRenderFunc, row->item.Get(), row->id);
   }
@@ -142,7 +174,7 @@ void TList::UpdateSize(int id, int size) {
 
 void TList::UpdateData(int id) {
   TListDataItem* row = Find(id);
-  if (!row || !row->item || !row->JudgeShouldShow(row->shouldPos)) return;
+  if (!row || !row->item || !row->JudgeShouldShow(row->ShouldPos())) return;
   if (onRenderFunc) script::CallReported(onRenderFunc, row->item.Get(), row->id);
 }
 
@@ -152,6 +184,7 @@ void TList::RemoveData(int id) {
   const int k = row->index;
   const bool wasSelected = id == selectId;
   row->Clear();
+  Forget(*row);
   datasMap_.erase(id);
   TakeOut(k);
   for (std::size_t i = static_cast<std::size_t>(k); i < datas_.size(); ++i) datas_[i]->index = static_cast<int>(i);
@@ -172,6 +205,8 @@ void TList::Clear() {
   for (auto& row : datas_) row->Clear();
   datas_.clear();
   datasMap_.clear();
+  shown_.clear();
+  negativeRows_ = 0;
 }
 
 void TList::SetSelected(TListDataItem& row, bool selected) {
@@ -203,13 +238,13 @@ void TList::ScrollToIndex(int index, float time) {
 void TList::ScrollToBottom(bool autoCheck, float time) {
   if (datas_.empty()) return;
   const TListDataItem& last = *datas_.back();
-  if (!autoCheck || last.size > last.shouldPos - maskSize) ScrollToIndex(static_cast<int>(datas_.size()) - 1, time);
+  if (!autoCheck || last.size > last.ShouldPos() - maskSize) ScrollToIndex(static_cast<int>(datas_.size()) - 1, time);
 }
 
 void TList::ScrollToTop(bool autoCheck, float time) {
   if (datas_.empty()) return;
   const TListDataItem& first = *datas_.front();
-  if (!autoCheck || first.shouldPos + 2.0f * first.size > 0.0f) ScrollToIndex(0, time);
+  if (!autoCheck || first.ShouldPos() + 2.0f * first.size > 0.0f) ScrollToIndex(0, time);
 }
 
 int TList::GetIndex(int id) const {
@@ -231,6 +266,8 @@ void TList::Destroy() {
   for (auto& row : datas_) row->Destroy();
   datas_.clear();
   datasMap_.clear();
+  shown_.clear();
+  negativeRows_ = 0;
   if (prefabPool_) prefabPool_->Clear();
   onRenderFunc = nullptr;
   onClickFunc = nullptr;

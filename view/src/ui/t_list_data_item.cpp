@@ -12,6 +12,8 @@ using engine::RectTransform;
 
 bool TListDataItem::JudgeShouldShow(float at) const { return at + size >= 0.0f && at <= parent->maskSize; }
 
+float TListDataItem::ShouldPos() const { return parent->currentPos + pos; }
+
 bool TListDataItem::UpdatePos() {
   shouldPos = parent->currentPos + pos;
   const bool show = JudgeShouldShow(shouldPos);

@@ -79,10 +79,17 @@ class TList : public TScroller {
   int InsertDataToList(std::unique_ptr<TListDataItem> row);
   std::unique_ptr<TListDataItem> TakeOut(int position);
   void SetSelected(TListDataItem& row, bool selected);
+  // Drops a row that is leaving the list from the pass's bookkeeping.
+  void Forget(const TListDataItem& row);
 
   std::vector<std::unique_ptr<TListDataItem>> datas_;
   std::unordered_map<int, TListDataItem*> datasMap_;
   std::unique_ptr<ItemPool> prefabPool_;
+  // The rows holding items after the last pass (and the buffer of the one before), and how many rows
+  // have a negative height (which breaks the order of their ends, so the pass walks every row).
+  std::vector<TListDataItem*> shown_;
+  std::vector<TListDataItem*> shownBefore_;
+  int negativeRows_ = 0;
 };
 
 class TCircleList final : public TList {

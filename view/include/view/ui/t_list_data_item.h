@@ -40,6 +40,8 @@ class TListDataItem {
   // Hands the item, when there is one, back to the list's pool.
   void Clear();
   bool JudgeShouldShow(float at) const;
+  // pos + the list's currentPos now: `shouldPos` is kept only for rows the last pass visited.
+  float ShouldPos() const;
   // Releases the item's references and destroys its object at once (the list's teardown).
   void Destroy();
 };
