@@ -198,8 +198,10 @@ local function start(sprites)
     {0.6, function()
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
-      say("done")
-      os.exit(0)
+      -- The list screen (list_screen.lua beside this file) ends the demo.
+      local here = debug.getinfo(1, "S").source:match("^@(.*)/[^/]*$") or "."
+      dofile(here .. "/list_screen.lua")({show = show, run = run, say = say, check = check,
+                                          image = image, label = label, place = place})
     end},
   })
 end
