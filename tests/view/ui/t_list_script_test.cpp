@@ -48,6 +48,16 @@ TEST_F(TListScriptTest, TapsSelectRowsAndDragsScrollThroughTheScroller) {
   Run("Input.Tap(Vector2(667, 400))");
   RunInput();
   EXPECT_EQ(TakeLog(), "desel1 sel2");
+  // The same from a script: a click event handed to the item of row 3, then the flags it reads.
+  Run(R"(
+    local row3 = nil
+    list.onRenderFunc = function(item, id) if id == 3 then row3 = item end end
+    list:UpdateSize(3, 40)
+    row3:OnPointerClick(PointerEventData(nil))
+    picked = tostring(row3.isSelected) .. " " .. tostring(list.itemPrefab ~= nil)
+  )");
+  EXPECT_EQ(TakeLog(), "desel2 sel3");
+  EXPECT_EQ(Eval("picked"), "true true");
   EXPECT_EQ(Eval("list:ItemIsActive(2)"), "true");
   // Dragged up by 120 pixels: the content follows (no band inside the bounds), then flings on.
   Run("Input.Drag(Vector2(667, 300), Vector2(667, 420), 6)");
@@ -91,6 +101,7 @@ TEST_F(TListScriptTest, APullPastTheTopLoadsUntilTheScriptFinishes) {
     loadingShown = function() return tostring(list.topLoading.activeSelf) end
     local ev = PointerEventData(nil)
     ev.delta = Vector2(0, -10)
+    list:OnBeginDrag(ev)
     for k = 1, 6 do list:OnDrag(ev) end
   )");
   // Six pulls of 10 against the band (40 long): past half of it the indicator shows.
@@ -115,6 +126,8 @@ TEST_F(TListScriptTest, ClickableItemsReportTheirRowAndArcListsTakeALength) {
   SetGlobal<TList*>("list", clickable);
   Run(R"(
     list.onClickFunc = function(item, id) clicks[#clicks + 1] = id .. "/" .. item.id end
+    list.isAutoScrollBottom = false
+    list.isAutoScrollTop = false
     list:Init()
     list:AddData(7, 1, 50)
     list:AddData(8, 2, 50)

@@ -280,3 +280,27 @@ TEST_F(TUIListTest, APictureOfATwoTemplateList) {
 
 }  // namespace
 }  // namespace view_ui_test
+
+namespace view_ui_test {
+namespace {
+
+TEST_F(TUIListTest, TestModeFillsTenRowsAndScrollsToTheEnd) {
+  Build(false);
+  RectTransform* rect = MakeRect(canvas_, "Trial", {10, 10});
+  rect->GetSceneObject()->SetActive(false);
+  SetGlobal<TUIList*>("trial", rect->GetSceneObject()->AddComponent<TUIList>());
+  Run("trial.TEST = true trial.itemPrefabs = {tplA, tplB} trial.parentScroller = view");
+  auto* trial = rect->GetSceneObject()->GetComponent<TUIList>();
+  rect->GetSceneObject()->SetActive(true);
+  Frame(3);
+  ASSERT_EQ(trial->Datas().size(), 10u);
+  for (const auto& row : trial->Datas()) {
+    EXPECT_FLOAT_EQ(row.gapSize, 200.0f);
+    EXPECT_TRUE(row.prefabIndex == 0 || row.prefabIndex == 1) << row.prefabIndex;
+  }
+  // 10 x 200 long in a 300 view: the end of the content at the end of the view.
+  EXPECT_EQ(content_->GetLocalPosition().y, 1700.0f);
+}
+
+}  // namespace
+}  // namespace view_ui_test

@@ -185,3 +185,42 @@ TEST_F(AccordionTest, APictureOfAnOpenAccordion) {
 
 }  // namespace
 }  // namespace view_ui_test
+
+namespace view_ui_test {
+namespace {
+
+TEST_F(AccordionTest, ScriptsDriveTilesDirectlyAndTearThemDown) {
+  Run("acc.data = {{'a', 'b'}}");
+  SetGlobal<TileScrollItem*>("t", Tile(0));
+  SetGlobal<ScrollRectItem*>("loose", MakeDetail());
+  Run(R"(
+    t.isDisableClick = true
+    t.refers = {t.content.sceneObject}
+    t.monos = {t.titleInfo}
+    t:Init(acc, 1, 1)
+    t:AddItem(loose)
+    t:AddItem(loose)
+  )");
+  EXPECT_EQ(Eval("#t.refers .. ' ' .. #t.monos .. ' ' .. t.dataCount .. ' ' .. tostring(t.isDisableClick)"), "1 1 1 true");
+  ASSERT_EQ(Tile(0)->itemList.size(), 1u);  // an item already held is not added twice
+  EXPECT_EQ(Tile(0)->itemList[0]->GetTransform()->GetParent(), Tile(0)->content.Get());
+  Run("t:SetItemActive(true) t:Init(acc, 1, 2)");  // expanded: the details are refreshed
+  EXPECT_EQ(Tile(0)->itemList.size(), 2u);
+  Run("t:Reset()");
+  EXPECT_EQ(Eval("t.dataCount"), "0");
+  EXPECT_TRUE(Tile(0)->itemList.empty());
+  // The tile's own teardown: its references go, and it is not marked destroyed.
+  Run("t.monos = {t.titleInfo} t.data = {1} t:Destroy()");
+  EXPECT_EQ(Eval("#t.monos .. ' ' .. tostring(t.data) .. ' ' .. tostring(t.isDestroyed) .. ' ' .. tostring(t.tileSt)"),
+            "0 nil false nil");
+  // The table's teardown destroys its tiles at once and lets go of its callbacks.
+  engine::Ref<TileScrollItem> tile(Tile(0));
+  Run("acc:Destroy()");
+  EXPECT_FALSE(tile);
+  EXPECT_TRUE(table_->tsItemList.empty());
+  EXPECT_FALSE(table_->updateItem);
+  EXPECT_EQ(Eval("tostring(acc.data)"), "nil");
+}
+
+}  // namespace
+}  // namespace view_ui_test
