@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/ui/ui_snapshot.h"
 #include "t_list_fixture.h"
 #include "view/ui/t_scroll_event.h"
 
@@ -164,12 +161,7 @@ TEST_F(TListScriptTest, TheDragReporterLetsGoOfItsFunction) {
 TEST_F(TListScriptTest, APictureOfTheList) {
   Run("list:ScrollToIndex(2, 0) list:ChildSelect(4)");
   Frame();
-  const char* keep = std::getenv("VANTOR_KEEP_SNAPSHOT");
-  const std::filesystem::path path =
-      keep ? std::filesystem::path(keep) : std::filesystem::path(::testing::TempDir()) / "sorted_list.png";
-  std::string error;
-  ASSERT_TRUE(engine::UISnapshot::Save(World(), path, error)) << error;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  SavePicture("sorted_list.png");
 }
 
 }  // namespace

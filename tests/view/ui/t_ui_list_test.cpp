@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/ui/ui_snapshot.h"
 #include "foundation/scripting/tgui_utils.h"
 #include "test_support/log_capture.h"
 #include "view/ui/t_ui_list.h"
@@ -270,19 +267,9 @@ TEST_F(TUIListTest, APictureOfATwoTemplateList) {
   )");
   SetOffset(40.0f);
   Frame(2);
-  const char* keep = std::getenv("VANTOR_KEEP_SNAPSHOT");
-  const std::filesystem::path path =
-      keep ? std::filesystem::path(keep) : std::filesystem::path(::testing::TempDir()) / "template_list.png";
-  std::string error;
-  ASSERT_TRUE(engine::UISnapshot::Save(World(), path, error)) << error;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  SavePicture("template_list.png");
 }
 
-}  // namespace
-}  // namespace view_ui_test
-
-namespace view_ui_test {
-namespace {
 
 TEST_F(TUIListTest, TestModeFillsTenRowsAndScrollsToTheEnd) {
   Build(false);

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_snapshot.h"
 #include "view/ui/tile_scroll_table.h"
 #include "view_ui_fixture.h"
 
@@ -175,19 +172,9 @@ TEST_F(AccordionTest, APictureOfAnOpenAccordion) {
   Frame();
   TapTitle(0);
   Frame(2);
-  const char* keep = std::getenv("VANTOR_KEEP_SNAPSHOT");
-  const std::filesystem::path path =
-      keep ? std::filesystem::path(keep) : std::filesystem::path(::testing::TempDir()) / "accordion.png";
-  std::string error;
-  ASSERT_TRUE(engine::UISnapshot::Save(World(), path, error)) << error;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  SavePicture("accordion.png");
 }
 
-}  // namespace
-}  // namespace view_ui_test
-
-namespace view_ui_test {
-namespace {
 
 TEST_F(AccordionTest, ScriptsDriveTilesDirectlyAndTearThemDown) {
   Run("acc.data = {{'a', 'b'}}");
