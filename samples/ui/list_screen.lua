@@ -2,7 +2,8 @@
 -- chat-like sorted list fed at both ends, a two-template list whose dead line asks for more rows, an
 -- accordion opened and closed, then one teardown of the whole screen with the count of script
 -- references before the screen, before the teardown and after it.
--- Run from ui_demo.lua: dofile(...)(demo), demo holding its show, run, say, check and layout helpers.
+-- Run from ui_demo.lua: dofile(...)(demo), demo holding its show, run, say, check and layout helpers,
+-- and `next`, the screen to go on with (without one the demo ends here).
 
 return function(demo)
   local show, run, say, check = demo.show, demo.run, demo.say, demo.check
@@ -212,8 +213,15 @@ return function(demo)
       say(string.format("teardown: %d script references before the screen, %d before the teardown, %d after",
         atStart, before, after))
       check(after < before, "the teardown released the lists' references")
-      say("done")
-      os.exit(0)
+      -- The first screen back for the next one, or the end of the demo.
+      if demo.next then
+        root:SetActive(false)
+        if old then old:SetActive(true) end
+        demo.next()
+      else
+        say("done")
+        os.exit(0)
+      end
     end},
   })
 end

@@ -11,6 +11,7 @@ local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
 local PLua = Vantor.PLua
 
+local here = debug.getinfo(1, "S").source:sub(2):match("^(.*)/") or "."
 local pictures = os.getenv("VANTOR_UI_PICTURES")
 if not pictures or pictures == "" then
   print("ui demo: set VANTOR_UI_PICTURES to the folder for the pictures")
@@ -198,10 +199,12 @@ local function start(sprites)
     {0.6, function()
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
-      -- The list screen (list_screen.lua beside this file) ends the demo.
-      local here = debug.getinfo(1, "S").source:match("^@(.*)/[^/]*$") or "."
-      dofile(here .. "/list_screen.lua")({show = show, run = run, say = say, check = check,
-                                          image = image, label = label, place = place})
+      -- The list screen, then the start screen.
+      dofile(here .. "/list_screen.lua")({show = show, run = run, say = say, check = check, image = image,
+        label = label, place = place, next = function()
+          dofile(here .. "/start_screen.lua")({show = show, run = run, check = check, say = say, place = place,
+            fill = fill, image = image, icon = icon, label = label})(sprites)
+        end})
     end},
   })
 end

@@ -12,6 +12,7 @@
 #include "view/ui/localization.h"
 #include "view/ui/message_box.h"
 #include "view/ui/t_p_atlas_manager.h"
+#include "view/ui/u_panel_gray.h"
 #include "view/ui/ui_auto_root.h"
 #include "view/ui/ui_layout_manager.h"
 #include "view/ui/vui_event.h"
@@ -30,6 +31,8 @@ void ResetForTests() {
   ::Localization::fnGetvalue().Release();
   TPAtlasManager::instance2018().reset();
   UI::MessageBox::ResetForTests();
+  UPanelGray::textMat() = {};
+  UPanelGray::imageMat() = {};
   GuideHelper::dicBtns().clear();
   UIAutoRoot::instance() = {};
   UILayoutManager::Instance() = {};

@@ -6,6 +6,7 @@
 # lists, the template list and the accordion.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/list_teardown_test.cpp
@@ -13,9 +14,11 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_gray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_ui_list_test.cpp
