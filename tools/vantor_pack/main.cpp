@@ -6,6 +6,8 @@
 //   vantor-pack all PROJECT_FOLDER --out OUT_FOLDER [--hash-names]
 //       every sub-folder holding a bundle.json becomes a bundle; PROJECT_FOLDER/index.json, when
 //       present, configures the index written beside them.
+//   vantor-pack archive FOLDER --out FILE.7z [--level N]
+//       the app data archive of FOLDER's files and its count file "seven_zip_info.txt" beside it.
 // Exit status: 0 on success, 1 on a content error (printed), 2 on a usage error.
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include "bundle_packer.h"
 #include "index_packer.h"
+#include "seven_zip_packer.h"
 
 namespace fs = std::filesystem;
 using namespace vantor_pack;
@@ -27,12 +30,13 @@ constexpr const char* kUsage =
     "usage: vantor-pack bundle SOURCE_FOLDER --out OUT_FOLDER [--hash-names]\n"
     "       vantor-pack index BUNDLE_FOLDER [--config FILE] [--out FILE] [--app-num-version N]\n"
     "                         [--first-load] [--hash-names]\n"
-    "       vantor-pack all PROJECT_FOLDER --out OUT_FOLDER [--hash-names]\n";
+    "       vantor-pack all PROJECT_FOLDER --out OUT_FOLDER [--hash-names]\n"
+    "       vantor-pack archive FOLDER --out FILE.7z [--level N]\n";
 
 struct Args {
   std::string command;
   std::string input;
-  std::optional<std::string> out, config, appNumVersion;
+  std::optional<std::string> out, config, appNumVersion, level;
   bool hashNames = false, firstLoad = false;
 };
 
@@ -50,11 +54,12 @@ std::optional<Args> Parse(int argc, char** argv) {
     if (a == "--out") args.out = value();
     else if (a == "--config") args.config = value();
     else if (a == "--app-num-version") args.appNumVersion = value();
+    else if (a == "--level") args.level = value();
     else if (a == "--hash-names") args.hashNames = true;
     else if (a == "--first-load") args.firstLoad = true;
     else return std::nullopt;
     if ((a == "--out" && !args.out) || (a == "--config" && !args.config) ||
-        (a == "--app-num-version" && !args.appNumVersion)) {
+        (a == "--app-num-version" && !args.appNumVersion) || (a == "--level" && !args.level)) {
       return std::nullopt;
     }
   }
@@ -69,6 +74,13 @@ void WriteIndex(const fs::path& folder, IndexOptions options, const fs::path& ou
 
 int Run(const Args& args) {
   PackOptions pack{args.hashNames};
+  if (args.command == "archive") {
+    if (!args.out) return 2;
+    const PackedArchive packed = PackSevenZip(args.input, *args.out, args.level ? std::stoi(*args.level) : 5);
+    std::cout << "archive " << packed.archive.string() << ": " << packed.fileCount << " files, count file "
+              << packed.countFile.string() << "\n";
+    return 0;
+  }
   if (args.command == "bundle") {
     if (!args.out) return 2;
     PackedBundle b = PackBundle(args.input, *args.out, pack);
