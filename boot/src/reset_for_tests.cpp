@@ -2,6 +2,8 @@
 
 #include "boot/back_ground_download.h"
 #include "boot/break_point_download.h"
+#include "boot/load_first_helper.h"
+#include "boot/loading_first.h"
 
 namespace Vantor::Boot {
 
@@ -9,6 +11,8 @@ void ResetForTests() {
   Update::BackGroundDownload::BreakPointLength = Update::BackGroundDownload::kDefaultBreakPointLength;
   Update::BreakPointDownload::services = {};
   Update::BreakPointDownload::obbPrgUploadUrl.clear();
+  LoadingFirst::errorMsg.reset();
+  LoadFirstHelper::Reset();
 }
 
 }  // namespace Vantor::Boot

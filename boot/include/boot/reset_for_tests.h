@@ -1,7 +1,7 @@
 #pragma once
 // Vantor::Boot::ResetForTests: puts the downloads' process-wide state back as a fresh process has it:
 // the default block length of the background downloader, and no report address or services for the
-// expansion-file screen.
+// expansion-file screen, no start-up error text and the first list of never-preloaded bundles.
 // Thread: main thread, with no frame running.
 
 namespace Vantor::Boot {
