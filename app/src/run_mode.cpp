@@ -31,7 +31,11 @@ int RunClientMode(const CommandLine& commandLine) {
     std::fprintf(stderr, "vantor: no data folder: give --data DIR (neither XDG_DATA_HOME nor HOME is set)\n");
     return kExitFailure;
   }
-  ClientSession session({.package = *read.package, .dataFolder = dataDir, .runner = RunnerOptionsFor(commandLine)});
+  ClientSessionOptions options;
+  options.package = *read.package;
+  options.dataFolder = dataDir;
+  options.runner = RunnerOptionsFor(commandLine);
+  ClientSession session(std::move(options));
   const int code = session.Run();
   if (!session.StopText().empty()) std::fprintf(stderr, "vantor: start-up stopped: %s\n", session.StopText().c_str());
   return code;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "boot/break_point_download.h"
@@ -47,9 +49,6 @@ NativeValue NativeAnswer(std::string_view name, NativeValue::Kind kind, const ch
   return value;
 }
 bool NativeBool(std::string_view name) { return NativeAnswer(name, NativeValue::Kind::Bool, "a boolean").AsBool(); }
-std::int64_t NativeInt(std::string_view name) {
-  return NativeAnswer(name, NativeValue::Kind::Integer, "an integer").AsInteger();
-}
 
 std::string NativeText(std::string_view name) {
   const NativeValue value = NativeExtension::TryCall(name);

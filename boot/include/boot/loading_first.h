@@ -24,20 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "boot/break_point_download.h"
 #include "boot/startup_popup.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-
-namespace engine {
-class Text;
-}
-namespace Vantor {
-class ReferGameObjects;
-}
-namespace Vantor::Update {
-class BreakPointDownload;
-}
+#include "engine/ui/text.h"
+#include "foundation/scripting/refer_game_objects.h"
 
 class LoadingFirst final : public engine::Component {
  public:

@@ -6,12 +6,11 @@
 
 #include <string>
 
+#include "boot/loading_first.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
-
-class LoadingFirst;
 
 class PlayMovie final : public engine::Component {
  public:

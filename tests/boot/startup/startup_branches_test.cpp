@@ -103,7 +103,9 @@ TEST_F(StartupBranchTest, NoIndexBranchesStopWithTheirText) {
     ASSERT_FALSE(First()->Popups().empty());
     EXPECT_EQ(First()->Popups().back().text, expected);
     EXPECT_EQ(Vantor::PLua::instance(), nullptr) << "no script host";
-    if (c.served && std::string(c.text) == "need_restart_tips") EXPECT_EQ(fs::file_size(ObbFile()), *c.served);
+    if (c.served && std::string(c.text) == "need_restart_tips") {
+      EXPECT_EQ(fs::file_size(ObbFile()), *c.served);
+    }
     const auto funnel = Funnel();
     EXPECT_TRUE(InOrder(funnel, c.funnel)) << ::testing::PrintToString(funnel);
   }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "boot/first_scene.h"
 #include "boot/loading_first.h"
 #include "boot/reset_for_tests.h"
 #include "client_session.h"
@@ -25,6 +26,8 @@
 #include "engine/core/world.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/reset_for_tests.h"
+#include "foundation/text/localization.h"
+#include "host/plua.h"
 #include "host/reset_for_tests.h"
 #include "http_peer.h"
 #include "index_packer.h"
