@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/content/bundle_writer.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "index_packer.h"
 #include "test_support/run_command.h"
@@ -31,6 +32,11 @@ class VantorRunTest : public ::testing::Test {
                             : appJson);
     vantor_pack::WriteIndexBundle({}, {}, pkg / Md5("android") / (Md5("filemanifest") + ".u3d"));
     std::ofstream(pkg / "luac" / Md5("main")) << main;
+    // An English table, so that start-up does not wait out the language's time limit.
+    const std::string table = "greeting=Hi\n";
+    engine::BundleWriter writer(Md5("lan+english") + ".u3d");
+    writer.AddAsset(engine::AssetType::Bytes, "lan+english", {table.begin(), table.end()});
+    writer.WriteFile(pkg / Md5("android") / (Md5("lan+english") + ".u3d"));
     return pkg;
   }
   CommandResult Run(const std::string& arguments, const std::string& environment = {}) {
