@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "boot/app_data_decomper.h"
 #include "boot/client_exports.h"
 #include "boot/first_scene.h"
 #include "boot/loading_first.h"
@@ -78,6 +79,10 @@ std::optional<std::string> ClientSession::StartupStopped() const {
   if (first == nullptr) return std::nullopt;
   if (first->StoppedText()) return *first->StoppedText();
   if (LoadingFirst::errorMsg) return *LoadingFirst::errorMsg;
+  if (const auto* unpacker = object->GetComponent<Update::AppDataDecomper>()) {
+    if (unpacker->stopError()) return *unpacker->stopError();
+    if (unpacker->IsEnabled()) return std::nullopt;  // start-up goes on when it has finished
+  }
   if (first->Started() && !first->SequenceRunning() && PLua::instance() == nullptr)
     return std::string("start-up ended with an error (see the log)");
   return std::nullopt;
@@ -85,7 +90,12 @@ std::optional<std::string> ClientSession::StartupStopped() const {
 
 std::optional<int> ClientSession::Step() {
   if (!runner_->Step()) return world_->ExitCode();
-  if (std::optional<std::string> stopped = StartupStopped()) {
+  // A stop ends the run one frame after it is seen, so that the frame showing it (the unpacker's label
+  // starts with its next frame) is drawn.
+  std::optional<std::string> stopped = StartupStopped();
+  const bool seenBefore = stopSeen_;
+  stopSeen_ = stopped.has_value();
+  if (stopped && seenBefore) {
     stopText_ = *stopped;
     return kExitFailure;
   }

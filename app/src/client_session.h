@@ -68,6 +68,7 @@ class ClientSession {
   std::unique_ptr<javaside::JavaRuntime> java_;
   std::unique_ptr<engine::Runner> runner_;
   std::string stopText_;
+  bool stopSeen_ = false;
 };
 
 }  // namespace Vantor::App

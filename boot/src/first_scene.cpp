@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boot/app_data_decomper.h"
 #include "boot/break_point_download.h"
 #include "boot/configs.h"
 #include "boot/loading_first.h"
@@ -9,18 +10,45 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/scripting/refer_game_objects.h"
 #include "view/ui/group_active.h"
+#include "view/ui/message_box.h"
 
 namespace {
+
+engine::SceneObject* UiObject(engine::World& world, const char* name, engine::SceneObject* parent) {
+  engine::SceneObject* object = world.CreateObject(name, std::make_unique<engine::RectTransform>());
+  object->GetTransform()->SetParent(parent->GetTransform(), false);
+  return object;
+}
+
+// The message box of start-up: an inactive box with its text, caption and one button.
+engine::SceneObject* PopupWindow(engine::World& world, engine::SceneObject* canvas) {
+  engine::SceneObject* popup = UiObject(world, "PopupWindow", canvas);
+  popup->SetActive(false);
+  auto* text = UiObject(world, "Text", popup)->AddComponent<engine::Text>();
+  auto* caption = UiObject(world, "Caption", popup)->AddComponent<engine::Text>();
+  engine::SceneObject* buttonObject = UiObject(world, "Button", popup);
+  UiObject(world, "Label", buttonObject)->AddComponent<engine::Text>();
+  auto* button = buttonObject->AddComponent<engine::Button>();
+  auto* box = popup->AddComponent<Vantor::UI::MessageBox>();
+  box->text = text;
+  box->caption = caption;
+  box->buttons = {button};
+  return popup;
+}
 
 void BuildFirstScene(engine::World& world, const FirstSceneValues& values) {
   engine::SceneObject* start = world.CreateObject("LoadingFirst");
   auto* first = start->AddComponent<LoadingFirst>();
   first->release_url = values.releaseUrl;
+  // The app data ships compressed: the unpacker waits, disabled, until start-up enables it.
+  auto* unpacker = start->AddComponent<Vantor::Update::AppDataDecomper>();
+  unpacker->SetEnabled(false);
 
   world.CreateObject("Configs")->AddComponent<Configs>()->atalsManager2018 = std::make_shared<TPAtlasManager>();
 
@@ -33,10 +61,10 @@ void BuildFirstScene(engine::World& world, const FirstSceneValues& values) {
   engine::SceneObject* label = world.CreateObject("proccess", std::make_unique<engine::RectTransform>());
   label->GetTransform()->SetParent(canvas->GetTransform(), false);
   first->proccess = label->AddComponent<engine::Text>();
+  unpacker->lb = first->proccess;
   label->SetActive(false);
 
-  engine::SceneObject* popup = world.CreateObject("PopupWindow");
-  popup->SetActive(false);
+  engine::SceneObject* popup = PopupWindow(world, canvas);
   engine::SceneObject* logo = world.CreateObject("Logo");
   auto* camera = logo->AddComponent<engine::Camera>();
   camera->SetEnabled(false);

@@ -7,9 +7,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "boot/app_data_decomper.h"
 #include "boot/break_point_download.h"
 #include "boot/load_first_helper.h"
 #include "download_threads.h"
+#include "format_tips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/device_display.h"
 #include "engine/core/log.h"
@@ -49,6 +51,9 @@ NativeValue NativeAnswer(std::string_view name, NativeValue::Kind kind, const ch
   return value;
 }
 bool NativeBool(std::string_view name) { return NativeAnswer(name, NativeValue::Kind::Bool, "a boolean").AsBool(); }
+std::int64_t NativeInt(std::string_view name) {
+  return NativeAnswer(name, NativeValue::Kind::Integer, "an integer").AsInteger();
+}
 
 std::string NativeText(std::string_view name) {
   const NativeValue value = NativeExtension::TryCall(name);
@@ -87,17 +92,6 @@ struct LengthAnswer {
 
 int DownloadMegabytes(long long bytes) {
   return static_cast<int>(std::ceil(static_cast<double>(bytes) * std::ldexp(1.0, -20)));
-}
-
-std::string FormatFirst(const std::string& text, const std::string& value) {
-  std::string out;
-  for (std::size_t at = 0;;) {
-    const std::size_t mark = text.find("{0}", at);
-    out.append(text, at, mark == std::string::npos ? std::string::npos : mark - at);
-    if (mark == std::string::npos) return out;
-    out += value;
-    at = mark + 3;
-  }
 }
 
 void LoadingFirst::Awake() { TLogger::Init(); }
@@ -193,8 +187,26 @@ engine::Routine LoadingFirst::StartSequence() {
 }
 
 void LoadingFirst::CheckUnpack() {
-  // The unpacker, when this object carries one, takes over here.
-  LoadFirstHelper::BeginLoadScene(enterLua);
+  auto* unpacker = GetSceneObject()->GetComponent<Vantor::Update::AppDataDecomper>();
+  if (unpacker == nullptr || !ManifestManager::CheckNeedUncompressStreamingAssets()) {
+    LoadFirstHelper::BeginLoadScene(enterLua);
+    return;
+  }
+  const std::int64_t freeMb = NativeInt("GetDiskFreeSizeMB");
+  TLogger::LogSys("disk size is " + std::to_string(freeMb));
+  if (freeMb <= kMinFreeDiskMb) {
+    // The unpacker shows this text when it starts and unpacks nothing.
+    errorMsg = Vantor::Localization::Get(Vantor::Update::AppDataDecomper::kDiskFullKey);
+    Analytics::NotEnoughDisk();
+    unpacker->SetEnabled(true);
+    return;
+  }
+  Analytics::ExtractStarted();
+  engine::Ref<LoadingFirst> self(this);
+  unpacker->onComplete = [self] {
+    if (LoadingFirst* first = self.Get()) first->OnDecomper();
+  };
+  unpacker->SetEnabled(true);
 }
 
 engine::Routine LoadingFirst::MissingIndex() {
@@ -235,7 +247,7 @@ engine::Routine LoadingFirst::MissingIndex() {
       Stop({net_connect_error, "", "确定", onClick2});
     } else {
       engine::Ref<LoadingFirst> self(this);
-      ShowPopup({FormatFirst(need_download_tips, std::to_string(DownloadMegabytes(length))), "", "确定",
+      ShowPopup({Vantor::Update::FormatTips(need_download_tips, {std::to_string(DownloadMegabytes(length))}), "", "确定",
                  [self, webUrl, savePath] {
                    if (LoadingFirst* first = self.Get()) {
                      HideStartupPopup(first->logoRefer.Get());

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "boot/app_data_decomper.h"
 #include "boot/break_point_download.h"
 #include "boot/load_first_helper.h"
+#include "boot/loading_first.h"
 #include "boot/manifest_script_trust.h"
 #include "host/plua.h"
 #include "platform/analytics.h"
@@ -16,6 +18,7 @@ namespace Vantor::Boot {
 void WireStartup() {
   PLua::SetReOpenHandler(&LoadFirstHelper::ReOpen);
   PLua::SetScriptTrust(std::make_shared<ManifestScriptTrust>());
+  Update::AppDataDecomper::SetErrorMsgSource([] { return LoadingFirst::errorMsg; });
 
   using Update::BreakPointDownload;
   BreakPointDownload::services.deviceId = [] {

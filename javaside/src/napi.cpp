@@ -54,7 +54,10 @@ Napi::Napi(JavaRuntime& runtime) : JavaClass(kName), runtime_(runtime) {
   DefineStatic("getSimOperatorName", T::String, {},
                [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().simOperatorName); });
   DefineStatic("getDiskFreeSizeMB", T::Int, {},
-               [this](const JavaArgs&) { return JavaValue::Int(FreeMegabytes(runtime_.Settings().storagePath)); });
+               [this](const JavaArgs&) {
+                 const JavaRuntimeSettings& settings = runtime_.Settings();
+                 return JavaValue::Int(settings.freeDiskMb ? *settings.freeDiskMb : FreeMegabytes(settings.storagePath));
+               });
   DefineStatic("getSerial", T::String, {}, [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().serial); });
   DefineStatic("getImei", T::String, {}, [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().imei); });
   DefineStatic("getMacAddress", T::String, {},

@@ -1,10 +1,12 @@
 #pragma once
 // The first scene (build index 0), built into the executable: what LoadingFirst expects of it.
 //
-//   "LoadingFirst"   LoadingFirst (release_url from the app package)
+//   "LoadingFirst"   LoadingFirst (release_url from the app package) and the disabled unpacker
+//                    (AppDataDecomper, its label the progress label)
 //   "Configs"        Configs (an empty sprite-name index)
 //   "ObbDownload"    inactive; the expansion-file screen (BreakPointDownload), LoadingFirst.alert
-//   "LogoRefer"      ReferGameObjects, LoadingFirst.logoRefer: "PopupWindow" (an inactive object),
+//   "LogoRefer"      ReferGameObjects, LoadingFirst.logoRefer: "PopupWindow" (an inactive MessageBox
+//                    under the canvas: text, caption, one button),
 //                    "group" (GroupActive: 0 the logo, 1 the download screen), "Logo" (a disabled camera)
 //   "Canvas/proccess" an inactive progress label, LoadingFirst.proccess
 //

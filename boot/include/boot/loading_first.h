@@ -101,5 +101,3 @@ class LoadingFirst final : public engine::Component {
 
 // The number of MiB, rounded up, shown for a download of `bytes`.
 int DownloadMegabytes(long long bytes);
-// text with every "{0}" replaced by value.
-std::string FormatFirst(const std::string& text, const std::string& value);

@@ -18,7 +18,7 @@ struct StartupPopup {
   std::function<void()> onClick;
 };
 
-// Shows the popup on refer's "PopupWindow" (logged when there is none).
+// Shows the popup on refer's "PopupWindow" message box (a warning when there is none).
 void ShowStartupPopup(Vantor::ReferGameObjects* refer, const StartupPopup& popup);
 // Hides refer's "PopupWindow", if any.
 void HideStartupPopup(Vantor::ReferGameObjects* refer);

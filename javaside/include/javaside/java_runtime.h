@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,8 @@ struct JavaRuntimeSettings {
   std::optional<DeviceFacts> facts;
   // A folder on the file system whose free space the Java side reports as the device's storage.
   std::filesystem::path storagePath = ".";
+  // The free space reported instead of storagePath's, in MB (a device's room; unset: measured).
+  std::optional<std::int32_t> freeDiskMb;
   // The expansion file the Java side looks for; empty = the expansion-file plug-in's main file under
   // externalStorage (none when that is empty too).
   std::filesystem::path expansionFile;

@@ -1,6 +1,7 @@
 // The start-up sequence's branches, end to end on the client's main job: cold and warm starts, no
 // built-in index with and without an expansion file (Wi-Fi, mobile data with a known or unknown length),
 // the device description and the start-up that stops with its text.
+#include "boot/app_data_decomper.h"
 #include "boot/break_point_download.h"
 #include "engine/core/device_display.h"
 #include "javaside/napi.h"
@@ -126,22 +127,63 @@ TEST_F(StartupBranchTest, MobileDataAsksWithTheSizeThenDownloadsOnTheButton) {
     Start();
     ASSERT_TRUE(StepUntil([this] { return First() != nullptr && !First()->Popups().empty(); }));
     const StartupPopup asked = First()->Popups().back();
-    EXPECT_EQ(asked.text, FormatFirst(LoadingFirst().need_download_tips, c.shown));
+    const std::string tips = LoadingFirst().need_download_tips;
+    EXPECT_EQ(asked.text, tips.substr(0, tips.find("{0}")) + c.shown + tips.substr(tips.find("{0}") + 3));
     EXPECT_EQ(asked.button, "确定");
     EXPECT_FALSE(First()->StoppedText()) << "start-up waits for the player";
     asked.onClick();
-    EXPECT_EQ(RunToEnd(3000), 1);
+    EXPECT_EQ(RunToEnd(), 1);
     EXPECT_EQ(session_->StopText(), LoadingFirst().need_restart_tips);
     EXPECT_EQ(fs::file_size(ObbFile()), c.bytes);
   }
 }
 
-TEST(StartupTexts, MegabytesRoundUpAndTheFirstPlaceholderIsFilled) {
+// The app data still to unpack: the free space decides, and without an unpacker the host starts at once.
+TEST_F(StartupBranchTest, UnpackBranchesByFreeSpace) {
+  struct Case {
+    const char* name;
+    int freeMb;
+    bool withUnpacker;
+    std::optional<int> exitCode;  // none: start-up stops with the disk-full text
+    bool unpacked;                // the marker is written and the app data is in the unpack folder
+    std::vector<std::string> funnel;
+  };
+  const std::vector<Case> cases = {
+      {"300 MB free stops", 300, true, std::nullopt, false, {"CheckExtractStarted", "NotEnoughDisk"}},
+      {"301 MB free unpacks", 301, true, kMainRan, true,
+       {"CheckExtractStarted", "CheckDiskSucceed", "CheckExtract", "BeginScene"}},
+      {"no unpacker: straight to the host", 1, false, kMainRan, false, {"CheckExtractStarted", "BeginScene"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    WriteIndex();
+    WriteAppData({{"a.txt", "alpha"}, {"sub/b.txt", "beta"}});
+    options_.java = [&c](javaside::JavaRuntimeSettings& java) { java.freeDiskMb = c.freeMb; };
+    Start();
+    if (!c.withUnpacker) session_->World().DestroyImmediate(First()->GetSceneObject()->GetComponent<Vantor::Update::AppDataDecomper>());
+    const std::optional<int> code = RunToEnd();
+    if (c.exitCode) {
+      EXPECT_EQ(code, c.exitCode);
+    } else {
+      EXPECT_EQ(code, 1);
+      EXPECT_EQ(session_->StopText(), "Disk full");
+      EXPECT_EQ(First()->proccess->GetText(), "Disk full") << "the unpacker shows the text";
+    }
+    const bool marker = fs::exists(Data() / "local" / UnpackMarker());
+    EXPECT_EQ(marker, c.unpacked);
+    EXPECT_EQ(fs::exists(Data() / "local" / "sub" / "b.txt"), c.unpacked);
+    const auto funnel = Funnel();
+    EXPECT_TRUE(InOrder(funnel, c.funnel)) << ::testing::PrintToString(funnel);
+  }
+}
+
+TEST(StartupTexts, MegabytesRoundUp) {
   EXPECT_EQ(DownloadMegabytes(5'000'000), 5);
   EXPECT_EQ(DownloadMegabytes(1'048'576), 1);
   EXPECT_EQ(DownloadMegabytes(1'048'577), 2);
-  EXPECT_EQ(FormatFirst("get {0} M, {0} M", "3"), "get 3 M, 3 M");
-  EXPECT_EQ(FormatFirst("no placeholder", "3"), "no placeholder");
+  EXPECT_EQ(DownloadMegabytes(0), 0);
 }
 
 TEST_F(StartupBranchTest, TheDeviceDescriptionGoesToTheCrashReporter) {

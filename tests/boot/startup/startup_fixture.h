@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "http_peer.h"
 #include "index_packer.h"
 #include "javaside/java_runtime.h"
+#include "loader/manifest_manager.h"
 #include "loader/reset_for_tests.h"
 #include "net/reset_for_tests.h"
 #include "platform/p_report.h"
@@ -64,6 +66,7 @@ class StartupTest : public ::testing::Test {
     options_.dataFolder = (dir_->Path() / "data").string();
     fs::create_directories(Platform());
     fs::create_directories(Package() / "luac");
+    WriteAppData({{"data.txt", "app data"}});
   }
   void TearDown() override {
     session_.reset();
@@ -99,6 +102,23 @@ class StartupTest : public ::testing::Test {
     writer.AddAsset(engine::AssetType::Bytes, "lan+english", {text.begin(), text.end()});
     writer.WriteFile(Platform() / bundle);
   }
+  // The app data: pkg.7z (made by bsdtar) of these files, and its count file. Every package has some.
+  void WriteAppData(const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path tree = dir_->Path() / "appdata";
+    fs::remove_all(tree);
+    for (const auto& [name, text] : files) {
+      fs::create_directories((tree / name).parent_path());
+      std::ofstream(tree / name, std::ios::binary) << text;
+    }
+    const std::string command = "bsdtar --format 7zip -cf '" + (Package() / "pkg.7z").string() + "' -C '" +
+                                tree.string() + "' .";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ofstream(Package() / "seven_zip_info.txt") << files.size();
+  }
+  // The unpack marker's name for the index of WriteIndex (its CRC-32 over no entries).
+  std::string UnpackMarker() const {
+    return "v_" + options_.package.version + "_" + std::to_string(Vantor::Loader::ManifestManager::fileManifest->crc32);
+  }
   // A built-in script module.
   void WriteScript(const std::string& module, const std::string& code) {
     std::ofstream(Package() / "luac" / Md5(module), std::ios::binary) << code;
@@ -108,17 +128,20 @@ class StartupTest : public ::testing::Test {
     options_.runner.clock = engine::ClockMode::Virtual;
     session_ = std::make_unique<ClientSession>(options_);
   }
-  // Frames (the workers get a moment between them) until the run ends; nullopt after maxFrames.
-  std::optional<int> RunToEnd(int maxFrames = 1500) {
-    for (int i = 0; i < maxFrames; ++i) {
+  // Frames on the virtual clock (the workers get a moment between them) until the run ends; nullopt
+  // after 20 s of wall time.
+  std::optional<int> RunToEnd() {
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < end) {
       if (std::optional<int> code = session_->Step()) return code;
       std::this_thread::sleep_for(200us);
     }
     return std::nullopt;
   }
-  // Frames until done() holds; false after maxFrames.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames = 1500) {
-    for (int i = 0; i < maxFrames && !done(); ++i) {
+  // Frames until done() holds; false after 20 s of wall time.
+  bool StepUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!done() && std::chrono::steady_clock::now() < end) {
       if (session_->Step()) return done();
       std::this_thread::sleep_for(200us);
     }
