@@ -15,7 +15,8 @@ namespace startup_test {
 namespace {
 
 // main.lua counts its runs in a file: the first run replaces the list, sets the host's destroy slot and
-// reopens the first scene while its host lives; the second checks what survived and exits 10 + runs.
+// reopens the first scene while its host lives; the second checks what survived, loads the index again
+// and restarts through the host; the third exits 10 + runs.
 TEST_F(StartupTest, ScriptsReopenTheFirstSceneAndStartUpRunsAgainOnAFreshState) {
   WriteIndex();
   const std::string runs = (dir_->Path() / "runs.txt").string();
@@ -38,11 +39,18 @@ if runs == 1 then
 else
   assert(leftover == nil, "a fresh state")
   assert(#H.specialAssetbundles == 2 and H.specialAssetbundles[2] == "b.u3d", "the list survives the restart")
-  os.exit(10 + runs)
+  Vantor.Loader.ManifestManager.fileManifest = nil
+  H.LoadFileManifest()
+  assert(Vantor.Loader.ManifestManager.fileManifest ~= nil, "the built-in index is loaded again")
+  if runs == 2 then
+    Vantor.PLua.ReStart(0)
+  else
+    os.exit(10 + runs)
+  end
 end
 )");
   Start();
-  EXPECT_EQ(RunToEnd(), 12);
+  EXPECT_EQ(RunToEnd(), 13);
   std::ifstream in(destroyed);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "old state") << "the old host's destroy slot ran on its own state";

@@ -4,6 +4,7 @@
 #include "boot/app_data_decomper.h"
 #include "boot/break_point_download.h"
 #include "engine/core/device_display.h"
+#include "engine/ui/ui_snapshot.h"
 #include "javaside/napi.h"
 #include "startup_fixture.h"
 
@@ -104,6 +105,12 @@ TEST_F(StartupBranchTest, NoIndexBranchesStopWithTheirText) {
     ASSERT_FALSE(First()->Popups().empty());
     EXPECT_EQ(First()->Popups().back().text, expected);
     EXPECT_EQ(Vantor::PLua::instance(), nullptr) << "no script host";
+    // For people to look at: VANTOR_STARTUP_PICTURES=FOLDER writes the stopped screen of each row.
+    if (const char* pictures = std::getenv("VANTOR_STARTUP_PICTURES")) {
+      std::string error;
+      EXPECT_TRUE(engine::UISnapshot::Save(session_->World(), std::string(pictures) + "/" + c.name + ".png", error))
+          << error;
+    }
     if (c.served && std::string(c.text) == "need_restart_tips") {
       EXPECT_EQ(fs::file_size(ObbFile()), *c.served);
     }

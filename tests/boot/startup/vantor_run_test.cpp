@@ -37,6 +37,14 @@ class VantorRunTest : public ::testing::Test {
     engine::BundleWriter writer(Md5("lan+english") + ".u3d");
     writer.AddAsset(engine::AssetType::Bytes, "lan+english", {table.begin(), table.end()});
     writer.WriteFile(pkg / Md5("android") / (Md5("lan+english") + ".u3d"));
+    // The app data the first launch unpacks: one file, archived by bsdtar, and its count.
+    const fs::path tree = dir_.Path() / ("appdata" + std::to_string(packages_));
+    fs::create_directories(tree);
+    std::ofstream(tree / "data.txt") << "app data";
+    const std::string archive =
+        "bsdtar --format 7zip -cf '" + (pkg / "pkg.7z").string() + "' -C '" + tree.string() + "' data.txt";
+    EXPECT_EQ(std::system(archive.c_str()), 0) << archive;
+    std::ofstream(pkg / "seven_zip_info.txt") << 1;
     return pkg;
   }
   CommandResult Run(const std::string& arguments, const std::string& environment = {}) {
@@ -109,7 +117,8 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   EXPECT_NE(warm.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << warm.output;
 
   const fs::path update = fs::path(VANTOR_SAMPLE_UPDATE) / Md5("android");
-  fs::copy(update, fs::path(Data()) / Md5("android"), fs::copy_options::overwrite_existing);
+  fs::copy(update, fs::path(Data()) / Md5("android"),
+           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
   const CommandResult updated = Run("--data '" + Data() + "'");
   ASSERT_EQ(updated.exitCode, 0) << updated.output;
   EXPECT_NE(updated.output.find("main: greeting from scripts 2 (updated)"), std::string::npos) << updated.output;
