@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "boot/client_exports.h"
@@ -59,6 +61,13 @@ struct Package {
     writer.AddAsset(engine::AssetType::Bytes, "lan+english", {table.begin(), table.end()});
     writer.WriteFile(platform / (Md5("lan+english") + ".u3d"));
     std::ofstream(root / "pkg" / "luac" / Md5("main")) << "os.exit(0)";
+    // The app data, which the cold start unpacks once.
+    fs::create_directories(root / "appdata");
+    std::ofstream(root / "appdata" / "data.txt") << "app data";
+    const std::string archive = "bsdtar --format 7zip -cf '" + (root / "pkg" / "pkg.7z").string() + "' -C '" +
+                                (root / "appdata").string() + "' data.txt";
+    archived = std::system(archive.c_str()) == 0;
+    std::ofstream(root / "pkg" / "seven_zip_info.txt") << 1;
     options.package.folder = (root / "pkg").string();
     options.package.identifier = "com.vantor.bench";
     options.package.version = "1.0.0";
@@ -68,13 +77,15 @@ struct Package {
   }
   ~Package() { fs::remove_all(root); }
 
-  // Frames until the entry module's os.exit.
-  int WarmStart() {
+  // Frames until the entry module's os.exit; exitCode gets the run's code.
+  int WarmStart(int& exitCode) {
     ResetAll();
     int frames = 0;
     {
       ClientSession session(options);
-      while (!session.Step()) ++frames;
+      std::optional<int> code;
+      while (!(code = session.Step())) ++frames;
+      exitCode = *code;
     }
     ResetAll();
     return frames + 1;
@@ -105,17 +116,27 @@ struct Package {
 
   fs::path root;
   ClientSessionOptions options;
+  bool archived = false;
 };
 
 void WarmStartVsScriptHost(benchmark::State& state) {
   Package package;
-  package.WarmStart();  // the cold start: the movie, the first settings
+  int code = -1;
+  package.WarmStart(code);  // the cold start: the movie, the unpack, the first settings
+  if (!package.archived || code != 0) {
+    state.SkipWithError("the cold start did not reach the entry module");
+    return;
+  }
   vantor_bench::PairedTimes times;
   int hostFrames = 0, startFrames = 0;
   for (auto _ : state) {
     const double host = vantor_bench::WallSeconds([&] { hostFrames = package.HostAlone(); });
-    const double start = vantor_bench::WallSeconds([&] { startFrames = package.WarmStart(); });
+    const double start = vantor_bench::WallSeconds([&] { startFrames = package.WarmStart(code); });
     times.Add(host, start);
+    if (code != 0) {
+      state.SkipWithError("a warm start did not reach the entry module");
+      return;
+    }
   }
   times.Report(state, "host_alone", "warm_start");
   state.counters["host_alone_frames"] = hostFrames;
