@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/scripting/refer_game_objects.h"
@@ -20,20 +22,40 @@
 
 namespace {
 
-engine::SceneObject* UiObject(engine::World& world, const char* name, engine::SceneObject* parent) {
-  engine::SceneObject* object = world.CreateObject(name, std::make_unique<engine::RectTransform>());
+// A UI object under parent, centred, at (x, y) from the parent's centre and of size (w, h).
+engine::SceneObject* UiObject(engine::World& world, const char* name, engine::SceneObject* parent, float x = 0,
+                              float y = 0, float w = 0, float h = 0) {
+  auto transform = std::make_unique<engine::RectTransform>();
+  engine::RectTransform* rect = transform.get();
+  engine::SceneObject* object = world.CreateObject(name, std::move(transform));
   object->GetTransform()->SetParent(parent->GetTransform(), false);
+  if (w > 0 && h > 0) {
+    rect->SetSizeDelta({w, h});
+    rect->SetAnchoredPosition({x, y});
+  }
   return object;
 }
 
-// The message box of start-up: an inactive box with its text, caption and one button.
+engine::Text* Label(engine::World& world, const char* name, engine::SceneObject* parent, float y, float w,
+                    float h, int size) {
+  auto* text = UiObject(world, name, parent, 0, y, w, h)->AddComponent<engine::Text>();
+  text->SetFont(engine::Font::Default());
+  text->SetFontSize(size);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetColor({0.92f, 0.94f, 1.0f, 1.0f});
+  return text;
+}
+
+// The message box of start-up: an inactive panel with its caption, text and one button.
 engine::SceneObject* PopupWindow(engine::World& world, engine::SceneObject* canvas) {
-  engine::SceneObject* popup = UiObject(world, "PopupWindow", canvas);
+  engine::SceneObject* popup = UiObject(world, "PopupWindow", canvas, 0, 0, 640, 300);
   popup->SetActive(false);
-  auto* text = UiObject(world, "Text", popup)->AddComponent<engine::Text>();
-  auto* caption = UiObject(world, "Caption", popup)->AddComponent<engine::Text>();
-  engine::SceneObject* buttonObject = UiObject(world, "Button", popup);
-  UiObject(world, "Label", buttonObject)->AddComponent<engine::Text>();
+  popup->AddComponent<engine::Image>()->SetColor({0.10f, 0.12f, 0.18f, 0.95f});
+  auto* caption = Label(world, "Caption", popup, 110, 600, 40, 26);
+  auto* text = Label(world, "Text", popup, 20, 600, 120, 22);
+  engine::SceneObject* buttonObject = UiObject(world, "Button", popup, 0, -100, 200, 56);
+  buttonObject->AddComponent<engine::Image>()->SetColor({0.90f, 0.45f, 0.15f, 1.0f});
+  Label(world, "Label", buttonObject, 0, 200, 56, 22);
   auto* button = buttonObject->AddComponent<engine::Button>();
   auto* box = popup->AddComponent<Vantor::UI::MessageBox>();
   box->text = text;
