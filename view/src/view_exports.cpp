@@ -111,6 +111,16 @@ void RegisterViewExports() {
     RegisterTreeRenderer();
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
+    // The effect players, the hero model records (parts first) and the chapter arrow.
+    RegisterChapterArrow();
+    RegisterEffectReference();
+    RegisterHeroAnimationMeshData();
+    RegisterHeroActionData();
+    RegisterHeroAnimationData();
+    RegisterMeshAnimation();
+    RegisterModelPrefabRefrence();
+    RegisterParticleScaleAdjust();
+    RegisterParticleSystemPlayer();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });

@@ -26,6 +26,7 @@ void RegisterEngineTypes() {
     RegisterComponent();
     RegisterSceneObject();
     RegisterBundle();
+    RegisterObjectTemplate();
     RegisterRoutineHandle();
     RegisterTransform();
     RegisterRectTransform();
@@ -50,7 +51,11 @@ void RegisterEngineTypes() {
     RegisterMeshFilter();
     RegisterRenderer();
     RegisterMeshRenderer();
+    RegisterMinMaxCurve();
+    RegisterParticleSystem();
+    RegisterParticleSystemRenderer();
     RegisterRenderDump();
+    RegisterSkinnedMeshRenderer();
     RegisterFont();
     RegisterTextGenerationSettings();
     RegisterTextGenerator();

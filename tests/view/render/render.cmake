@@ -48,3 +48,11 @@ vantor_test(view_env_tree_test LABEL render
     ${VR}/env_script_test.cpp
     ${VR}/tree_batch_test.cpp
   DEPS vantor_view vantor_test_support)
+# The effect players, template placements and the chapter arrow, on a bundle packed by vantor-pack.
+vantor_test(view_effects_test LABEL render
+  SOURCES
+    ${VR}/chapter_arrow_test.cpp
+    ${VR}/effects_player_test.cpp
+    ${VR}/effects_reference_test.cpp
+    ${VR}/effects_script_test.cpp
+  DEPS vantor_packlib vantor_view vantor_test_support)
