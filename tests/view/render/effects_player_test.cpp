@@ -13,6 +13,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/particle_system_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/content/data_asset.h"
+#include "view/render/hero_animation_data.h"
 #include "view/render/mesh_animation.h"
 #include "view/render/particle_scale_adjust.h"
 #include "view/render/particle_system_player.h"
@@ -207,6 +209,19 @@ TEST_F(HeroTest, APlayerlessMeshAnimationFailsClearly) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "MeshAnimation on 'statue' has no clip player (anim)");
   }
+}
+
+TEST_F(EffectsTest, HeroModelRecordsLoadAsDataAssetsAndStartEmpty) {
+  auto* asset = bundle_->LoadAsset<engine::DataAsset>("hero_frames", engine::AssetType::DataAsset);
+  ASSERT_NE(asset, nullptr);
+  auto data = asset->As<Vantor::View::HeroAnimationData>();
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->allActions.size(), 1u);
+  ASSERT_EQ(data->allActions[0]->allFrames.size(), 1u);
+  EXPECT_TRUE(data->allActions[0]->allMeshs.empty());
+  EXPECT_EQ(data->allActions[0]->allFrames[0]->vertices,
+            (std::vector<engine::Vector3>{engine::Vector3(0, 1, 2), engine::Vector3(3, 4, 5)}));
+  EXPECT_TRUE(Vantor::View::HeroActionData().allFrames.empty());
 }
 
 }  // namespace

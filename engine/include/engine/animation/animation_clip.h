@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -24,6 +25,10 @@ struct AnimationEvent {
 };
 
 struct AnimationClipData {
+  AnimationClipData() = default;
+  AnimationClipData(float clipLength, WrapMode mode, std::vector<AnimationEvent> clipEvents = {})
+      : length(clipLength), wrapMode(mode), events(std::move(clipEvents)) {}
+
   float length = 0.0f;
   WrapMode wrapMode = WrapMode::Once;
   std::vector<AnimationEvent> events;  // by time
