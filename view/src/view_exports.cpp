@@ -60,6 +60,9 @@ void RegisterViewExports() {
     RegisterTPAtlasManager();
     RegisterImageExtension();
     RegisterLocalization();
+    RegisterMessageBoxButton();
+    RegisterMessageBoxInfo();
+    RegisterMessageBox();
     RegisterVuiLocalize();
     RegisterUILayoutManager();
     RegisterUIAutoRoot();
