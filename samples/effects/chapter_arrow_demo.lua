@@ -1,16 +1,16 @@
 -- The chapter arrow: a ribbon bent from one stage marker to the next, swept in by its material's
 -- "delta" after a short wait. Prints the mesh summary and "delta" every frame until the sweep ends,
--- then writes the frame as a picture (VANTOR_EFFECTS_PICTURES/chapter-arrow.png).
+-- then writes the frame as a picture (VANTOR_UI_PICTURES/chapter-arrow.png).
 --   vantor-pack all samples/effects --out DATA/local/c31b32364ce19ca8fcd150a417ecce58 --hash-names
---   VANTOR_EFFECTS_PICTURES=FOLDER vantor script samples/effects/chapter_arrow_demo.lua --data DATA --app DATA/local --screen 480x320
+--   VANTOR_UI_PICTURES=FOLDER vantor script samples/effects/chapter_arrow_demo.lua --data DATA --app DATA/local --screen 480x320
 local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
 local PLua = Vantor.PLua
 
-local pictures = os.getenv("VANTOR_EFFECTS_PICTURES")
+local pictures = os.getenv("VANTOR_UI_PICTURES")
 if not pictures or pictures == "" then
-  print("chapter arrow demo: set VANTOR_EFFECTS_PICTURES to the folder for the picture")
+  print("chapter arrow demo: set VANTOR_UI_PICTURES to the folder for the picture")
   os.exit(1)
 end
 
