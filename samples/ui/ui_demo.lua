@@ -11,6 +11,7 @@ local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
 local PLua = Vantor.PLua
 
+local here = debug.getinfo(1, "S").source:sub(2):match("^(.*)/") or "."
 local pictures = os.getenv("VANTOR_UI_PICTURES")
 if not pictures or pictures == "" then
   print("ui demo: set VANTOR_UI_PICTURES to the folder for the pictures")
@@ -198,8 +199,8 @@ local function start(sprites)
     {0.6, function()
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
-      say("done")
-      os.exit(0)
+      dofile(here .. "/start_screen.lua")({show = show, run = run, check = check, say = say, place = place,
+        fill = fill, image = image, icon = icon, label = label})(sprites)
     end},
   })
 end

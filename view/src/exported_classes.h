@@ -45,6 +45,12 @@ void RegisterVuiEvent();
 namespace Vantor::View {
 
 void RegisterBuildLvLayout();
+void RegisterButtonColorSwitch();
+void RegisterButtonGroup();
+void RegisterButtonImageSwitch();
+void RegisterButtonScale();
+void RegisterButtonStyle();
+void RegisterButtonTextColorSwitch();
 void RegisterCDragEvent();
 void RegisterGUIMaterialData();
 void RegisterGroupActive();
@@ -55,19 +61,28 @@ void RegisterMessageBox();
 void RegisterMessageBoxButton();
 void RegisterMessageBoxInfo();
 void RegisterNextRebuild();
+void RegisterPageToggle();
 void RegisterPointerClickTrigger();
+void RegisterSwitchButton();
+void RegisterTButton();
 void RegisterTEffectUtils();
 void RegisterTEmptyGraphic();
+void RegisterTHoverButton();
 void RegisterTImage();
 void RegisterTPAtlasManager();
 void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTSlider();
+void RegisterTToggle();
+void RegisterTabBtn();
+void RegisterTabGroup();
 void RegisterUIAutoPath();
 void RegisterUIAutoRoot();
 void RegisterUIConfig();
 void RegisterUILayoutManager();
+void RegisterUPanelGray();
 void RegisterVuiLocalize();
 void RegisterTiledGridLayOut();
 
@@ -124,6 +139,19 @@ void RegisterMEBForEditor();
 void RegisterMEBInnerRenderer();
 void RegisterMEBManager();
 void RegisterMapEnvBuildRenderer();
+
+}  // namespace Vantor::View
+
+// render/, thumbnail tiles
+namespace Vantor::View {
+
+void RegisterThumbnailCityZone();
+void RegisterThumbnailTileAtlas();
+void RegisterThumbnailTileColors();
+void RegisterThumbnailTileManager();
+void RegisterThumbnailTilePos();
+void RegisterThumbnailTileRenderer();
+void RegisterThumbnailTileSprite();
 
 }  // namespace Vantor::View
 

@@ -63,6 +63,22 @@ void RegisterViewExports() {
     RegisterMessageBoxButton();
     RegisterMessageBoxInfo();
     RegisterMessageBox();
+    // Buttons and switches, the grey-out, selection groups and the pager (TButton first).
+    RegisterTButton();
+    RegisterTHoverButton();
+    RegisterTSlider();
+    RegisterTToggle();
+    RegisterButtonColorSwitch();
+    RegisterButtonImageSwitch();
+    RegisterButtonTextColorSwitch();
+    RegisterButtonScale();
+    RegisterButtonStyle();
+    RegisterUPanelGray();
+    RegisterSwitchButton();
+    RegisterButtonGroup();
+    RegisterTabBtn();
+    RegisterTabGroup();
+    RegisterPageToggle();
     RegisterVuiLocalize();
     RegisterUILayoutManager();
     RegisterUIAutoRoot();
@@ -109,6 +125,14 @@ void RegisterViewExports() {
     RegisterMEBInnerRenderer();
     RegisterMEBManager();
     RegisterMEBForEditor();
+    // The thumbnail tiles (pictures before their atlas).
+    RegisterThumbnailCityZone();
+    RegisterThumbnailTileSprite();
+    RegisterThumbnailTileAtlas();
+    RegisterThumbnailTileColors();
+    RegisterThumbnailTileManager();
+    RegisterThumbnailTilePos();
+    RegisterThumbnailTileRenderer();
     // The tree batches.
     RegisterTreeMeshPrefab();
     RegisterTreeRenderer();

@@ -71,6 +71,28 @@ void Mesh::SetColors(std::span<const Color> colors) {
   Changed();
 }
 
+bool Mesh::SwapVertices(std::vector<Vector3>& buffer) {
+  if (buffer.size() != vertices_.size()) return false;
+  vertices_.swap(buffer);
+  if (!boundsFixed_) ComputeBounds();
+  Changed();
+  return true;
+}
+
+bool Mesh::SwapUV(std::vector<Vector2>& buffer) {
+  if (buffer.size() != vertices_.size()) return false;
+  uv_.swap(buffer);
+  Changed();
+  return true;
+}
+
+bool Mesh::SwapColors(std::vector<Color>& buffer) {
+  if (buffer.size() != vertices_.size()) return false;
+  colors_.swap(buffer);
+  Changed();
+  return true;
+}
+
 void Mesh::SetSubMeshCount(int count) {
   submeshes_.resize(static_cast<std::size_t>(std::max(count, 1)));
   Changed();

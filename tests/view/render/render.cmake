@@ -56,3 +56,12 @@ vantor_test(view_effects_test LABEL render
     ${VR}/effects_reference_test.cpp
     ${VR}/effects_script_test.cpp
   DEPS vantor_packlib vantor_view vantor_test_support)
+# Thumbnail tiles: lookups, the manager, tiles and their generation, from C++ and from Lua.
+vantor_test(view_thumbnail_test LABEL render
+  SOURCES ${VR}/thumbnail_tile_test.cpp
+  DEPS vantor_view vantor_test_support)
+# The sprite demo of `make demo` on freshly packed samples.
+add_test(NAME sprites_demo_check
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/sprites_demo_check $<TARGET_FILE:vantor-pack> $<TARGET_FILE:sprites_demo>
+          ${PROJECT_SOURCE_DIR}/samples/sprites)
+set_tests_properties(sprites_demo_check PROPERTIES LABELS render)

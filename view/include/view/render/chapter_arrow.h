@@ -10,8 +10,8 @@
 //   missing one fails creation or the enable with a clear error (the hook runner logs it).
 // - The mesh is this component's: it is destroyed with the component.
 // - Disabling stops the sweep; enabling again starts it over from 0.
-// Its fields are seen by scripts too: content cannot name objects inside a template, so a script places
-// the three points. Thread: main thread only.
+// Its fields are seen by scripts too, so that a script can place the three points.
+// Thread: main thread only.
 
 #include <vector>
 
