@@ -192,3 +192,18 @@ void RegisterWorldMapTreeRenderer();
 void RegisterWorldMapTreeRendererData();
 
 }  // namespace Vantor::View
+
+// render/, effect players and the chapter arrow
+namespace Vantor::View {
+
+void RegisterChapterArrow();
+void RegisterEffectReference();
+void RegisterHeroActionData();
+void RegisterHeroAnimationData();
+void RegisterHeroAnimationMeshData();
+void RegisterMeshAnimation();
+void RegisterModelPrefabRefrence();
+void RegisterParticleScaleAdjust();
+void RegisterParticleSystemPlayer();
+
+}  // namespace Vantor::View

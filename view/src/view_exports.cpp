@@ -162,6 +162,16 @@ void RegisterViewExports() {
     RegisterRotateAxisAnimation();
     RegisterShadowHeightAdjust();
     RegisterUVAnimation();
+    // The effect players, the hero model records (parts first) and the chapter arrow.
+    RegisterChapterArrow();
+    RegisterEffectReference();
+    RegisterHeroAnimationMeshData();
+    RegisterHeroActionData();
+    RegisterHeroAnimationData();
+    RegisterMeshAnimation();
+    RegisterModelPrefabRefrence();
+    RegisterParticleScaleAdjust();
+    RegisterParticleSystemPlayer();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });
