@@ -18,6 +18,7 @@ namespace Vantor::View {
 
 void RegisterBitmapText();
 void RegisterBitmapTextFont();
+void RegisterEmojiDecoder();
 void RegisterGradient();
 void RegisterTailCutText();
 void RegisterTText();

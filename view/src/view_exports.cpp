@@ -30,6 +30,7 @@ void RegisterViewExports() {
     RegisterSetRendererQueueSingleMesh();
     RegisterBitmapTextFont();
     RegisterBitmapText();
+    RegisterEmojiDecoder();
     RegisterGradient();
     RegisterTText();
     RegisterTailCutText();

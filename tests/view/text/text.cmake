@@ -4,6 +4,7 @@
 vantor_test(view_text_test LABEL text
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/chain_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_decoder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gradient_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/snapshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/styles_test.cpp
