@@ -19,7 +19,10 @@ namespace Vantor::View {
 void RegisterBitmapText();
 void RegisterBitmapTextFont();
 void RegisterEmojiDecoder();
+void RegisterEmojiInputRichText();
+void RegisterEmojiRichText();
 void RegisterGradient();
+void RegisterRichText();
 void RegisterTailCutText();
 void RegisterTText();
 void RegisterTTextStyle();

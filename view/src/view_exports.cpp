@@ -33,6 +33,9 @@ void RegisterViewExports() {
     RegisterEmojiDecoder();
     RegisterGradient();
     RegisterTText();
+    RegisterRichText();
+    RegisterEmojiRichText();
+    RegisterEmojiInputRichText();
     RegisterTailCutText();
     RegisterTTextStyle();
     RegisterTTextStyleColor();
