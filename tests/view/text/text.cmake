@@ -14,4 +14,5 @@ vantor_test(view_text_test LABEL text
     ${CMAKE_CURRENT_LIST_DIR}/tail_cut_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/typewriter_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/url_text_test.cpp
   DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)
