@@ -22,6 +22,8 @@ void RegisterEmojiDecoder();
 void RegisterEmojiInputRichText();
 void RegisterEmojiRichText();
 void RegisterGradient();
+void RegisterNPlayerActivityKeyboard();
+void RegisterNTextInput();
 void RegisterRichText();
 void RegisterTailCutText();
 void RegisterTText();

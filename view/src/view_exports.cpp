@@ -10,6 +10,7 @@
 #include "host/host_exports.h"
 #include "foundation/scripting/tgui_utils.h"
 #include "loader/loader_exports.h"
+#include "view/text/n_text_input.h"
 #include "view/text/typewriter_effect.h"
 
 namespace Vantor::View {
@@ -36,6 +37,8 @@ void RegisterViewExports() {
     RegisterRichText();
     RegisterEmojiRichText();
     RegisterEmojiInputRichText();
+    RegisterNPlayerActivityKeyboard();
+    RegisterNTextInput();
     RegisterTailCutText();
     RegisterTTextStyle();
     RegisterTTextStyleColor();
@@ -117,6 +120,7 @@ void RegisterViewExports() {
     RegisterWorldMapTreeRendererData();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
+    TGUIUtils::SetSlot(12, &TGUIUtils::SlotFor<NTextInput, &ReleaseNTextInputOnTeardown>);
   });
 }
 

@@ -7,6 +7,7 @@ vantor_test(view_text_test LABEL text
     ${CMAKE_CURRENT_LIST_DIR}/emoji_decoder_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/emoji_rich_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gradient_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/n_text_input_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rich_text_snapshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rich_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/snapshot_test.cpp
