@@ -14,6 +14,7 @@ void RegisterBootExports() {
   static std::once_flag once;
   std::call_once(once, [] {
     Loader::RegisterLoaderExports();
+    Update::RegisterAppDataDecomper();
     Update::RegisterBackGroundDownload();
     Update::RegisterAutoHotResDownLoad();
     Update::RegisterBreakPointDownload();

@@ -19,6 +19,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "exported_classes.h"
+#include "format_tips.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
 #include "loader/http_core.h"
@@ -134,29 +135,6 @@ struct ObbDownloadState : std::enable_shared_from_this<ObbDownloadState> {
 }  // namespace detail
 
 namespace {
-
-// "{0}", "{1}", ... of format replaced by args; other text is kept as it is.
-std::string FormatTips(const std::string& format, const std::vector<std::string>& args) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '{') {
-      const std::size_t close = format.find('}', i);
-      if (close != std::string::npos && close > i + 1 && close - i <= 3) {
-        const std::string digits = format.substr(i + 1, close - i - 1);
-        if (digits.find_first_not_of("0123456789") == std::string::npos) {
-          const std::size_t index = std::stoul(digits);
-          if (index < args.size()) {
-            out += args[index];
-            i = close;
-            continue;
-          }
-        }
-      }
-    }
-    out.push_back(format[i]);
-  }
-  return out;
-}
 
 std::int64_t UnixNow() { return Vantor::Utils::CUtils::ConvertDateTimeInt(Vantor::Utils::CUtils::LocalNow()); }
 

@@ -5,6 +5,7 @@
 
 namespace Vantor::Update {
 
+void RegisterAppDataDecomper();
 void RegisterBackGroundDownload();
 void RegisterAutoHotResDownLoad();
 void RegisterBreakPointDownload();

@@ -7,7 +7,7 @@ vantor_test(foundation_cutils_test LABEL foundation
   SOURCES ${FT}/files/cutils_names_test.cpp ${FT}/files/cutils_files_test.cpp
   DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_files_test LABEL foundation
-  SOURCES ${FT}/files/file_helper_test.cpp ${FT}/files/zip_helper_test.cpp
+  SOURCES ${FT}/files/file_helper_test.cpp ${FT}/files/lzma_dec_test.cpp ${FT}/files/zip_helper_test.cpp
   DEPS vantor_foundation vantor_test_support PkgConfig::LIBARCHIVE)
 vantor_test(foundation_pools_test LABEL foundation SOURCES ${FT}/collections/pools_test.cpp DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_collections_test LABEL foundation SOURCES ${FT}/collections/collections_test.cpp

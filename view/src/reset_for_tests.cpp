@@ -11,6 +11,7 @@
 #include "view/ui/detail_level.h"
 #include "view/ui/guide_helper.h"
 #include "view/ui/localization.h"
+#include "view/ui/message_box.h"
 #include "view/ui/t_p_atlas_manager.h"
 #include "view/ui/ui_auto_root.h"
 #include "view/ui/ui_layout_manager.h"
@@ -29,6 +30,7 @@ void ResetForTests() {
   SetDetailLevelSource(nullptr);
   ::Localization::fnGetvalue().Release();
   TPAtlasManager::instance2018().reset();
+  UI::MessageBox::ResetForTests();
   GuideHelper::dicBtns().clear();
   UIAutoRoot::instance() = {};
   UILayoutManager::Instance() = {};

@@ -67,6 +67,9 @@ void RegisterViewExports() {
     RegisterTPAtlasManager();
     RegisterImageExtension();
     RegisterLocalization();
+    RegisterMessageBoxButton();
+    RegisterMessageBoxInfo();
+    RegisterMessageBox();
     RegisterVuiLocalize();
     RegisterUILayoutManager();
     RegisterUIAutoRoot();

@@ -13,6 +13,7 @@ namespace engine {
 void UIMeshBuilder::Clear() {
   vertices_.clear();
   indices_.clear();
+  isStream_ = true;
 }
 
 void UIMeshBuilder::ThrowIndexOutside(int index, std::size_t count) {
@@ -25,6 +26,7 @@ void UIMeshBuilder::AddUIVertexQuad(std::span<const UIVertex> quad) {
   const auto first = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), quad.begin(), quad.end());
   for (std::uint32_t corner : {0u, 1u, 2u, 2u, 3u, 0u}) indices_.push_back(first + corner);
+  isStream_ = false;
 }
 
 void UIMeshBuilder::AddUIVertexTriangleStream(std::span<const UIVertex> stream) {
@@ -40,6 +42,28 @@ void UIMeshBuilder::GetUIVertexStream(std::vector<UIVertex>& out) const {
   out.clear();
   out.reserve(indices_.size());
   for (std::uint32_t index : indices_) out.push_back(vertices_[index]);
+}
+
+void UIMeshBuilder::TakeUIVertexStream(std::vector<UIVertex>& out) {
+  if (isStream_) {
+    out.swap(vertices_);
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
+  GetUIVertexStream(out);
+  Clear();
+}
+
+void UIMeshBuilder::SetUIVertexStream(std::vector<UIVertex>& stream) {
+  if (stream.size() % 3 != 0)
+    throw std::out_of_range("a triangle stream holds whole triangles; " + std::to_string(stream.size()) +
+                            " vertices do not");
+  vertices_.swap(stream);
+  stream.clear();
+  indices_.resize(vertices_.size());
+  for (std::uint32_t i = 0; i < indices_.size(); ++i) indices_[i] = i;
+  isStream_ = true;
 }
 
 const UIVertex& UIMeshBuilder::VertexAt(int index) const { return vertices_[CheckedIndex(index)]; }

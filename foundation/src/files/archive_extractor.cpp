@@ -11,6 +11,8 @@
 // entry ("ZIP bad CRC") and a failed write ("No space left on device") as warnings, and its own
 // SAFE_WRITES would still rename such a file into place (closing the writer finishes the entry). A
 // failed entry's temporary file is removed, so an earlier copy of the file stays.
+// A file entry that yields more data than its header declared fails: the header is what the count
+// and the progress were planned on, and a stream that outgrows it is damaged or hostile.
 // Permissions stored in the archive are not trusted: files get 0644 and folders 0755 (less the
 // umask); owners, times, ACLs and extended attributes are not restored.
 
@@ -72,7 +74,8 @@ std::optional<std::string> RefusalOfFolders(const fs::path& root, const fs::path
   return std::nullopt;
 }
 
-void Skip(const std::string& name, const std::string& reason) {
+void Skip(const std::string& name, const std::string& reason, const ExtractOptions& options) {
+  if (options.refusalsAreErrors) throw ArchiveRefusal("refused the archive entry '" + name + "': " + reason);
   engine::Log::Warning("ZipHelper: skipped the archive entry '" + name + "': " + reason);
 }
 
@@ -80,20 +83,30 @@ void Skip(const std::string& name, const std::string& reason) {
 // does not say that the disk is full).
 [[noreturn]] void ThrowWithReason(archive* a, const std::string& what) {
   const int code = archive_errno(a);
-  if (code <= 0) ThrowArchiveError(a, what);
-  ThrowArchiveError(a, what + " (" + std::strerror(code) + ")");
+  const char* message = archive_error_string(a);
+  std::string text = what + ": " + (message ? message : "unknown archive error");
+  if (code > 0) text += std::string(" (") + std::strerror(code) + ")";
+  throw ArchiveWriteError(text, code > 0 ? code : 0);
 }
 
-void CopyEntryData(archive* in, archive* disk, const std::string& name) {
+void CopyEntryData(archive* in, archive* disk, archive_entry* entry, const std::string& name,
+                   const ExtractOptions& options) {
+  const bool sized = archive_entry_size_is_set(entry) != 0;
+  const la_int64_t declared = archive_entry_size(entry);
   for (;;) {
+    if (options.stop && options.stop->load(std::memory_order_relaxed)) throw ArchiveStopped("the unpack was stopped");
     const void* block = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
     const int r = archive_read_data_block(in, &block, &size, &offset);
     if (r == ARCHIVE_EOF) return;
     if (r != ARCHIVE_OK) ThrowArchiveError(in, "cannot read '" + name + "' from the archive");
+    if (sized && (offset < 0 || static_cast<std::uint64_t>(offset) + size > static_cast<std::uint64_t>(declared)))
+      throw ArchiveError("cannot read '" + name + "' from the archive: its data runs past its declared size of " +
+                         std::to_string(declared) + " bytes");
     if (archive_write_data_block(disk, block, size, offset) != ARCHIVE_OK)
       ThrowWithReason(disk, "cannot write '" + name + "'");
+    if (options.bytesWritten) options.bytesWritten->fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
   }
 }
 
@@ -111,7 +124,7 @@ class PendingFile {
   void Commit(const std::string& name) {
     std::error_code ec;
     fs::rename(path_, target_, ec);
-    if (ec) throw ArchiveError("cannot unpack '" + name + "': " + ec.message());
+    if (ec) throw ArchiveWriteError("cannot unpack '" + name + "': " + ec.message(), ec.value());
     committed_ = true;
   }
 
@@ -127,12 +140,13 @@ class PendingFile {
   bool committed_ = false;
 };
 
-void WriteFileEntry(archive* in, archive* disk, archive_entry* entry, const fs::path& target, const std::string& name) {
+void WriteFileEntry(archive* in, archive* disk, archive_entry* entry, const fs::path& target, const std::string& name,
+                    const ExtractOptions& options) {
   PendingFile pending(target);
   archive_entry_copy_pathname(entry, pending.path().c_str());
-  if (archive_write_header(disk, entry) < ARCHIVE_WARN) ThrowArchiveError(disk, "cannot unpack '" + name + "'");
+  if (archive_write_header(disk, entry) < ARCHIVE_WARN) ThrowWithReason(disk, "cannot unpack '" + name + "'");
   try {
-    CopyEntryData(in, disk, name);
+    CopyEntryData(in, disk, entry, name, options);
   } catch (...) {
     archive_write_finish_entry(disk);  // closes the temporary file, which `pending` then removes
     throw;
@@ -192,7 +206,7 @@ std::optional<std::string> RefusalOfEntryName(std::string_view name) {
   return std::nullopt;
 }
 
-void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const fs::path& outFolder) {
+void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const fs::path& outFolder, const ExtractOptions& options) {
   fs::create_directories(outFolder);
   const fs::path root = fs::canonical(outFolder);
 
@@ -201,6 +215,8 @@ void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const fs::path& out
   archive* in = reader.get();
   if (kind == ArchiveKind::Zip) {
     archive_read_support_format_zip(in);
+  } else if (kind == ArchiveKind::SevenZip) {
+    archive_read_support_format_7zip(in);
   } else {
     archive_read_support_filter_gzip(in);
     archive_read_support_format_tar(in);
@@ -215,7 +231,8 @@ void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const fs::path& out
     archive_entry* entry = nullptr;
     const int r = archive_read_next_header(in, &entry);
     if (r == ARCHIVE_EOF) break;
-    if (r < ARCHIVE_WARN) ThrowArchiveError(in, "cannot read the archive");
+    if (r < ARCHIVE_WARN || (r == ARCHIVE_WARN && options.headerWarningsAreErrors))
+      ThrowArchiveError(in, "cannot read the archive");
 
     const std::string name = EntryName(entry);
     std::optional<std::string> refusal = RefusalOfEntryName(name);
@@ -225,19 +242,19 @@ void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const fs::path& out
     const fs::path rel = fs::path(name).lexically_normal();
     if (!refusal) refusal = RefusalOfFolders(root, isFolder ? rel : rel.parent_path());
     if (refusal) {
-      Skip(name, *refusal);
+      Skip(name, *refusal, options);
       continue;  // the reader skips the entry's data by itself
     }
 
     const fs::path target = root / rel;
     archive_entry_set_perm(entry, isFolder ? 0755 : 0644);
     if (!isFolder) {
-      WriteFileEntry(in, disk, entry, target, name);
+      WriteFileEntry(in, disk, entry, target, name, options);
       continue;
     }
     archive_entry_copy_pathname(entry, target.c_str());
-    if (archive_write_header(disk, entry) < ARCHIVE_WARN) ThrowArchiveError(disk, "cannot unpack '" + name + "'");
-    if (archive_write_finish_entry(disk) < ARCHIVE_WARN) ThrowArchiveError(disk, "cannot unpack '" + name + "'");
+    if (archive_write_header(disk, entry) < ARCHIVE_WARN) ThrowWithReason(disk, "cannot unpack '" + name + "'");
+    if (archive_write_finish_entry(disk) < ARCHIVE_WARN) ThrowWithReason(disk, "cannot unpack '" + name + "'");
   }
   diskWriter.Close("cannot finish unpacking");
 }

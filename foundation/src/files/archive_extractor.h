@@ -5,6 +5,8 @@
 #include <archive.h>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -12,10 +14,46 @@
 #include <string_view>
 
 #include "foundation/bytes.h"
+#include "foundation/files/zip_helper.h"
 
 namespace Vantor::Utils::detail {
 
-enum class ArchiveKind { Zip, TarGz };
+enum class ArchiveKind { Zip, TarGz, SevenZip };
+
+// How strict an unpack is and what it reports. The defaults are ZipHelper's: refused entries are
+// skipped with a warning.
+struct ExtractOptions {
+  // A refused entry (name, kind or folders) fails the whole unpack with ArchiveRefusal.
+  bool refusalsAreErrors = false;
+  // A warning on an entry header fails the unpack too (warnings on entry data always do).
+  bool headerWarningsAreErrors = false;
+  // Raised by the bytes of file data written, from the unpacking thread; may be null.
+  std::atomic<std::int64_t>* bytesWritten = nullptr;
+  // Checked between data blocks: once true, the unpack ends with ArchiveStopped. May be null.
+  const std::atomic<bool>* stop = nullptr;
+};
+
+// A write to the disk failed; systemError is the errno when the system gave one (ENOSPC: full).
+class ArchiveWriteError : public ArchiveError {
+ public:
+  ArchiveWriteError(const std::string& what, int systemError) : ArchiveError(what), systemError_(systemError) {}
+  int systemError() const { return systemError_; }
+
+ private:
+  int systemError_;
+};
+
+// An entry that the rules refuse, under ExtractOptions::refusalsAreErrors.
+class ArchiveRefusal : public ArchiveError {
+ public:
+  using ArchiveError::ArchiveError;
+};
+
+// ExtractOptions::stop was raised.
+class ArchiveStopped : public ArchiveError {
+ public:
+  using ArchiveError::ArchiveError;
+};
 
 // Where archive bytes come from. Open() attaches the source to a new reader and returns the
 // library's status; the source must outlive the reader.
@@ -61,7 +99,9 @@ class StreamArchiveSource final : public ArchiveSource {
 // may. Both '/' and '\' count as separators here, so a name made on another system cannot slip by.
 std::optional<std::string> RefusalOfEntryName(std::string_view name);
 
-// Unpacks every acceptable entry of the archive into outFolder (created when missing).
-void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const std::filesystem::path& outFolder);
+// Unpacks every acceptable entry of the archive into outFolder (created when missing). A file entry
+// whose data runs past its declared size fails the unpack (and is not written).
+void ExtractArchive(ArchiveKind kind, ArchiveSource& source, const std::filesystem::path& outFolder,
+                    const ExtractOptions& options = {});
 
 }  // namespace Vantor::Utils::detail

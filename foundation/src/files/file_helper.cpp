@@ -137,14 +137,7 @@ void FileHelper::DeletePersistentFile(std::string_view fileName) {
 void FileHelper::DeletePersistentDirectoryFiles(std::string_view relative) {
   std::optional<fs::path> folder = Resolve(relative, "DeletePersistentDirectoryFiles");
   if (!folder) return;
-  std::error_code ec;
-  if (!fs::is_directory(fs::symlink_status(*folder, ec))) return;
-  // Collected first: removing entries while the iterator walks them is not defined.
-  std::vector<fs::path> doomed;
-  for (auto it = fs::recursive_directory_iterator(*folder); it != fs::recursive_directory_iterator(); ++it) {
-    if (!it->is_directory(ec) || it->is_symlink(ec)) doomed.push_back(it->path());
-  }
-  for (const fs::path& path : doomed) fs::remove(path);
+  DeleteFilesUnder(*folder);
 }
 
 bool FileHelper::PersistentFileExists(std::string_view fileName) {

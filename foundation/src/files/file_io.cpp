@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace Vantor::Utils {
 
@@ -110,6 +111,17 @@ std::optional<Bytes> ReadFileBytes(const fs::path& path) {
   }
   ::close(fd);
   return out;
+}
+
+void DeleteFilesUnder(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+  // Collected first: removing entries while the iterator walks them is not defined.
+  std::vector<fs::path> doomed;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    if (!it->is_directory(ec) || it->is_symlink(ec)) doomed.push_back(it->path());
+  }
+  for (const fs::path& path : doomed) fs::remove(path);
 }
 
 }  // namespace Vantor::Utils

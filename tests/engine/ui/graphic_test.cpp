@@ -118,6 +118,59 @@ TEST_F(GraphicTest, TheMeshBuilderStoresQuadsAsTwoTrianglesAndRoundTripsItsStrea
   EXPECT_EQ(vh.IndexCount(), 6);
 }
 
+// Effects move the stream out and back: the result is GetUIVertexStream's whatever the builder holds,
+// and a builder that holds a stream hands over its buffer instead of a copy.
+TEST_F(GraphicTest, TakingTheStreamMatchesGettingItAndMovesAWholeStreamWithoutACopy) {
+  const std::vector<UIVertex> quad = {At(0, 0), At(0, 1), At(1, 1), At(1, 0)};
+  const std::vector<UIVertex> triangle = {At(0, 0), At(2, 0), At(2, 2)};
+  struct Case {
+    const char* name;
+    void (*fill)(UIMeshBuilder&, const std::vector<UIVertex>&, const std::vector<UIVertex>&);
+    bool moved;
+  };
+  const Case cases[] = {
+      {"quads", [](UIMeshBuilder& vh, const auto& q, const auto&) { vh.AddUIVertexQuad(q); }, false},
+      {"stream", [](UIMeshBuilder& vh, const auto&, const auto& t) { vh.AddUIVertexTriangleStream(t); }, true},
+      {"stream then a loose vertex",
+       [](UIMeshBuilder& vh, const auto& q, const auto& t) {
+         vh.AddUIVertexTriangleStream(t);
+         vh.AddVert(q[0]);
+       },
+       false},
+      {"stream then a triangle over its vertices",
+       [](UIMeshBuilder& vh, const auto&, const auto& t) {
+         vh.AddUIVertexTriangleStream(t);
+         vh.AddTriangle(2, 1, 0);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIMeshBuilder vh;
+    c.fill(vh, quad, triangle);
+    std::vector<UIVertex> expected;
+    vh.GetUIVertexStream(expected);
+    const UIVertex* buffer = vh.Vertices().data();
+    std::vector<UIVertex> taken;
+    vh.TakeUIVertexStream(taken);
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(taken.data() == buffer, c.moved);
+    EXPECT_EQ(vh.VertexCount(), 0);
+    EXPECT_EQ(vh.IndexCount(), 0);
+    vh.SetUIVertexStream(taken);
+    EXPECT_TRUE(taken.empty());
+    std::vector<UIVertex> back;
+    vh.GetUIVertexStream(back);
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(vh.VertexCount(), vh.IndexCount());
+    // A part of a triangle is refused and the builder stays as it was.
+    std::vector<UIVertex> broken(4);
+    EXPECT_THROW(vh.SetUIVertexStream(broken), std::out_of_range);
+    vh.GetUIVertexStream(back);
+    EXPECT_EQ(back, expected);
+  }
+}
+
 TEST_F(GraphicTest, AGraphicIsRebuiltOnceAFrameHoweverOftenItIsMarked) {
   CountingGraphic* g = MakeGraphic();
   EXPECT_EQ(g->populations, 0);  // nothing before the UI stage

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "../test_support.h"
+#include "test_support/crafted_archive.h"
 
 namespace {
 
@@ -18,58 +19,11 @@ using namespace foundation_test;
 using Vantor::Utils::ArchiveError;
 using Vantor::Utils::ZipHelper;
 
-enum class Kind { Zip, TarGz };
+using Kind = vantor_test::ArchiveFormat;
+using Entry = vantor_test::CraftedEntry;
 
-struct Entry {
-  enum Type { File, Folder, Symlink, Hardlink, Device } type;
-  std::string name;
-  std::string data;  // file contents, or the link target
-};
-
-// An archive holding exactly these entries, written with libarchive (which stores names verbatim).
 Vantor::Bytes Craft(Kind kind, const std::vector<Entry>& entries) {
-  archive* a = archive_write_new();
-  if (kind == Kind::Zip) {
-    archive_write_set_format_zip(a);
-  } else {
-    archive_write_set_format_pax_restricted(a);
-    archive_write_add_filter_gzip(a);
-  }
-  std::vector<char> buffer(1 << 20);
-  size_t used = 0;
-  archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
-  for (const Entry& e : entries) {
-    archive_entry* entry = archive_entry_new();
-    archive_entry_copy_pathname(entry, e.name.c_str());
-    archive_entry_set_perm(entry, 0644);
-    switch (e.type) {
-      case Entry::File:
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
-        break;
-      case Entry::Folder:
-        archive_entry_set_filetype(entry, AE_IFDIR);
-        break;
-      case Entry::Symlink:
-        archive_entry_set_filetype(entry, AE_IFLNK);
-        archive_entry_copy_symlink(entry, e.data.c_str());
-        break;
-      case Entry::Hardlink:
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_copy_hardlink(entry, e.data.c_str());
-        break;
-      case Entry::Device:
-        archive_entry_set_filetype(entry, AE_IFCHR);
-        archive_entry_set_rdev(entry, 0x0103);
-        break;
-    }
-    EXPECT_GE(archive_write_header(a, entry), ARCHIVE_WARN) << archive_error_string(a);
-    if (e.type == Entry::File) archive_write_data(a, e.data.data(), e.data.size());
-    archive_entry_free(entry);
-  }
-  archive_write_close(a);
-  archive_write_free(a);
-  return Vantor::Bytes(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
+  return Vantor::ToBytes(vantor_test::CraftArchive(kind, entries));
 }
 
 void Unpack(Kind kind, const Vantor::Bytes& bytes, const fs::path& out) {

@@ -9,6 +9,7 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/localization_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp

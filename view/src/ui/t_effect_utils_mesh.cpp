@@ -20,22 +20,34 @@ using VertexPool = Utils::ListPool<UIVertex>;
 constexpr float kStartMin = 2147483648.0f;
 constexpr float kStartMax = -2147483648.0f;
 
-// The builder's stream in a pooled list, given back on scope exit.
+// The builder's stream moved into a pooled list (without a copy when the builder holds a stream, as
+// the previous effect leaves it), given back on scope exit. An effect that ends early (a throw) puts
+// the stream back as it is.
 class PooledStream {
  public:
-  explicit PooledStream(const engine::UIMeshBuilder& builder) : list_(VertexPool::Get()) { builder.GetUIVertexStream(*list_); }
-  ~PooledStream() { VertexPool::Release(list_); }
+  explicit PooledStream(engine::UIMeshBuilder& builder) : builder_(builder), list_(VertexPool::Get()) {
+    builder.TakeUIVertexStream(*list_);
+  }
+  ~PooledStream() {
+    if (!written_) {
+      list_->resize(list_->size() / 3 * 3);  // whole triangles, so the hand-back cannot throw here
+      builder_.SetUIVertexStream(*list_);
+    }
+    VertexPool::Release(list_);
+  }
   PooledStream(const PooledStream&) = delete;
   PooledStream& operator=(const PooledStream&) = delete;
 
   std::vector<UIVertex>& List() { return *list_; }
-  void WriteBack(engine::UIMeshBuilder& builder) const {
-    builder.Clear();
-    builder.AddUIVertexTriangleStream(*list_);
+  void WriteBack() {
+    builder_.SetUIVertexStream(*list_);
+    written_ = true;
   }
 
  private:
+  engine::UIMeshBuilder& builder_;
   std::vector<UIVertex>* list_;
+  bool written_ = false;
 };
 
 bool ActiveSelf(const engine::SceneObject* o) { return o && o->ActiveSelf(); }
@@ -59,7 +71,7 @@ void FlipAlong(engine::UIMeshBuilder& builder, float size, float pivot, Axis axi
     axis(copy) = 2.0f * m - axis(copy);
     verts.push_back(copy);
   }
-  stream.WriteBack(builder);
+  stream.WriteBack();
 }
 
 }  // namespace
@@ -88,7 +100,7 @@ void TEffectUtils::ApplyShadow(engine::SceneObject* o, engine::UIMeshBuilder& bu
   PooledStream stream(builder);
   std::vector<UIVertex>& verts = stream.List();
   ApplyShadowZeroAlloc(verts, color, 0, static_cast<int>(verts.size()), x, y);
-  stream.WriteBack(builder);
+  stream.WriteBack();
 }
 
 void TEffectUtils::ApplyOutLine(engine::SceneObject* o, engine::UIMeshBuilder& builder, const engine::Color& color, float x,
@@ -106,7 +118,7 @@ void TEffectUtils::ApplyOutLine(engine::SceneObject* o, engine::UIMeshBuilder& b
   const engine::Color32 c = color;
   for (int pass = 0; pass < passCount; ++pass)
     ApplyShadowZeroAlloc(verts, c, pass * n, (pass + 1) * n, passes[pass].x, passes[pass].y);
-  stream.WriteBack(builder);
+  stream.WriteBack();
 }
 
 void TEffectUtils::ApplyGradientColor(engine::SceneObject* o, engine::UIMeshBuilder& builder, const engine::Color& color1,
@@ -126,7 +138,7 @@ void TEffectUtils::ApplyGradientColor(engine::SceneObject* o, engine::UIMeshBuil
     const float t = height > 0.0f ? (v.position.y - minY) / height : 0.0f;
     v.color = engine::Color::Lerp(color2, color1, t);
   }
-  stream.WriteBack(builder);
+  stream.WriteBack();
 }
 
 void TEffectUtils::AddFlipLR(engine::RectTransform* rect, engine::UIMeshBuilder& builder) {
@@ -159,7 +171,7 @@ void TEffectUtils::ApplyPicMask(engine::SceneObject* o, engine::UIMeshBuilder& b
     v.color = engine::Color32{255, 255, 255, 255};
     v.normal = {(v.position.x - bounds.x) / bounds.width, (v.position.y - bounds.y) / bounds.height, 1.0f};
   }
-  stream.WriteBack(builder);
+  stream.WriteBack();
 }
 
 }  // namespace Vantor::View

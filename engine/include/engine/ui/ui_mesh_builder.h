@@ -10,6 +10,9 @@
 // - Vertex indices are the engine's, counted from 0. Bad input (an index past the vertices, a
 //   stream that is not whole triangles, a quad of other than four) throws std::out_of_range and leaves
 //   the builder as it was.
+// - TakeUIVertexStream and SetUIVertexStream are the same pair for effects that rewrite the whole mesh:
+//   a mesh that is a stream already (as SetUIVertexStream or AddUIVertexTriangleStream on an empty
+//   builder leave it) moves out and back by swapping buffers, so a chain of effects copies nothing.
 // The builder keeps its buffers' capacity across Clear(), so one builder reused for every graphic
 // allocates nothing once it has grown.
 //
@@ -33,10 +36,14 @@ class UIMeshBuilder {
   int VertexCount() const { return static_cast<int>(vertices_.size()); }
   int IndexCount() const { return static_cast<int>(indices_.size()); }
 
-  void AddVert(const UIVertex& vertex) { vertices_.push_back(vertex); }
+  void AddVert(const UIVertex& vertex) {
+    vertices_.push_back(vertex);
+    isStream_ = false;
+  }
   // A simple vertex (kSimpleVertex) at that position with that colour and first texture coordinate.
   void AddVert(const Vector3& position, const Color32& color, const Vector2& uv0) {
     UIVertex& vertex = vertices_.emplace_back(kSimpleVertex);
+    isStream_ = false;
     vertex.position = position;
     vertex.color = color;
     vertex.uv0 = uv0;
@@ -46,11 +53,16 @@ class UIMeshBuilder {
     indices_.push_back(static_cast<std::uint32_t>(ia));
     indices_.push_back(static_cast<std::uint32_t>(ib));
     indices_.push_back(static_cast<std::uint32_t>(ic));
+    isStream_ = false;
   }
   void AddUIVertexQuad(std::span<const UIVertex> quad);
   void AddUIVertexTriangleStream(std::span<const UIVertex> stream);
   // Replaces `out` with the triangle stream.
   void GetUIVertexStream(std::vector<UIVertex>& out) const;
+  // Replaces `out` with the triangle stream and leaves the builder empty.
+  void TakeUIVertexStream(std::vector<UIVertex>& out);
+  // Clear, then AddUIVertexTriangleStream(stream); `stream` is left empty (it may get another buffer).
+  void SetUIVertexStream(std::vector<UIVertex>& stream);
 
   const UIVertex& VertexAt(int index) const;
   void SetVertex(int index, const UIVertex& vertex);
@@ -69,6 +81,8 @@ class UIMeshBuilder {
 
   std::vector<UIVertex> vertices_;
   std::vector<std::uint32_t> indices_;
+  // The indices are 0, 1, 2, ... over every vertex: the vertices are the triangle stream.
+  bool isStream_ = true;
 };
 
 }  // namespace engine

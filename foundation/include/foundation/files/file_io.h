@@ -55,6 +55,10 @@ class AtomicFileWriter {
 // Replaces path's content with bytes through an AtomicFileWriter. The folder must exist.
 void WriteFileAtomically(const std::filesystem::path& path, ByteView bytes);
 
+// Deletes every file under folder, in all its sub-folders (links are deleted, not followed); the
+// folders stay. Nothing happens when folder is not a real folder. Errors throw filesystem_error.
+void DeleteFilesUnder(const std::filesystem::path& folder);
+
 // Every byte of a regular file; nullopt when no regular file exists at path (a missing file, or a
 // folder). A file that exists but cannot be read throws.
 std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path);
