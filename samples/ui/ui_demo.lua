@@ -198,8 +198,9 @@ local function start(sprites)
     {0.6, function()
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
-      say("done")
-      os.exit(0)
+      -- Screens of their own files follow, each handing on to the next when it is done.
+      dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "chat_panel.lua")({say = say, show = show,
+        check = check, run = run, done = function() say("done") os.exit(0) end})
     end},
   })
 end

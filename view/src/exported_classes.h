@@ -34,6 +34,7 @@ void RegisterTTextStyleManager();
 void RegisterTTypeWriterEffect();
 void RegisterTextRollingAnim();
 void RegisterTypewriterEffect();
+void RegisterUrlText();
 
 }  // namespace Vantor::View
 

@@ -47,6 +47,7 @@ void RegisterViewExports() {
     RegisterTTypeWriterEffect();
     RegisterTextRollingAnim();
     RegisterTypewriterEffect();
+    RegisterUrlText();
     VuiExtend::RegisterCEventReceive();
     VuiExtend::RegisterScrollRectItem();
     VuiExtend::RegisterScrollRectTable();

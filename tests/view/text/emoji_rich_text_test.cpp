@@ -15,10 +15,6 @@ namespace {
 using Vantor::View::EmojiInputRichText;
 using Vantor::View::EmojiRichText;
 
-const std::string kCode = "\xE2\x89\x99";     // U+2259
-const std::string kIdeo = "\xE3\x80\x80";     // U+3000
-const std::string kGrin = "\xF0\x9F\x98\x80";  // U+1F600
-std::string Code(const std::string& inner) { return kCode + inner + kCode; }
 
 TEST_F(RichTextTest, TheHeightCountsCodesAsTheyStandWrappedToTheRectangle) {
   auto* t = MakeRich<EmojiRichText>("", {50, 40});

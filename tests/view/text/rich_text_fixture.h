@@ -24,6 +24,11 @@ namespace view_text_test {
 
 namespace fs = std::filesystem;
 
+inline const std::string kCode = "\xE2\x89\x99";     // U+2259, the picture code delimiter
+inline const std::string kIdeo = "\xE3\x80\x80";     // U+3000, the placeholder
+inline const std::string kGrin = "\xF0\x9F\x98\x80";  // U+1F600
+inline std::string Code(const std::string& inner) { return kCode + inner + kCode; }
+
 using engine::TextAnchor;
 using engine::Vector2;
 using engine::Vector3;

@@ -31,10 +31,9 @@ class RichTextSnapshotTest : public RichTextTest {
 
 TEST_F(RichTextSnapshotTest, APictureOfRichText) {
   ASSERT_NE(engine::Font::Default(), nullptr) << "DejaVu Sans (fonts-dejavu-core) is missing";
-  const std::string code = "\xE2\x89\x99";
-  Line<EmojiRichText>("Gold " + code + "icon_gold" + code + " and a smile " + code + "d83dde00" + code, 600);
-  Line<RichText>("Raised icon " + code + "icon_gold,12" + code + " flag " + code + "d83cddefd83cddf5" + code, 500);
-  Line<RichText>("Unsafe name " + code + "a<b" + code + " shows the fallback", 400);
+  Line<EmojiRichText>("Gold " + Code("icon_gold") + " and a smile " + Code("d83dde00"), 600);
+  Line<RichText>("Raised icon " + Code("icon_gold,12") + " flag " + Code("d83cddefd83cddf5"), 500);
+  Line<RichText>("Unsafe name " + Code("a<b") + " shows the fallback", 400);
   auto* typed = Line<EmojiInputRichText>("", 300);
   typed->SetText("Typed \xF0\x9F\x98\x80 and \xF0\x9F\x87\xAF\xF0\x9F\x87\xB5");
   Show();

@@ -15,10 +15,6 @@
 namespace view_text_test {
 namespace {
 
-const std::string kCode = "\xE2\x89\x99";     // U+2259
-const std::string kIdeo = "\xE3\x80\x80";     // U+3000, the placeholder
-const std::string kGrin = "\xF0\x9F\x98\x80";  // U+1F600
-std::string Code(const std::string& inner) { return kCode + inner + kCode; }
 
 struct Pic {
   int index;

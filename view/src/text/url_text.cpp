@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/type_builder.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "exported_classes.h"
 #include "utf16.h"
 
 namespace Vantor::View {
@@ -126,5 +128,9 @@ void UrlText::OnPointerClick(engine::PointerEventData& eventData) {
     }
   }
 }
+
+// Known to the registry so that templates and scripts can place it; its own members stay out of
+// scripts' reach (whoever embeds it sets OnClick from code).
+void RegisterUrlText() { engine::ClassBuilder<UrlText>("UrlText").Base<TText>(); }
 
 }  // namespace Vantor::View

@@ -2,7 +2,8 @@
 // UrlText: a TText whose string marks links as "<url=" KEY ">" visible text "</url>". It shows the
 // string without the tags, measures the drawn rectangles of each link's characters (one merged
 // rectangle per row, so a wrapped link has two) and calls OnClick with the KEY of the link a pointer
-// click lands in. Not visible to scripts: whoever embeds the component sets OnClick.
+// click lands in. Registered (templates and AddComponent place it by name) with no members of its
+// own for scripts: whoever embeds the component sets OnClick from code.
 //
 // - The string (GetText) keeps its tags; only the mesh is built from the tag-free form, so the
 //   preferred size for layout is measured on the tagged string.
