@@ -55,7 +55,9 @@ ResolvedNode ResolveNode(const ObjectNode& node, const AssetResolver& resolve, s
     if (!isTransform && (!cls || !cls->IsComponent())) {
       throw ContentError(source, "node '" + here + "': " + c.typeName + " is not a registered component class");
     }
-    out.components.push_back({c.typeName, c.enabled, VariantFromContent(c.fields, resolve)});
+    Variant fields = VariantFromContent(c.fields, resolve);
+    const bool treeReferences = HoldsTreeReference(fields);
+    out.components.push_back({c.typeName, c.enabled, std::move(fields), treeReferences});
   }
   for (const auto& child : node.children) out.children.push_back(ResolveNode(child, resolve, source, here));
   return out;

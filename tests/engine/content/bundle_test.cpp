@@ -49,9 +49,16 @@ class Marker final : public Component {
   std::string label;
   std::int64_t count = 0;
   std::string labelAtAwake = "<no awake>";
+  Ref<Component> partner;  // a Marker (the class is not complete here)
+  std::vector<Ref<Component>> partners;
+  Ref<SceneObject> holder;
+  std::string partnerAtAwake = "<no awake>";
 
  protected:
-  void Awake() override { labelAtAwake = label; }
+  void Awake() override {
+    labelAtAwake = label;
+    partnerAtAwake = partner ? static_cast<Marker*>(partner.Get())->label : "<none>";
+  }
 };
 
 void RegisterTestClasses() {
@@ -66,7 +73,10 @@ void RegisterTestClasses() {
     ClassBuilder<Marker>("ContentTest.Marker")
         .Base<Component>()
         .Field("label", &Marker::label)
-        .Field("count", &Marker::count);
+        .Field("count", &Marker::count)
+        .Field("partner", &Marker::partner)
+        .Field("partners", &Marker::partners)
+        .Field("holder", &Marker::holder);
     return true;
   }();
   (void)done;
@@ -184,6 +194,47 @@ TEST_F(BundleTest, TemplateInstantiatesWithFieldsSetBeforeAwake) {
   EXPECT_FALSE(label->GetSceneObject()->GetComponent<Marker>()->IsEnabled());
   EXPECT_EQ(b->GetTransform()->GetParent(), a->GetTransform());
   EXPECT_TRUE(a->ActiveInHierarchy());
+}
+
+// Fields may name objects and components of the template's own tree, in either direction; each copy
+// points into itself, and a name that finds nothing is logged and reads as null.
+TEST_F(BundleTest, TemplateFieldsNameObjectsAndComponentsOfTheirOwnTree) {
+  fs::path src = out_ / "src" / "refs";
+  fs::create_directories(src);
+  std::ofstream(src / "manager.template.json") << R"({"name": "Manager",
+    "components": [{"type": "ContentTest.Marker", "fields": {"label": "root",
+      "partners": [{"$object": "One", "$component": "ContentTest.Marker"},
+                   {"$object": "One/Two", "$component": "ContentTest.Marker"},
+                   {"$object": "Nobody", "$component": "ContentTest.Marker"}],
+      "holder": {"$object": "One/Two"}}}],
+    "children": [{"name": "One",
+      "components": [{"type": "ContentTest.Marker", "fields": {"label": "one", "partner": {"$object": "", "$component": "ContentTest.Marker"}}}],
+      "children": [{"name": "Two", "active": false,
+        "components": [{"type": "ContentTest.Marker", "fields": {"label": "two",
+          "partner": {"$object": "One", "$component": "No.Such.Class"}}}]}]}]})";
+  Bundle* bundle = Bundle::OpenFile(vantor_pack::PackBundle(src, out_ / "bundles", {}).file);
+  auto* tpl = bundle->LoadAsset<ObjectTemplate>("manager", AssetType::ObjectTemplate);
+  ASSERT_NE(tpl, nullptr);
+  LogCapture log;
+  SceneObject* first = tpl->Instantiate();
+  SceneObject* second = tpl->Instantiate();
+  for (SceneObject* copy : {first, second}) {
+    auto* root = copy->GetComponent<Marker>();
+    SceneObject* one = copy->GetTransform()->Find("One")->GetSceneObject();
+    SceneObject* two = copy->GetTransform()->Find("One/Two")->GetSceneObject();
+    ASSERT_EQ(root->partners.size(), 3u);
+    EXPECT_EQ(root->partners[0].Get(), one->GetComponent<Marker>());
+    EXPECT_EQ(root->partners[1].Get(), two->GetComponent<Marker>());
+    EXPECT_EQ(root->partners[2].Get(), nullptr);
+    EXPECT_EQ(root->holder.Get(), two);
+    // A child names its parent: set before Awake like any other field.
+    EXPECT_EQ(one->GetComponent<Marker>()->partner.Get(), root);
+    EXPECT_EQ(one->GetComponent<Marker>()->partnerAtAwake, "root");
+    EXPECT_EQ(two->GetComponent<Marker>()->partner.Get(), nullptr);
+  }
+  EXPECT_NE(first->GetComponent<Marker>()->partners[0].Get(), second->GetComponent<Marker>()->partners[0].Get());
+  EXPECT_EQ(log.CountContaining(LogLevel::Error, "field 'partners': no object 'Nobody' below the root"), 2);
+  EXPECT_EQ(log.CountContaining(LogLevel::Error, "field 'partner': object 'One' has no No.Such.Class"), 2);
 }
 
 TEST_F(BundleTest, UnknownComponentClassFailsTheTemplateLoad) {

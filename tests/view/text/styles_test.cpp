@@ -1,11 +1,18 @@
-// Style presets made in code (three TTextStyle presets on one manager): the number check and its log
+// Style presets made in code (three TTextStyle presets on one manager) and from a packed template: the number check and its log
 // line, what a preset copies and leaves, the colour string, no manager or no presets, and the same
 // from Lua; bitmap text's texture and font.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "bundle_packer.h"
+#include "engine/content/bundle.h"
+#include "engine/content/object_template.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
+#include "test_support/temp_folder.h"
 #include "text_fixture.h"
 #include "view/text/bitmap_text.h"
 #include "view/text/t_text_style.h"
@@ -145,6 +152,40 @@ TEST_F(StylesTest, TheLastManagerCreatedIsTheInstanceAndScriptsApplyPresets) {
   EXPECT_EQ(Eval("count"), "3");
   Run("TTextStyleManager.instance.styles = {}");
   EXPECT_TRUE(manager_->styles.empty());
+}
+
+// The presets as content has them: a template whose manager lists the presets on its children.
+// Instantiating it (as start-up does once) makes the instance.
+TEST_F(StylesTest, PresetsComeFromAPackedStyleTemplate) {
+  vantor_test::TempFolder out("vantor_styles_");
+  const std::filesystem::path src = out.Path() / "styles";
+  std::filesystem::create_directories(src);
+  std::ofstream(src / "text_styles.template.json") << R"({"name": "TextStyles",
+    "components": [{"type": "TTextStyleManager", "fields": {"styles": [
+      {"$object": "Style1", "$component": "TTextStyle"},
+      {"$object": "Style2", "$component": "TTextStyle"},
+      {"$object": "Style3", "$component": "TTextStyle"}]}}],
+    "children": [
+      {"name": "Style1", "components": [{"type": "TTextStyle", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1}, "fontSize": 20}}]},
+      {"name": "Style2", "components": [{"type": "TTextStyle", "fields": {"color": {"r": 1, "g": 0, "b": 0, "a": 1}, "fontSize": 30,
+        "isOutLine": true, "outLineDistance": {"x": 2, "y": 2}, "outLineColor": {"r": 0, "g": 0, "b": 0, "a": 1}}}]},
+      {"name": "Style3", "components": [{"type": "TTextStyle", "fields": {"color": {"r": 0, "g": 0, "b": 1, "a": 0.5}, "fontSize": 40}}]}]})";
+  engine::Bundle* bundle = engine::Bundle::OpenFile(vantor_pack::PackBundle(src, out.Path() / "bundles", {}).file);
+  ASSERT_NE(bundle, nullptr);
+  auto* styles = bundle->LoadAsset<engine::ObjectTemplate>("text_styles", engine::AssetType::ObjectTemplate);
+  ASSERT_NE(styles, nullptr);
+  engine::SceneObject* made = styles->Instantiate();
+  ASSERT_EQ(TTextStyleManager::instance(), made->GetComponent<TTextStyleManager>());
+  ASSERT_EQ(TTextStyleManager::instance()->styles.size(), 3u);
+  TText* t = MakeText("ab", {100, 40});
+  TTextStyleManager::SetStyle(2, t);
+  EXPECT_EQ(t->fontStyleID, 2);
+  EXPECT_EQ(t->GetFontSize(), 30);
+  EXPECT_EQ(t->GetColor(), Color(1, 0, 0, 1));
+  EXPECT_TRUE(t->isOutLine);
+  EXPECT_EQ(t->outLineDistance, Vector2(2, 2));
+  EXPECT_EQ(TTextStyleManager::GetColorByID(3), "#0000FF80");
+  bundle->Unload(true);
 }
 
 TEST_F(StylesTest, BitmapTextDrawsWithTheAtlasTextureAndTakesItsFont) {

@@ -17,3 +17,11 @@ vantor_test(view_text_test LABEL text
     ${CMAKE_CURRENT_LIST_DIR}/typewriter_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/url_text_test.cpp
   DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)
+
+# The text demo of `make demo`, run as a child process.
+vantor_test(view_text_demo_test LABEL text
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_demo_test.cpp
+  DEPS vantor_test_support)
+target_compile_definitions(view_text_demo_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>"
+                           VANTOR_TEXT_DEMO="${PROJECT_SOURCE_DIR}/samples/text/text_demo.lua")
+add_dependencies(view_text_demo_test vantor)

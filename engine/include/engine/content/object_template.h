@@ -7,6 +7,10 @@
 // then gives the root its stored active flag, so components see their field values from Awake on.
 // A component type named "Transform" sets fields on the object's own transform. A field the class
 // refuses is logged as an error naming the object path, the component and the field, and skipped.
+// A field value (or list element) {"$object": path, "$component": class} names an object of the same
+// tree by its path below the root ("" for the root) or, with "$component", that object's component of
+// the class: the new tree's own object, resolved once every object and component of the tree exists.
+// A path or component not found is logged and the value reads as null.
 //
 // Thread: main thread only.
 
@@ -29,7 +33,11 @@ struct ResolvedComponent {
   std::string typeName;
   bool enabled = true;
   Variant fields;  // a map
+  bool hasTreeReferences = false;  // some field names an object of the tree
 };
+
+// Whether `value` holds an {"$object": ...} reference into the tree, at any depth.
+bool HoldsTreeReference(const Variant& value);
 struct ResolvedNode {
   std::string name;
   bool active = true;
