@@ -2,13 +2,15 @@
 -- packed icons bundle, icons/), a UrlText link tapped by an injected click, and an NTextInput typed
 -- with an emoji through the Java stand-in's keyboard. Prints the decoded strings, the picture
 -- placements, the link text and the submitted text; pictured through the demo's show(name).
--- Loaded by ui_demo.lua, which hands over its helpers: return function(demo) ... end.
+-- Used by ui_demo.lua: dofile(...)(demo) with demo.say, demo.show, demo.check, demo.run and
+-- demo.finish; hides the demo's root while it runs and gives it back before finishing.
 
 return function(demo)
   local say, show, check = demo.say, demo.show, demo.check
   local CODE = "\226\137\153"  -- U+2259, the picture code delimiter
 
-  SceneObject.Find("Demo"):SetActive(false)
+  local demoRoot = SceneObject.Find("Demo")
+  if demoRoot then demoRoot:SetActive(false) end
   local root = RectTransform.CreateObject("ChatPanel", nil)
   root:AddComponent("Canvas")
   root:AddComponent("CanvasScaler").scaleFactor = 1
@@ -103,7 +105,9 @@ return function(demo)
     end},
     {0.1, function()
       show("chat-panel")
-      demo.done()
+      root:SetActive(false)
+      if demoRoot then demoRoot:SetActive(true) end
+      demo.finish()
     end},
   })
 end

@@ -52,6 +52,12 @@ void RegisterVuiEvent();
 namespace Vantor::View {
 
 void RegisterBuildLvLayout();
+void RegisterButtonColorSwitch();
+void RegisterButtonGroup();
+void RegisterButtonImageSwitch();
+void RegisterButtonScale();
+void RegisterButtonStyle();
+void RegisterButtonTextColorSwitch();
 void RegisterCDragEvent();
 void RegisterGUIMaterialData();
 void RegisterGroupActive();
@@ -62,19 +68,28 @@ void RegisterMessageBox();
 void RegisterMessageBoxButton();
 void RegisterMessageBoxInfo();
 void RegisterNextRebuild();
+void RegisterPageToggle();
 void RegisterPointerClickTrigger();
+void RegisterSwitchButton();
+void RegisterTButton();
 void RegisterTEffectUtils();
 void RegisterTEmptyGraphic();
+void RegisterTHoverButton();
 void RegisterTImage();
 void RegisterTPAtlasManager();
 void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTSlider();
+void RegisterTToggle();
+void RegisterTabBtn();
+void RegisterTabGroup();
 void RegisterUIAutoPath();
 void RegisterUIAutoRoot();
 void RegisterUIConfig();
 void RegisterUILayoutManager();
+void RegisterUPanelGray();
 void RegisterVuiLocalize();
 void RegisterTiledGridLayOut();
 
@@ -109,6 +124,23 @@ void RegisterTweenPlayType();
 
 }  // namespace Vantor::View
 
+// render/, screen effects, baked lighting and the motion and material effect components
+namespace Vantor::View {
+
+void RegisterAnimationClipRateSetting();
+void RegisterBakeManager();
+void RegisterBloomImageEffect();
+void RegisterCameraFilter();
+void RegisterMeshFilterBakedInfo();
+void RegisterMouseEffect();
+void RegisterObjectTransformAnimation();
+void RegisterRotate();
+void RegisterRotateAxisAnimation();
+void RegisterShadowHeightAdjust();
+void RegisterUVAnimation();
+
+}  // namespace Vantor::View
+
 // render/, Zel sprites
 namespace Vantor::View {
 
@@ -131,6 +163,19 @@ void RegisterMEBForEditor();
 void RegisterMEBInnerRenderer();
 void RegisterMEBManager();
 void RegisterMapEnvBuildRenderer();
+
+}  // namespace Vantor::View
+
+// render/, thumbnail tiles
+namespace Vantor::View {
+
+void RegisterThumbnailCityZone();
+void RegisterThumbnailTileAtlas();
+void RegisterThumbnailTileColors();
+void RegisterThumbnailTileManager();
+void RegisterThumbnailTilePos();
+void RegisterThumbnailTileRenderer();
+void RegisterThumbnailTileSprite();
 
 }  // namespace Vantor::View
 

@@ -5,6 +5,7 @@
 #include "view/render/billboard_camera.h"
 #include "view/render/meb_manager.h"
 #include "view/render/null_camera_manager.h"
+#include "view/render/thumbnail_tile_manager.h"
 #include "view/render/tree_sprite.h"
 #include "view/text/n_text_input.h"
 #include "view/text/t_text.h"
@@ -13,6 +14,7 @@
 #include "view/ui/localization.h"
 #include "view/ui/message_box.h"
 #include "view/ui/t_p_atlas_manager.h"
+#include "view/ui/u_panel_gray.h"
 #include "view/ui/ui_auto_root.h"
 #include "view/ui/ui_layout_manager.h"
 #include "view/ui/vui_event.h"
@@ -24,6 +26,7 @@ void ResetForTests() {
   BillboardCamera::ResetForTests();
   MEBManager::ResetForTests();
   NullCameraManager::ResetForTests();
+  ThumbnailTileManager::ResetForTests();
   TreeSprite::Clear();
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();
@@ -31,6 +34,8 @@ void ResetForTests() {
   ::Localization::fnGetvalue().Release();
   TPAtlasManager::instance2018().reset();
   UI::MessageBox::ResetForTests();
+  UPanelGray::textMat() = {};
+  UPanelGray::imageMat() = {};
   GuideHelper::dicBtns().clear();
   UIAutoRoot::instance() = {};
   UILayoutManager::Instance() = {};

@@ -71,6 +71,22 @@ void RegisterViewExports() {
     RegisterMessageBoxButton();
     RegisterMessageBoxInfo();
     RegisterMessageBox();
+    // Buttons and switches, the grey-out, selection groups and the pager (TButton first).
+    RegisterTButton();
+    RegisterTHoverButton();
+    RegisterTSlider();
+    RegisterTToggle();
+    RegisterButtonColorSwitch();
+    RegisterButtonImageSwitch();
+    RegisterButtonTextColorSwitch();
+    RegisterButtonScale();
+    RegisterButtonStyle();
+    RegisterUPanelGray();
+    RegisterSwitchButton();
+    RegisterButtonGroup();
+    RegisterTabBtn();
+    RegisterTabGroup();
+    RegisterPageToggle();
     RegisterVuiLocalize();
     RegisterUILayoutManager();
     RegisterUIAutoRoot();
@@ -117,11 +133,31 @@ void RegisterViewExports() {
     RegisterMEBInnerRenderer();
     RegisterMEBManager();
     RegisterMEBForEditor();
+    // The thumbnail tiles (pictures before their atlas).
+    RegisterThumbnailCityZone();
+    RegisterThumbnailTileSprite();
+    RegisterThumbnailTileAtlas();
+    RegisterThumbnailTileColors();
+    RegisterThumbnailTileManager();
+    RegisterThumbnailTilePos();
+    RegisterThumbnailTileRenderer();
     // The tree batches.
     RegisterTreeMeshPrefab();
     RegisterTreeRenderer();
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
+    // Screen effects and baked lighting (records before their manager), the motion and material effects.
+    RegisterAnimationClipRateSetting();
+    RegisterBloomImageEffect();
+    RegisterCameraFilter();
+    RegisterMeshFilterBakedInfo();
+    RegisterBakeManager();
+    RegisterMouseEffect();
+    RegisterObjectTransformAnimation();
+    RegisterRotate();
+    RegisterRotateAxisAnimation();
+    RegisterShadowHeightAdjust();
+    RegisterUVAnimation();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
     TGUIUtils::SetSlot(12, &TGUIUtils::SlotFor<NTextInput, &ReleaseNTextInputOnTeardown>);

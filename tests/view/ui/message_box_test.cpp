@@ -54,13 +54,16 @@ class MessageBoxTest : public NamedSpritesTest {
   }
   static int Listeners(MessageBox* box, int i) { return Slot(box, i)->GetOnClick()->ListenerCount(); }
 
-  // The message box bundle: a box naming its parts by path, three buttons with labels.
+  // The message box bundle: a box whose fields point into its own tree, three buttons with labels.
   void PackMessageBox() {
     const fs::path src = sources_.Path() / "system_messagebox";
     WriteText(src / "bundle.json", R"({"name": "system_messagebox.u3d"})");
     WriteText(src / "system_messagebox.template.json", R"({"name": "MessageBox",
-      "components": [{"type": "Vantor.UI.MessageBox", "fields": {"textPath": "Text", "captionPath": "Caption",
-        "buttonPaths": ["Row/Ok", "Row/No", "Row/Help"], "buttonClosePath": "Close"}}],
+      "components": [{"type": "Vantor.UI.MessageBox", "fields": {
+        "text": {"$object": "Text", "$component": "Text"}, "caption": {"$object": "Caption", "$component": "Text"},
+        "buttons": [{"$object": "Row/Ok", "$component": "Button"}, {"$object": "Row/No", "$component": "Button"},
+                    {"$object": "Row/Help", "$component": "Button"}],
+        "buttonClose": {"$object": "Close", "$component": "Button"}}}],
       "children": [
         {"name": "Text", "components": [{"type": "Text"}]},
         {"name": "Caption", "components": [{"type": "Text"}]},

@@ -5,15 +5,18 @@
 # grid layout and the virtualised script table.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/localization_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_gray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_roots_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/vui_event_test.cpp
   DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)

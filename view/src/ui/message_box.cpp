@@ -3,13 +3,11 @@
 #include "view/ui/message_box.h"
 
 #include <climits>
-#include <type_traits>
 #include <utility>
 
 #include "engine/content/object_template.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/transform.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/type_conv.h"
 #include "engine/core/world.h"
@@ -41,25 +39,6 @@ void FillSlot(engine::Button& slot, const MessageBoxButton* entry) {
     label->SetText(entry->btnText);
 }
 
-// The component of class T on the object at `path` below `root`; null (logged) when there is none.
-template <class T>
-const char* PartKind() {
-  return std::is_same_v<T, engine::Text> ? "Text" : "Button";
-}
-
-template <class T>
-T* PartAt(engine::SceneObject& root, const std::string& path) {
-  engine::Transform* found = root.GetTransform()->Find(path);
-  T* part = found ? found->GetSceneObject()->GetComponent<T>() : nullptr;
-  if (!part) engine::Log::Error("MessageBox '" + root.GetName() + "': no " + PartKind<T>() + " at '" + path + "'");
-  return part;
-}
-
-template <class T>
-void FillFromPath(engine::Ref<T>& part, engine::SceneObject& root, const std::string& path) {
-  if (!part && !path.empty()) part = engine::Ref<T>(PartAt<T>(root, path));
-}
-
 // Clears the loading flag however the routine ends: finished, failed, or stopped with its object.
 struct LoadingFlag {
   LoadingFlag() = default;
@@ -74,16 +53,6 @@ bool IsActionSet(const std::function<void()>& action) {
   if (!action) return false;
   const auto* script = action.target<engine::ScriptDelegate<void>>();
   return !script || (script->callable && script->callable->IsCallable());
-}
-
-void MessageBox::Awake() {
-  engine::SceneObject& self = *GetSceneObject();
-  FillFromPath(text, self, textPath);
-  FillFromPath(caption, self, captionPath);
-  FillFromPath(buttonClose, self, buttonClosePath);
-  if (buttons.empty()) {
-    for (const std::string& path : buttonPaths) buttons.emplace_back(PartAt<engine::Button>(self, path));
-  }
 }
 
 void MessageBox::ShowContent(const std::string& bodyText, const std::string& captionText,
@@ -230,10 +199,6 @@ void RegisterMessageBox() {
       .Field("caption", &MessageBox::caption)
       .Field("buttons", &MessageBox::buttons)
       .Field("buttonClose", &MessageBox::buttonClose)
-      .ContentField("textPath", &MessageBox::textPath)
-      .ContentField("captionPath", &MessageBox::captionPath)
-      .ContentField("buttonPaths", &MessageBox::buttonPaths)
-      .ContentField("buttonClosePath", &MessageBox::buttonClosePath)
       .Method("ShowContent", [](MessageBox& box, Str t, Str c, const std::optional<Buttons>& btns) {
         box.ShowContent(t, c, btns);
       })

@@ -12,10 +12,6 @@
 // load logs an error and goes back to no instance, so the next Show loads again. The loaded instance
 // is held by Ref: a box destroyed by anyone reads as not loaded.
 //
-// Content: our templates cannot point a field at an object of their own tree, so the box's template
-// names its parts by path below the box (content-only fields, hidden from scripts); Awake fills each
-// unset part from its path. A path that names nothing logs an error and leaves the part unset.
-//
 // Actions: a button action made from a script function whose state has closed counts as unset (no
 // listener is added for it), so a box shown again after a restart never calls into the old scripts.
 // Thread: main thread only.
@@ -57,12 +53,6 @@ class MessageBox final : public engine::Component {
   std::vector<engine::Ref<engine::Button>> buttons;
   engine::Ref<engine::Button> buttonClose;  // for scripts; the box itself does not use it
 
-  // Content only: paths of the parts below the box's object (see above).
-  std::string textPath;
-  std::string captionPath;
-  std::vector<std::string> buttonPaths;
-  std::string buttonClosePath;
-
   // Activates the box, sets both texts and, unless btnContents is none, fills the button slots in
   // order: slots past the last entry are hidden, the others shown with only the entry's action as
   // their click listener. A null entry counts as one without label and action.
@@ -93,9 +83,6 @@ class MessageBox final : public engine::Component {
   static MessageBoxInfo& m_messageBoxInfo();
   // Back to no instance and no load (tests).
   static void ResetForTests();
-
- protected:
-  void Awake() override;
 };
 
 // True when `action` would call something: not empty, and not made from a script function whose
