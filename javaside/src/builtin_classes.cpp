@@ -13,6 +13,7 @@
 #include "javaside/n_player_activity.h"
 #include "javaside/napi.h"
 #include "javaside/notification_utils.h"
+#include "javaside/obb_downloader_plugin.h"
 #include "javaside/qrta_sdk_plugin.h"
 #include "javaside/tpush_plugin.h"
 
@@ -27,6 +28,7 @@ void RegisterBuiltInClasses(JavaRuntime& runtime) {
   runtime.RegisterClass(std::make_unique<Napi>(runtime));
   runtime.RegisterClass(std::make_unique<QrtaSdkPlugin>(runtime));
   runtime.RegisterClass(std::make_unique<NotificationUtils>());
+  runtime.RegisterClass(std::make_unique<ObbDownloaderPlugin>(runtime.Settings()));
   runtime.RegisterClass(std::make_unique<TPushPlugin>());
   runtime.RegisterClass(std::make_unique<GameApplication>());
   runtime.RegisterClass(std::make_unique<CrashReportSdk>(runtime));

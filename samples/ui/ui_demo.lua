@@ -202,6 +202,7 @@ local function start(sprites)
       -- The later screens, one file each, in order: each hides what it built and calls demo.finish,
       -- which starts the next; after the last the demo ends.
       local screens = {
+        function(demo) dofile(here .. "list_screen.lua")(demo) end,
         function(demo) dofile(here .. "chat_panel.lua")(demo) end,
         function(demo) dofile(here .. "start_screen.lua")(demo)(sprites) end,
         function(demo) dofile(here .. "effects_screen.lua")(demo) end,

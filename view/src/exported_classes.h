@@ -81,8 +81,17 @@ void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTCircleList();
+void RegisterTList();
+void RegisterTListItem();
+void RegisterTListItemClickable();
+void RegisterTListItemSelectable();
+void RegisterTScrollEvent();
+void RegisterTScroller();
 void RegisterTSlider();
 void RegisterTToggle();
+void RegisterTUIList();
+void RegisterTUIListItem();
 void RegisterTabBtn();
 void RegisterTabGroup();
 void RegisterUIAutoPath();
@@ -92,6 +101,8 @@ void RegisterUILayoutManager();
 void RegisterUPanelGray();
 void RegisterVuiLocalize();
 void RegisterTiledGridLayOut();
+void RegisterTileScrollItem();
+void RegisterTileScrollTable();
 
 }  // namespace Vantor::View
 

@@ -95,6 +95,18 @@ void RegisterViewExports() {
     RegisterGroupActive();
     RegisterGuideHelper();
     RegisterTiledGridLayOut();
+    // The elastic scroller and its sorted lists, bases first.
+    RegisterTScroller();
+    RegisterTList();
+    RegisterTCircleList();
+    RegisterTListItem();
+    RegisterTListItemClickable();
+    RegisterTListItemSelectable();
+    RegisterTScrollEvent();
+    RegisterTUIListItem();
+    RegisterTUIList();
+    RegisterTileScrollItem();
+    RegisterTileScrollTable();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
     RegisterShaderAnimationType();
