@@ -18,7 +18,13 @@ namespace Vantor::View {
 
 void RegisterBitmapText();
 void RegisterBitmapTextFont();
+void RegisterEmojiDecoder();
+void RegisterEmojiInputRichText();
+void RegisterEmojiRichText();
 void RegisterGradient();
+void RegisterNPlayerActivityKeyboard();
+void RegisterNTextInput();
+void RegisterRichText();
 void RegisterTailCutText();
 void RegisterTText();
 void RegisterTTextStyle();
@@ -28,6 +34,7 @@ void RegisterTTextStyleManager();
 void RegisterTTypeWriterEffect();
 void RegisterTextRollingAnim();
 void RegisterTypewriterEffect();
+void RegisterUrlText();
 
 }  // namespace Vantor::View
 
