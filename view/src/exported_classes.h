@@ -89,8 +89,17 @@ void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTCircleList();
+void RegisterTList();
+void RegisterTListItem();
+void RegisterTListItemClickable();
+void RegisterTListItemSelectable();
+void RegisterTScrollEvent();
+void RegisterTScroller();
 void RegisterTSlider();
 void RegisterTToggle();
+void RegisterTUIList();
+void RegisterTUIListItem();
 void RegisterTabBtn();
 void RegisterTabGroup();
 void RegisterUIAutoPath();
@@ -111,6 +120,8 @@ void RegisterUIToOrthSizeInPerspective();
 void RegisterUPanelGray();
 void RegisterVuiLocalize();
 void RegisterTiledGridLayOut();
+void RegisterTileScrollItem();
+void RegisterTileScrollTable();
 
 }  // namespace Vantor::View
 
@@ -140,6 +151,23 @@ void RegisterShaderAnimationType();
 void RegisterTTweenAnimation();
 void RegisterTrunkAnimation();
 void RegisterTweenPlayType();
+
+}  // namespace Vantor::View
+
+// render/, screen effects, baked lighting and the motion and material effect components
+namespace Vantor::View {
+
+void RegisterAnimationClipRateSetting();
+void RegisterBakeManager();
+void RegisterBloomImageEffect();
+void RegisterCameraFilter();
+void RegisterMeshFilterBakedInfo();
+void RegisterMouseEffect();
+void RegisterObjectTransformAnimation();
+void RegisterRotate();
+void RegisterRotateAxisAnimation();
+void RegisterShadowHeightAdjust();
+void RegisterUVAnimation();
 
 }  // namespace Vantor::View
 

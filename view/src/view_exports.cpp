@@ -87,6 +87,18 @@ void RegisterViewExports() {
     RegisterGroupActive();
     RegisterGuideHelper();
     RegisterTiledGridLayOut();
+    // The elastic scroller and its sorted lists, bases first.
+    RegisterTScroller();
+    RegisterTList();
+    RegisterTCircleList();
+    RegisterTListItem();
+    RegisterTListItemClickable();
+    RegisterTListItemSelectable();
+    RegisterTScrollEvent();
+    RegisterTUIListItem();
+    RegisterTUIList();
+    RegisterTileScrollItem();
+    RegisterTileScrollTable();
     RegisterTLayoutDirection();
     RegisterTLayout();
     RegisterTLayoutItem();
@@ -164,6 +176,18 @@ void RegisterViewExports() {
     RegisterTreeRenderer();
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
+    // Screen effects and baked lighting (records before their manager), the motion and material effects.
+    RegisterAnimationClipRateSetting();
+    RegisterBloomImageEffect();
+    RegisterCameraFilter();
+    RegisterMeshFilterBakedInfo();
+    RegisterBakeManager();
+    RegisterMouseEffect();
+    RegisterObjectTransformAnimation();
+    RegisterRotate();
+    RegisterRotateAxisAnimation();
+    RegisterShadowHeightAdjust();
+    RegisterUVAnimation();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });

@@ -50,6 +50,19 @@ std::string Mesh::IndexProblem(std::span<const std::uint32_t> indices, int subme
 
 Mesh* Mesh::Create(std::string name) { return AssetStore::Instance().Adopt(std::make_unique<Mesh>(std::move(name))); }
 
+Mesh* Mesh::CreateCopy(const Mesh& source, std::string name) {
+  Mesh* copy = Create(std::move(name));
+  copy->dynamic_ = source.dynamic_;
+  copy->vertices_ = source.vertices_;
+  copy->uv_ = source.uv_;
+  copy->uv2_ = source.uv2_;
+  copy->colors_ = source.colors_;
+  copy->submeshes_ = source.submeshes_;
+  copy->bounds_ = source.bounds_;
+  copy->boundsFixed_ = source.boundsFixed_;
+  return copy;
+}
+
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
   vertices_.assign(vertices.begin(), vertices.end());
   if (!boundsFixed_) ComputeBounds();

@@ -31,6 +31,8 @@ namespace engine {
 class Mesh final : public Object {
  public:
   static Mesh* Create(std::string name = "Mesh");
+  // A copy of every channel, index list, the bounds and the dynamic flag, owned by the asset store.
+  static Mesh* CreateCopy(const Mesh& source, std::string name);
   explicit Mesh(std::string name) : Object(std::move(name)) {}
 
   void MarkDynamic() { dynamic_ = true; }
