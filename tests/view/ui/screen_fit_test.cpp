@@ -99,6 +99,7 @@ TEST_F(ViewUiTest, RatioFixTakesThePictureSizeAndWaits) {
   fix->alwaysUpdate = true;
   Frame();
   EXPECT_EQ(SizeOf(*own), Vector2(600, 300));
+  Run("assert(RatioFix.MatchSolution.Width == 1 and RatioFix.MatchSolution.Height == 2 and RatioFix.MatchSolution.Both == 3)");
 }
 
 TEST_F(ViewUiTest, RatioFixWithoutAspectOrParentStaysSound) {

@@ -332,16 +332,15 @@ TEST_P(ArrowCases, LaysOutThePiecesFromItsSize) {
   const ArrowCase& c = GetParam();
   RectTransform* own = MakeRect(canvas_, "Arrow", {100, 60});
   auto* arrow = own->GetSceneObject()->AddComponent<HeroRoadArrowTool>();
-  arrow->type = c.type;
-  arrow->pixGap2 = 2;
-  arrow->pixGap3 = 3;
   std::vector<RectTransform*> pieces;
   for (int i = 0; i < c.pieces; ++i) {
     pieces.push_back(MakeRect(own, "Piece" + std::to_string(i), {10, 20}));
     arrow->rts.emplace_back(pieces.back());
   }
   SetGlobal("arrow", engine::Ref<HeroRoadArrowTool>(arrow));
-  Run("assert(#arrow.rts == " + std::to_string(c.pieces) + " and arrow.pixGap == 4); arrow:UpdateContent()");
+  Run("assert(#arrow.rts == " + std::to_string(c.pieces) + " and arrow.pixGap == 4 and arrow.type == 1)\n"
+      "arrow.type = " + std::to_string(c.type) + "; arrow.pixGap2 = 2; arrow.pixGap3 = 3\n"
+      "arrow:UpdateContent()");
   for (std::size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(pieces[i]->GetSizeDelta(), c.sizes[i]) << "piece " << i;
   if (c.pieces > 1) {
     EXPECT_FLOAT_EQ(pieces[1]->GetAnchoredPosition().x, c.bendX);
