@@ -13,6 +13,7 @@
 #include "view/ui/guide_helper.h"
 #include "view/ui/localization.h"
 #include "view/ui/message_box.h"
+#include "view/ui/set_resolution_script.h"
 #include "view/ui/t_p_atlas_manager.h"
 #include "view/ui/u_panel_gray.h"
 #include "view/ui/ui_auto_root.h"
@@ -34,6 +35,7 @@ void ResetForTests() {
   ::Localization::fnGetvalue().Release();
   TPAtlasManager::instance2018().reset();
   UI::MessageBox::ResetForTests();
+  SetResolutionScript::ResetForTests();
   UPanelGray::textMat() = {};
   UPanelGray::imageMat() = {};
   GuideHelper::dicBtns().clear();
