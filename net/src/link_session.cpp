@@ -302,11 +302,15 @@ void LinkSession::HandshakeMain() {
 }
 
 void LinkSession::Send(std::span<const std::uint8_t> frame) {
-  std::lock_guard lock(mutex_);
-  if (phase_.load() != Phase::Up) return;
-  // The send thread sleeps only with nothing pending, so only the first frame of a batch must wake it.
-  const bool wake = pending_.empty();
-  pending_.insert(pending_.end(), frame.begin(), frame.end());
+  bool wake = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (phase_.load() != Phase::Up) return;
+    // The send thread sleeps only with nothing pending, so only the first frame of a batch must wake it.
+    wake = pending_.empty();
+    pending_.insert(pending_.end(), frame.begin(), frame.end());
+  }
+  // Woken after the lock is released: a thread woken under it would at once sleep again on the lock.
   if (wake) changed_.notify_all();
 }
 
