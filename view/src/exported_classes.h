@@ -44,6 +44,7 @@ void RegisterVuiEvent();
 
 namespace Vantor::View {
 
+void RegisterAnimationDirection();
 void RegisterBuildLvLayout();
 void RegisterButtonColorSwitch();
 void RegisterButtonGroup();
@@ -62,6 +63,9 @@ void RegisterMessageBoxButton();
 void RegisterMessageBoxInfo();
 void RegisterNextRebuild();
 void RegisterPageToggle();
+void RegisterPlayAnimation();
+void RegisterPlayAnimator();
+void RegisterPlaySound();
 void RegisterPointerClickTrigger();
 void RegisterSwitchButton();
 void RegisterTButton();
@@ -84,6 +88,7 @@ void RegisterTScroller();
 void RegisterTSlider();
 void RegisterTToggle();
 void RegisterTUIList();
+void RegisterRotateAround();
 void RegisterTUIListItem();
 void RegisterTabBtn();
 void RegisterTabGroup();

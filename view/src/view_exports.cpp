@@ -87,6 +87,12 @@ void RegisterViewExports() {
     RegisterGroupActive();
     RegisterGuideHelper();
     RegisterTiledGridLayOut();
+    // Click-triggered animation, sound and spinners.
+    RegisterAnimationDirection();
+    RegisterPlayAnimation();
+    RegisterPlayAnimator();
+    RegisterPlaySound();
+    RegisterRotateAround();
     // The elastic scroller and its sorted lists, bases first.
     RegisterTScroller();
     RegisterTList();
