@@ -93,6 +93,9 @@ void RegisterViewExports() {
     RegisterPlayAnimator();
     RegisterPlaySound();
     RegisterRotateAround();
+    // Number entry, stars and back key.
+    RegisterKeyboardInputHandler();
+    RegisterUISliderStars();
     // The elastic scroller and its sorted lists, bases first.
     RegisterTScroller();
     RegisterTList();

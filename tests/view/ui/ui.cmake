@@ -20,6 +20,7 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stars_back_key_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_ui_list_test.cpp
