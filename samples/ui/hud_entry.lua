@@ -31,7 +31,7 @@ return function(demo)
   local front = image("front", star.rectTransform, Color(1, 1, 1, 0.25), 8, 8, 28, 28)
   local refer = star.sceneObject:AddComponent("Vantor.ReferGameObjects")
   refer.names = { "fill", "img_start_front", "anim" }
-  refer.monos = { fill, front.sceneObject, star.sceneObject:AddComponent("ScaleAnimation") }
+  refer.monos = { fill, front.sceneObject, front.sceneObject:AddComponent("ScaleAnimation") }
   local stars = row.sceneObject:AddComponent("UISliderStars")
   stars.starTemplate = star.sceneObject
   row.sceneObject:SetActive(true)

@@ -182,6 +182,7 @@ TEST_F(ClickAnimationTest, SpinnerEasesToItsEndAngle) {
   auto* spinner = wheel->AddComponent<RotateAround>();
   engine::SceneObject* marker = MakeRect(canvas_, "marker", Vector2{10, 10})->GetSceneObject();
   marker->SetActive(false);
+  SetGlobal<SceneObject*>("marker", marker);
   struct Case {
     float endValue;
     float finalValue;  // `value` once it ends (end - 360)
@@ -192,18 +193,18 @@ TEST_F(ClickAnimationTest, SpinnerEasesToItsEndAngle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.endValue);
     Run("ended = 0; r = Vantor.Utils.LuaHelper.GetComponent(Vantor.Utils.LuaHelper.Find('wheel'), 'RotateAround')");
-    Run("r.floow_effect = Vantor.Utils.LuaHelper.Find('marker')");
+    Run("r.floow_effect = marker");
     Run("r:StartAnim(function() ended = ended + 1 end, " + std::to_string(c.endValue) + ", nil)");
     EXPECT_FLOAT_EQ(spinner->speed, c.speed);
     Run("r:StartAnim(function() ended = 100 end, 10, nil)");  // running: ignored
     EXPECT_FLOAT_EQ(spinner->value, c.endValue);
     int frames = 0;
-    while (!spinner->isPause && frames < 30 * 20) Frame(), ++frames;
+    while (!spinner->isPause && frames < 400) Frame(), ++frames;
     ASSERT_TRUE(spinner->isPause) << "the spin never ended";
     EXPECT_EQ(Eval("ended"), "1");
     EXPECT_FLOAT_EQ(spinner->value, c.finalValue);
     const float z = wheel->GetTransform()->GetLocalEulerAngles().z;
-    EXPECT_NEAR(std::fmod(z - c.finalValue + 720.0f, 360.0f), 0.0f, 1e-3f);
+    EXPECT_NEAR(std::remainder(z - c.finalValue, 360.0f), 0.0f, 1e-3f);  // the same angle
     EXPECT_FALSE(spinner->OnAnimEnd.IsValid());
     EXPECT_TRUE(marker->ActiveSelf());
   }
@@ -218,15 +219,18 @@ TEST_F(ClickAnimationTest, IndexedSpinCountsEveryHalfSecondAfterTheFirst) {
     r:StartAnim(nil, 300, function(i) indexes[#indexes + 1] = i end)
     assert(not r.isPause)
   )lua");
-  Frame(30 * 6);  // six seconds at 30 frames a second
+  // Frames of 0.25 s: six seconds of the indexed spin, one call every half second after the first.
+  Frame(24);
   EXPECT_EQ(Eval("table.concat(indexes, ',')"), "1,2,3,4,5,6,7,8,9,10,11");
+  EXPECT_FALSE(spinner->b_more);
+  Frame();  // past six seconds: the slow-down, which counts nothing
+  EXPECT_TRUE(spinner->b_more);
   EXPECT_FALSE(spinner->isPause);
+  EXPECT_EQ(Eval("#indexes"), "11");
   Run("r:StopAnim()");
   EXPECT_TRUE(spinner->isPause);
   EXPECT_EQ(spinner->index, 1);
   EXPECT_FALSE(spinner->OnAnimIndex.IsValid());
-  Frame();
-  EXPECT_EQ(Eval("#indexes"), "11");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class StarsTest : public ViewUiTest {
     auto* refer = star->GetSceneObject()->AddComponent<ReferGameObjects>();
     refer->names = {"fill", "img_start_front", "anim"};
     refer->monos = {engine::Ref<engine::Object>(fill), engine::Ref<engine::Object>(front),
-                    engine::Ref<engine::Object>(star->GetSceneObject()->AddComponent<ScaleAnimation>())};
+                    engine::Ref<engine::Object>(front->AddComponent<ScaleAnimation>())};
     stars_ = row->AddComponent<UISliderStars>();
     stars_->starTemplate = engine::Ref<SceneObject>(star->GetSceneObject());
     row->SetActive(true);
@@ -107,7 +107,10 @@ TEST_F(StarsTest, CountChangesMakeAndTearDownStars) {
   EXPECT_TRUE(stars_->starList[2]->GetSceneObject()->ActiveSelf());
   Run("stars:Refresh()");
   EXPECT_EQ(Row(), "1:0 0:0.3 0:0.3 ");
-  EXPECT_THROW(Run("stars:SetStarCount(1, -2)"), std::exception);
+  Run(R"lua(
+    local ok, err = pcall(stars.SetStarCount, stars, 1, -2)
+    assert(not ok and err:find("UISliderStars.SetStarCount: star count -2 is negative", 1, true), err)
+  )lua");
   // Destroying the row tears down its stars and the template.
   engine::Ref<SceneObject> star(stars_->starList[0]->GetSceneObject());
   engine::Ref<SceneObject> templ(stars_->starTemplate.Get());
