@@ -38,7 +38,8 @@ class StarsTest : public ViewUiTest {
     auto* fill = MakeRect(star, "fill", Vector2{50, 50})->GetSceneObject()->AddComponent<engine::Image>();
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillAmount(0.3f);
-    SceneObject* front = MakeRect(star, "front", Vector2{50, 50})->GetSceneObject();
+    fill->SetColor(engine::Color(1, 0.5f, 0, 1));
+    SceneObject* front = MakeRect(star, "front", Vector2{16, 16})->GetSceneObject();
     front->AddComponent<engine::Image>()->SetColor(engine::Color(1, 0.8f, 0, 1));
     auto* refer = star->GetSceneObject()->AddComponent<ReferGameObjects>();
     refer->names = {"fill", "img_start_front", "anim"};
@@ -83,6 +84,9 @@ TEST_F(StarsTest, FillsUpToTheValueAndFlashesThePartStar) {
     EXPECT_EQ(Row(), c.row);
   }
   Run("stars.autoFlash = false; stars:SetStarCount(2.5, 5)");
+  // Side by side for the picture (a row has no layout group of its own).
+  for (std::size_t i = 0; i < stars_->starList.size(); ++i)
+    stars_->starList[i]->GetTransform()->SetLocalPosition(Vector3{-120.0f + 60.0f * static_cast<float>(i), 0, 0});
   Frame();
   SavePicture("stars.png");
 }
