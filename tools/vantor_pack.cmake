@@ -10,6 +10,7 @@ add_library(vantor_packlib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/frame_sheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/index_packer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/png_frames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/script_packer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vantor_pack/seven_zip_packer.cpp
 )
 target_include_directories(vantor_packlib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/vantor_pack)
