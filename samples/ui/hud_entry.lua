@@ -23,18 +23,18 @@ return function(demo)
 
   -- Stars: the template holds its fill image as reference 1, then its front and its flash tween.
   local row = RectTransform.CreateObject("Stars", top)
-  place(row, 40, 200, 400, 48)
-  row.sceneObject:SetActive(false)
-  local star = image("star", row, Color(0.25, 0.25, 0.32, 1), 0, 0, 44, 44)
+  place(row.transform, 40, 200, 400, 48)
+  row:SetActive(false)
+  local star = image("star", row.transform, Color(0.25, 0.25, 0.32, 1), 0, 0, 44, 44)
   local fill = image("fill", star.rectTransform, Color(1, 0.75, 0.1, 1), 0, 0, 44, 44)
   fill.type = Image.Type.Filled
   local front = image("front", star.rectTransform, Color(1, 1, 1, 0.25), 8, 8, 28, 28)
   local refer = star.sceneObject:AddComponent("Vantor.ReferGameObjects")
   refer.names = { "fill", "img_start_front", "anim" }
   refer.monos = { fill, front.sceneObject, front.sceneObject:AddComponent("ScaleAnimation") }
-  local stars = row.sceneObject:AddComponent("UISliderStars")
+  local stars = row:AddComponent("UISliderStars")
   stars.starTemplate = star.sceneObject
-  row.sceneObject:SetActive(true)
+  row:SetActive(true)
   stars.autoFlash = false
   stars:SetStarCount(2.5, 5)
   -- The copies stand where the template stood; a row has no layout group, so place them here.
@@ -48,8 +48,8 @@ return function(demo)
   local wheel = image("Wheel", top, Color(0.3, 0.5, 0.8, 1), 200, 40, 120, 120)
   wheel.raycastTarget = false
   local hub = RectTransform.CreateObject("Hub", wheel.rectTransform)
-  place(hub, 60, 60, 0, 0)
-  local pointer = image("Pointer", hub, Color(1, 0.3, 0.3, 1), -4, 0, 8, 56)
+  place(hub.transform, 60, 60, 0, 0)
+  local pointer = image("Pointer", hub.transform, Color(1, 0.3, 0.3, 1), -4, 0, 8, 56)
   pointer.raycastTarget = false
   pointer.rectTransform.pivot = Vector2(0.5, 0)
   pointer.rectTransform.anchoredPosition = Vector2(0, 0)
@@ -102,7 +102,7 @@ return function(demo)
       check(spinEnded, "the wheel stopped")
       check(spinner.isPause, "the spinner is paused")
       show("hud-after")
-      Object.Destroy(root.sceneObject)
+      Object.Destroy(root)
       Object.Destroy(keys)
       if old then old:SetActive(true) end
       demo.finish()

@@ -80,9 +80,19 @@ TEST_F(ClickAnimationTest, PlayAnimationPlaysOnItsTriggerWhileInteractable) {
   }
   // The reverse direction plays from the end.
   EXPECT_FLOAT_EQ(animation->GetState("open")->GetSpeed(), -1.0f);
-  // Play by hand, as scripts call it.
+  // Play by hand and pointer events handed on by a script, as scripts call them.
   Run("pa.direction = AnimationDirection.Forward; pa:Play(AnimationDirection.Forward)");
   EXPECT_FLOAT_EQ(animation->GetState("open")->GetSpeed(), 1.0f);
+  const std::size_t before = animation->Records().size();
+  Run(R"lua(
+    local e = PointerEventData(EventSystem.current)
+    pa.trigger = PlayAnimation.Trigger.OnUp
+    pa.direction = AnimationDirection.Reverse
+    pa:OnPointerDown(e); pa:OnPointerClick(e)  -- not its trigger
+    pa:OnPointerUp(e)
+  )lua");
+  EXPECT_EQ(animation->Records().size(), before + 2);  // one play, sampled at once
+  EXPECT_FLOAT_EQ(animation->GetState("open")->GetSpeed(), -1.0f);
 }
 
 TEST_F(ClickAnimationTest, PlayAnimatorPlaysItsStateOnPressOnly) {
@@ -109,6 +119,14 @@ TEST_F(ClickAnimationTest, PlayAnimatorPlaysItsStateOnPressOnly) {
   EXPECT_EQ(animator->Records().size(), before + 1);
   Run("pa.stateName = 'idle'; pa:Play(AnimationDirection.Toggle)");
   EXPECT_EQ(animator->Records().back().state, "idle");
+  Run(R"lua(
+    local e = PointerEventData(EventSystem.current)
+    pa.stateName = "open"
+    pa:OnPointerUp(e); pa:OnPointerClick(e)
+    assert(pa.trigger == PlayAnimation.Trigger.OnDown and pa.direction == AnimationDirection.Forward)
+    pa:OnPointerDown(e)
+  )lua");
+  EXPECT_EQ(animator->Records().back().state, "open");
 }
 
 // An audio manager with one effect source (index 0) and the clips "tap" and "locked".
@@ -175,6 +193,16 @@ TEST_F(PlaySoundTest, TriggersPickTheClipAndTheStoredSwitchSetsTheVolume) {
   Run("ps.enabled = true; ps.volume = 0.5; ps:Play(); ps:PlayEffect('locked')");
   EXPECT_EQ(Eval("ps.volume"), "1");
   EXPECT_EQ(Played(), "tap;locked;");
+  // Pointer events handed on by a script.
+  Run(R"lua(
+    local e = PointerEventData(EventSystem.current)
+    ps.trigger = PlaySound.Trigger.OnDown
+    ps:OnPointerClick(e)
+    ps:OnPointerDown(e)
+    ps.trigger = PlaySound.Trigger.OnClick
+    ps:OnPointerClick(e)
+  )lua");
+  EXPECT_EQ(Played(), "tap;tap;");
 }
 
 TEST_F(ClickAnimationTest, SpinnerEasesToItsEndAngle) {
@@ -197,6 +225,7 @@ TEST_F(ClickAnimationTest, SpinnerEasesToItsEndAngle) {
     Run("r:StartAnim(function() ended = ended + 1 end, " + std::to_string(c.endValue) + ", nil)");
     EXPECT_FLOAT_EQ(spinner->speed, c.speed);
     Run("r:StartAnim(function() ended = 100 end, 10, nil)");  // running: ignored
+    EXPECT_EQ(Eval("type(r.OnAnimEnd) .. ',' .. type(r.OnAnimIndex) .. ',' .. tostring(r.isPause)"), "function,nil,false");
     EXPECT_FLOAT_EQ(spinner->value, c.endValue);
     int frames = 0;
     while (!spinner->isPause && frames < 400) Frame(), ++frames;

@@ -67,6 +67,7 @@ TEST_F(StarsTest, FillsUpToTheValueAndFlashesThePartStar) {
   MakeRow();
   EXPECT_FALSE(stars_->starTemplate->ActiveSelf());
   Run("stars:SetStarCount(0, 5)");
+  EXPECT_EQ(Eval("stars.starTemplate.name .. ',' .. stars.curStar .. ',' .. stars.starList[1].sceneObject.name"), "star,0,star_0");
   struct Case {
     const char* call;
     const char* row;
@@ -166,6 +167,11 @@ TEST_F(BackKeyTest, BackAsksForTheConfirmationAndCancelCallsTheScriptOnce) {
     KeyboardInputHandler.QuitGame(function() cancelled = cancelled + 1 end)  -- replaces the first
   )lua");
   EXPECT_EQ(QuitCalls(), 2u);
+  Run(R"lua(
+    local h = KeyboardInputHandler.instance
+    assert(h.mask.sceneObject.name == "mask" and h.sureBtn.sceneObject.name == "sure")
+    assert(h.cancelBtn.sceneObject.name == "cancel" and h.renderCamera == nil and type(h.cancelCallback) == "function")
+  )lua");
   Key();  // no EscapeKeyDown: the handler asks itself, without a callback
   EXPECT_EQ(QuitCalls(), 3u);
   EXPECT_FALSE(handler->cancelCallback.IsValid());
