@@ -2,8 +2,9 @@
 -- background, tabs and a pager, a button that greys a panel, a picture by sprite name (an icon of
 -- the "icons" bundle) and the message box from its own bundle; then clicks injected as a player's
 -- would come. ui_demo.lua calls the function this file returns with its helpers, after its own screen.
--- Left out: atlas pictures and web images by name (they need the atlas index and an HTTP peer). The
--- sample's message box bundle carries no font: the demo gives its texts the default one.
+-- Left out: atlas pictures by name (the sprite-to-atlas index reaches the client only through
+-- start-up's Configs, and this demo runs without start-up). The sample's message box bundle carries no
+-- font: the demo gives its texts the default one.
 
 return function(demo)
   local show, run, check, say = demo.show, demo.run, demo.check, demo.say
@@ -132,6 +133,21 @@ return function(demo)
     screen.named.spriteName = "gem_icon"
     label("NamedLabel", page, "icon by sprite name", 14, TextAnchor.MiddleLeft, 80, 30, 200, 48)
 
+    -- A picture by its web address, from the local web server that run-ui-demo starts.
+    local web = os.getenv("VANTOR_UI_WEB")
+    if web and web ~= "" then
+      local banner = RectTransform.CreateObject("WebBanner", page)
+      place(banner:GetComponent("RectTransform"), 250, 34, 96, 40)
+      local bannerImage = banner:AddComponent("TImage")
+      bannerImage.raycastTarget = false
+      screen.web = banner:AddComponent("ImageExtension")
+      screen.web.relativeImage = bannerImage
+      screen.web.spriteName = web .. "/banner.png"
+      label("WebLabel", page, "web image", 14, TextAnchor.MiddleLeft, 356, 34, 110, 40)
+    else
+      say("no web server: the picture by address is left out")
+    end
+
     -- The message box from its bundle, shown once it has loaded.
     screen.answers = {}
     -- A button only runs its action: the box stays open until it is closed.
@@ -183,6 +199,7 @@ return function(demo)
         check(screen.pager.curIdx == 4, "the fourth dot, got page " .. screen.pager.curIdx)
         check(screen.gray.isGray, "the panel greyed")
         check(screen.named.spriteName == "gem_icon" and not screen.named:isLoading(), "the icon by name loaded")
+        check(not screen.web or not screen.web:isLoading(), "the web image loaded")
         show("greyed")
         tap(screen.greyButton.sceneObject)
         MB.Close()

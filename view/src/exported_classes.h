@@ -18,7 +18,13 @@ namespace Vantor::View {
 
 void RegisterBitmapText();
 void RegisterBitmapTextFont();
+void RegisterEmojiDecoder();
+void RegisterEmojiInputRichText();
+void RegisterEmojiRichText();
 void RegisterGradient();
+void RegisterNPlayerActivityKeyboard();
+void RegisterNTextInput();
+void RegisterRichText();
 void RegisterTailCutText();
 void RegisterTText();
 void RegisterTTextStyle();
@@ -28,6 +34,7 @@ void RegisterTTextStyleManager();
 void RegisterTTypeWriterEffect();
 void RegisterTextRollingAnim();
 void RegisterTypewriterEffect();
+void RegisterUrlText();
 
 }  // namespace Vantor::View
 
@@ -44,6 +51,7 @@ void RegisterVuiEvent();
 
 namespace Vantor::View {
 
+void RegisterActiveFollow();
 void RegisterAnimationDirection();
 void RegisterBuildLvLayout();
 void RegisterButtonColorSwitch();
@@ -53,9 +61,12 @@ void RegisterButtonScale();
 void RegisterButtonStyle();
 void RegisterButtonTextColorSwitch();
 void RegisterCDragEvent();
+void RegisterFollowGameObject();
 void RegisterGUIMaterialData();
+void RegisterGameRoomAspectAdjust();
 void RegisterGroupActive();
 void RegisterGuideHelper();
+void RegisterHeroRoadArrowTool();
 void RegisterImageExtension();
 void RegisterKeyboardInputHandler();
 void RegisterLocalization();
@@ -63,17 +74,28 @@ void RegisterMessageBox();
 void RegisterMessageBoxButton();
 void RegisterMessageBoxInfo();
 void RegisterNextRebuild();
+void RegisterOnTransformChangeEvent();
 void RegisterPageToggle();
 void RegisterPlayAnimation();
 void RegisterPlayAnimator();
 void RegisterPlaySound();
 void RegisterPointerClickTrigger();
+void RegisterRatioFix();
+void RegisterRatioScaler();
+void RegisterRectOffset();
+void RegisterScaleXAdjustWithRatio();
+void RegisterSetResolutionScript();
 void RegisterSwitchButton();
+void RegisterSyncGameObject();
 void RegisterTButton();
+void RegisterTELayoutElem();
 void RegisterTEffectUtils();
 void RegisterTEmptyGraphic();
 void RegisterTHoverButton();
 void RegisterTImage();
+void RegisterTLayout();
+void RegisterTLayoutDirection();
+void RegisterTLayoutItem();
 void RegisterTPAtlasManager();
 void RegisterTPixelMask();
 void RegisterTRawImage();
@@ -97,7 +119,18 @@ void RegisterUIAutoPath();
 void RegisterUIAutoRoot();
 void RegisterUIConfig();
 void RegisterUISliderStars();
+void RegisterUIFollowObject();
+void RegisterUIJoint();
 void RegisterUILayoutManager();
+void RegisterUILineToObject();
+void RegisterUIParentJoint();
+void RegisterUIParentObject();
+void RegisterUISizeFollow();
+void RegisterUISyncChildWidth();
+void RegisterUITextFollow();
+void RegisterUITextScaleFollow();
+void RegisterUIToOrthSizeInOrth();
+void RegisterUIToOrthSizeInPerspective();
 void RegisterUPanelGray();
 void RegisterVuiLocalize();
 void RegisterTiledGridLayOut();
@@ -197,5 +230,20 @@ void RegisterTreeMeshPrefab();
 void RegisterTreeRenderer();
 void RegisterWorldMapTreeRenderer();
 void RegisterWorldMapTreeRendererData();
+
+}  // namespace Vantor::View
+
+// render/, effect players and the chapter arrow
+namespace Vantor::View {
+
+void RegisterChapterArrow();
+void RegisterEffectReference();
+void RegisterHeroActionData();
+void RegisterHeroAnimationData();
+void RegisterHeroAnimationMeshData();
+void RegisterMeshAnimation();
+void RegisterModelPrefabRefrence();
+void RegisterParticleScaleAdjust();
+void RegisterParticleSystemPlayer();
 
 }  // namespace Vantor::View

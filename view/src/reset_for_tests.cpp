@@ -7,11 +7,13 @@
 #include "view/render/null_camera_manager.h"
 #include "view/render/thumbnail_tile_manager.h"
 #include "view/render/tree_sprite.h"
+#include "view/text/n_text_input.h"
 #include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/guide_helper.h"
 #include "view/ui/localization.h"
 #include "view/ui/message_box.h"
+#include "view/ui/set_resolution_script.h"
 #include "view/ui/t_p_atlas_manager.h"
 #include "view/ui/u_panel_gray.h"
 #include "view/ui/ui_auto_root.h"
@@ -33,12 +35,15 @@ void ResetForTests() {
   ::Localization::fnGetvalue().Release();
   TPAtlasManager::instance2018().reset();
   UI::MessageBox::ResetForTests();
+  SetResolutionScript::ResetForTests();
   UPanelGray::textMat() = {};
   UPanelGray::imageMat() = {};
   GuideHelper::dicBtns().clear();
   UIAutoRoot::instance() = {};
   UILayoutManager::Instance() = {};
   TText::getValueFunc().Release();
+  NTextInput::isShownKeyboard() = false;
+  NTextInput::ajc() = false;
 }
 
 }  // namespace Vantor::View

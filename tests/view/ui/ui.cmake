@@ -17,14 +17,17 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_gray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_fit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stars_back_key_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/t_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_ui_list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tile_scroll_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_roots_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/vui_event_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world_followers_test.cpp
   DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)
