@@ -26,6 +26,8 @@ class Activity final : public JavaObject {
   explicit Activity(std::shared_ptr<JavaObject> context) : JavaObject("android.app.Activity") {
     DefineMethod("getApplicationContext", JavaType::Object, {},
                  [context = std::move(context)](const JavaArgs&) { return JavaValue::Object(context); });
+    // Recorded in the call log like every call; ending the app is the caller's part on a desktop.
+    DefineMethod("finish", JavaType::Null, {}, [](const JavaArgs&) { return JavaValue(); });
   }
 };
 

@@ -206,6 +206,7 @@ local function start(sprites)
         function(demo) dofile(here .. "chat_panel.lua")(demo) end,
         function(demo) dofile(here .. "start_screen.lua")(demo)(sprites) end,
         function(demo) dofile(here .. "effects_screen.lua")(demo) end,
+        function(demo) dofile(here .. "hud_entry.lua")(demo) end,
         function(demo) dofile(here .. "hud_follow.lua")(demo) end,
       }
       local demo = {show = show, run = run, check = check, say = say, place = place, fill = fill, image = image,

@@ -95,6 +95,15 @@ void RegisterViewExports() {
     RegisterGroupActive();
     RegisterGuideHelper();
     RegisterTiledGridLayOut();
+    // Click-triggered animation, sound and spinners.
+    RegisterAnimationDirection();
+    RegisterPlayAnimation();
+    RegisterPlayAnimator();
+    RegisterPlaySound();
+    RegisterRotateAround();
+    // Number entry, stars and back key.
+    RegisterKeyboardInputHandler();
+    RegisterUISliderStars();
     // The elastic scroller and its sorted lists, bases first.
     RegisterTScroller();
     RegisterTList();

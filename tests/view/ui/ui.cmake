@@ -7,6 +7,7 @@
 vantor_test(view_ui_test LABEL ui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/click_animation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/list_teardown_test.cpp
@@ -20,6 +21,7 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stars_back_key_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/t_list_test.cpp
