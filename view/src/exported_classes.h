@@ -44,6 +44,7 @@ void RegisterVuiEvent();
 
 namespace Vantor::View {
 
+void RegisterAutoHideTable();
 void RegisterBuildLvLayout();
 void RegisterButtonColorSwitch();
 void RegisterButtonGroup();

@@ -11,6 +11,7 @@
 #include "foundation/scripting/tgui_utils.h"
 #include "loader/loader_exports.h"
 #include "view/text/typewriter_effect.h"
+#include "view/ui/auto_hide_table.h"
 
 namespace Vantor::View {
 
@@ -45,6 +46,7 @@ void RegisterViewExports() {
     VuiExtend::RegisterScrollRectTable();
     VuiExtend::RegisterUIEventLuaTrigger();
     VuiExtend::RegisterVuiEvent();
+    RegisterAutoHideTable();
     RegisterBuildLvLayout();
     RegisterCDragEvent();
     RegisterGUIMaterialData();
@@ -131,6 +133,7 @@ void RegisterViewExports() {
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
     // The UI teardown's slots that the view's classes fill.
+    TGUIUtils::SetSlot(9, &TGUIUtils::SlotFor<AutoHideTable, &TeardownAutoHideTable>);
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });
 }

@@ -5,6 +5,7 @@
 # grid layout and the virtualised script table.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/auto_hide_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
