@@ -56,6 +56,7 @@ void RegisterCDragEvent();
 void RegisterGUIMaterialData();
 void RegisterGroupActive();
 void RegisterGuideHelper();
+void RegisterHoldableButton();
 void RegisterImageExtension();
 void RegisterLocalization();
 void RegisterMessageBox();
@@ -64,6 +65,8 @@ void RegisterMessageBoxInfo();
 void RegisterNextRebuild();
 void RegisterPageToggle();
 void RegisterPointerClickTrigger();
+void RegisterScaleScroll();
+void RegisterSlideTrigger();
 void RegisterSwitchButton();
 void RegisterTButton();
 void RegisterTEffectUtils();
@@ -85,6 +88,7 @@ void RegisterUIConfig();
 void RegisterUILayoutManager();
 void RegisterUPanelGray();
 void RegisterVuiLocalize();
+void RegisterYayaButton();
 void RegisterTiledGridLayOut();
 
 }  // namespace Vantor::View

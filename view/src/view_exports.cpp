@@ -12,6 +12,7 @@
 #include "loader/loader_exports.h"
 #include "view/text/typewriter_effect.h"
 #include "view/ui/auto_hide_table.h"
+#include "view/ui/scale_scroll.h"
 
 namespace Vantor::View {
 
@@ -88,6 +89,10 @@ void RegisterViewExports() {
     RegisterUIConfig();
     RegisterGroupActive();
     RegisterGuideHelper();
+    RegisterHoldableButton();
+    RegisterScaleScroll();
+    RegisterSlideTrigger();
+    RegisterYayaButton();
     RegisterTiledGridLayOut();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
@@ -133,6 +138,7 @@ void RegisterViewExports() {
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
     // The UI teardown's slots that the view's classes fill.
+    TGUIUtils::SetSlot(6, &TGUIUtils::SlotFor<ScaleScroll, &TeardownScaleScroll>);
     TGUIUtils::SetSlot(9, &TGUIUtils::SlotFor<AutoHideTable, &TeardownAutoHideTable>);
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
   });
