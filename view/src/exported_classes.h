@@ -80,6 +80,7 @@ void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
 void RegisterTSlider();
 void RegisterTToggle();
+void RegisterTUIListCircle();
 void RegisterTabBtn();
 void RegisterTabGroup();
 void RegisterUIAutoPath();
@@ -89,6 +90,7 @@ void RegisterUILayoutManager();
 void RegisterUPanelGray();
 void RegisterVuiLocalize();
 void RegisterYayaButton();
+void RegisterTiledCircleLayOut();
 void RegisterTiledGridLayOut();
 
 }  // namespace Vantor::View

@@ -93,6 +93,8 @@ void RegisterViewExports() {
     RegisterScaleScroll();
     RegisterSlideTrigger();
     RegisterYayaButton();
+    RegisterTUIListCircle();
+    RegisterTiledCircleLayOut();
     RegisterTiledGridLayOut();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();

@@ -7,6 +7,7 @@ vantor_test(view_ui_test LABEL ui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/auto_hide_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/circle_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gestures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
