@@ -172,6 +172,7 @@ return function(demo)
       {0.2, function()
         check(not screen.gray.isGray, "the panel back")
         show("restored")
+        if demo.after then return demo.after(demo) end
         say("done")
         os.exit(0)
       end},

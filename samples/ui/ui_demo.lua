@@ -200,7 +200,7 @@ local function start(sprites)
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
       dofile(here .. "/start_screen.lua")({show = show, run = run, check = check, say = say, place = place,
-        fill = fill, image = image, icon = icon, label = label})(sprites)
+        fill = fill, image = image, icon = icon, label = label, after = dofile(here .. "/hud_ticker.lua")})(sprites)
     end},
   })
 end
