@@ -1,12 +1,15 @@
-// Zel sprites per frame: 10,000 animated sprites over 4 atlases (four per-atlas renderers, as a
-// DynamicZelRenderer holds once its atlases have loaded), each frame stepping every animation,
-// turning every quad to the camera, placing its corners and copying corners, texture coordinates and
-// colours into its renderer's mesh.
+// Zel sprites per frame: 10,000 animated sprites, each frame stepping every animation, turning every
+// quad to the camera, placing its corners and copying corners, texture coordinates and colours into
+// its renderer's mesh. Two shapes of batch:
+// - over 4 atlases: four per-atlas renderers, as a DynamicZelRenderer holds once its atlases have
+//   loaded;
+// - over one 2-atlas renderer with shadows: every sprite also has a shadow sprite in the renderer's
+//   shadow child, which follows its sprite's frame, facing, scale (x the shadow scale) and position.
 //
 // Anchor: a plain loop doing the same work on plain arrays: the same frame step, the same
 // translation-rotation-scale matrix applied to the same frame corners, written with the frame's UVs and
-// the sprite's colours into one preallocated buffer. Target: at most 1.5x the plain loop, no
-// allocation per frame.
+// the sprite's colours into one preallocated buffer (a second one for the shadows). Target: at most
+// 1.5x the plain loop, no allocation per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +41,7 @@ using Vantor::View::ZelAtlas;
 using Vantor::View::ZelRenderer;
 
 constexpr double kStep = 1.0 / 30.0;
-constexpr int kSprites = 10000, kAtlases = 4, kFrames = 64;
+constexpr int kSprites = 10000, kFrames = 64;
 
 std::shared_ptr<ZelAtlas> MakeAtlas(int seed) {
   auto atlas = std::make_shared<ZelAtlas>();
@@ -70,11 +73,18 @@ class PlainSprites {
     std::array<Color, 4> colors;
   };
 
+  // shadowScale 0: no shadows.
+  explicit PlainSprites(float shadowScale = 0) : shadowScale_(shadowScale) {}
+
   void Add(const Sprite& s) { sprites_.push_back(s); }
   void Reserve() {
     vertices_.resize(sprites_.size() * 4);
     uvs_.resize(sprites_.size() * 4);
     colors_.resize(sprites_.size() * 4);
+    if (shadowScale_ == 0) return;
+    shadowVertices_.resize(sprites_.size() * 4);
+    shadowUvs_.resize(sprites_.size() * 4);
+    shadowColors_.resize(sprites_.size() * 4);
   }
   void Step(const engine::Quaternion& camera) {
     const float step = static_cast<float>(kStep) * 30.0f;
@@ -89,8 +99,16 @@ class PlainSprites {
         uvs_[i * 4 + k] = frame.uvs[k];
         colors_[i * 4 + k] = s.colors[k];
       }
+      if (shadowScale_ == 0) continue;
+      const engine::Matrix4x4 shadow = engine::Matrix4x4::TRS(s.position, camera, Vector3::one * shadowScale_);
+      for (std::size_t k = 0; k < 4; ++k) {
+        shadowVertices_[i * 4 + k] = shadow.MultiplyPoint3x4(frame.vertices[k]);
+        shadowUvs_[i * 4 + k] = frame.uvs[k];
+        shadowColors_[i * 4 + k] = s.colors[0];
+      }
     }
     benchmark::DoNotOptimize(vertices_.data());
+    benchmark::DoNotOptimize(shadowVertices_.data());
   }
 
  private:
@@ -98,11 +116,23 @@ class PlainSprites {
   std::vector<Vector3> vertices_;
   std::vector<Vector2> uvs_;
   std::vector<Color> colors_;
+  float shadowScale_;
+  std::vector<Vector3> shadowVertices_;
+  std::vector<Vector2> shadowUvs_;
+  std::vector<Color> shadowColors_;
+};
+
+// How the sprites are batched.
+struct Batching {
+  int renderers;
+  int atlasesPerRenderer;
+  bool shadows;  // a shadow child per renderer, a shadow per sprite
+  float shadowScale = 1;
 };
 
 class Army {
  public:
-  Army() {
+  explicit Army(const Batching& batching) : plain_(batching.shadows ? batching.shadowScale : 0) {
     Vantor::View::RegisterViewExports();
     engine::SceneObject* cameraObject = world_.CreateObject("camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -110,19 +140,25 @@ class Army {
     // Off: the sprites still face it, but the engine's frame record (a copy of every mesh, the
     // engine's cost, not the sprites') is not made.
     camera->SetEnabled(false);
-    for (int a = 0; a < kAtlases; ++a) {
-      atlases_.push_back(MakeAtlas(a));
-      auto* r = world_.CreateObject("DynamicZelRenderer_bench" + std::to_string(a))->AddComponent<ZelRenderer>();
-      r->atlas = {atlases_.back()};
+    const int perRenderer = batching.atlasesPerRenderer;
+    atlasesPerRenderer_ = perRenderer;
+    atlasCount_ = batching.renderers * perRenderer;
+    for (int a = 0; a < atlasCount_; ++a) atlases_.push_back(MakeAtlas(a));
+    for (int n = 0; n < batching.renderers; ++n) {
+      auto* r = world_.CreateObject("DynamicZelRenderer_bench" + std::to_string(n))->AddComponent<ZelRenderer>();
+      r->atlas.assign(atlases_.begin() + n * perRenderer, atlases_.begin() + (n + 1) * perRenderer);
+      r->shadowAtlas = r->atlas;
       r->renderCamera = camera;
-      r->isCreateShadowRenderer = false;
+      r->isCreateShadowRenderer = batching.shadows;
+      r->shadowScale = batching.shadowScale;
       r->Init(false);
       renderers_.push_back(r);
     }
     auto path = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"walk"});
     for (int i = 0; i < kSprites; ++i) {
       auto s = std::make_shared<ZelAnimationSprite>(Color::white);
-      renderers_[static_cast<std::size_t>(i % kAtlases)]->AddChild(s, 0);
+      const int atlas = i % atlasCount_;
+      renderers_[static_cast<std::size_t>(atlas / atlasesPerRenderer_)]->AddChild(s, atlas % atlasesPerRenderer_);
       s->_isLoop = true;
       s->SetPosition(static_cast<float>(i % 100), 0, static_cast<float>(i / 100));
       s->forceDirection = i % 8;
@@ -145,11 +181,14 @@ class Army {
   std::vector<ZelRenderer*> renderers_;
   std::vector<std::shared_ptr<ZelAnimationSprite>> sprites_;
   PlainSprites plain_;
+  int atlasesPerRenderer_ = 1;
+  int atlasCount_ = 1;
   engine::Quaternion camera_;
 };
 
-void BM_ZelSprites10000Over4AtlasesVsPlainLoop(benchmark::State& state) {
-  Army army;
+// The pairs: plain loop, then the World's frame, in every iteration.
+void RunPaired(benchmark::State& state, const Batching& batching) {
+  Army army(batching);
   army.Frame();  // buffers grown
   army.Plain();
   vantor_bench::PairedTimes times;
@@ -164,6 +203,13 @@ void BM_ZelSprites10000Over4AtlasesVsPlainLoop(benchmark::State& state) {
   times.Report(state, "plain", "zel_frame", kSprites);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
+
+void BM_ZelSprites10000Over4AtlasesVsPlainLoop(benchmark::State& state) { RunPaired(state, {.renderers = 4, .atlasesPerRenderer = 1, .shadows = false}); }
 BENCHMARK(BM_ZelSprites10000Over4AtlasesVsPlainLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_ZelSprites10000OneTwoAtlasRendererWithShadowsVsPlainLoop(benchmark::State& state) {
+  RunPaired(state, {.renderers = 1, .atlasesPerRenderer = 2, .shadows = true, .shadowScale = 1.2f});
+}
+BENCHMARK(BM_ZelSprites10000OneTwoAtlasRendererWithShadowsVsPlainLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

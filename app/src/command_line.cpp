@@ -41,10 +41,7 @@ class Parser {
     }
     for (index_ = 1; index_ < args_.size(); ++index_)
       if (!TakeArgument()) return Fail(error_);
-    if (line_.mode == Mode::Run) {
-      if (line_.appDir.empty()) return Fail("run needs --app DIR");
-      if (line_.dataDir.empty()) return Fail("run needs --data DIR");
-    } else if (line_.scriptFile.empty()) {
+    if (line_.mode == Mode::Script && line_.scriptFile.empty()) {
       return Fail("script needs a FILE.lua to run");
     }
     ParseResult ok;
@@ -155,13 +152,15 @@ class Parser {
 ParseResult ParseCommandLine(std::span<const std::string_view> args) { return Parser(args).Parse(); }
 
 std::string UsageText() {
-  return "usage: vantor run --app DIR --data DIR\n"
+  return "usage: vantor run [--app PKG] [--data DIR]\n"
          "       vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime]\n"
          "                         [--dump-ui FILE] [--dump-frame FILE] [--snapshot FILE.png] [--screen WxH]\n"
          "\n"
-         "  run          start the client from its first scene, on the wall clock\n"
+         "  run          start the client from its first scene, on the wall clock; PKG is the app package\n"
+         "               (default: the sample game's), DIR the persistent folder (default:\n"
+         "               $XDG_DATA_HOME/vantor/<identifier>)\n"
          "  script       run FILE.lua as the entry chunk on a fresh script host\n"
-         "  --app DIR    the app content folder (built-in bundles and scripts)\n"
+         "  --app DIR    the app package or content folder (built-in bundles and scripts)\n"
          "  --data DIR   the persistent folder\n"
          "  --frames N   stop after N frames (exit code 3)\n"
          "  --fps N      frames per second of the clock, 1 to 1000 (default 30)\n"

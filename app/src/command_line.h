@@ -1,6 +1,6 @@
 #pragma once
 // The `vantor` command line:
-//   vantor run --app DIR --data DIR
+//   vantor run [--app PKG] [--data DIR]
 //   vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime] [--dump-ui FILE]
 //          [--snapshot FILE.png] [--screen WxH]
 // Parsing is pure (no output, no exit) so that it can be tested; main() prints and exits.

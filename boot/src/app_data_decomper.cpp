@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -57,6 +58,8 @@ struct DecomperJob {
 namespace {
 
 AppDataDecomper::ErrorMsgSource errorMsgSource = nullptr;
+
+constexpr float kMaxDecodingProgress = 0.99f;
 
 bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
 
@@ -226,7 +229,8 @@ void AppDataDecomper::Update() {
       std::int64_t total = 0, done = 0;
       LzmaDec::GetDecodeProgress(total, done);
       const float decoded = total > 0 ? static_cast<float>(static_cast<double>(done) / static_cast<double>(total)) : 0.0f;
-      progress_ = decoded * 0.95f + 0.05f;
+      // A finished decode still has the count ahead of it: 1 is the done step's alone.
+      progress_ = std::min(decoded * 0.95f + 0.05f, kMaxDecodingProgress);
       tips = tips2;
     }
     if (slider) slider->SetValue(progress_);

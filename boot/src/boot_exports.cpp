@@ -18,6 +18,10 @@ void RegisterBootExports() {
     Update::RegisterBackGroundDownload();
     Update::RegisterAutoHotResDownLoad();
     Update::RegisterBreakPointDownload();
+    Boot::RegisterConfigs();
+    Boot::RegisterLoadFirstHelper();
+    Boot::RegisterLoadingFirst();
+    Boot::RegisterPlayMovie();
   });
 }
 

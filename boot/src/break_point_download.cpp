@@ -217,7 +217,9 @@ void BreakPointDownload::BeginLoad(const std::string& downUrl, const std::string
   state_->RealLoad();
 }
 
-int BreakPointDownload::GetUrlLength(const std::string& downUrl) {
+int BreakPointDownload::GetUrlLength(const std::string& downUrl) { return UrlLength(downUrl); }
+
+int BreakPointDownload::UrlLength(const std::string& downUrl) {
   WebDownload* client = WebDownload::Get();
   std::string error;
   std::int64_t length = client->GetContentLength(downUrl, error);

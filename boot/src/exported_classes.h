@@ -11,3 +11,12 @@ void RegisterAutoHotResDownLoad();
 void RegisterBreakPointDownload();
 
 }  // namespace Vantor::Update
+
+namespace Vantor::Boot {
+
+void RegisterConfigs();
+void RegisterLoadFirstHelper();
+void RegisterLoadingFirst();
+void RegisterPlayMovie();
+
+}  // namespace Vantor::Boot

@@ -75,6 +75,8 @@ void PLua::ReStart(float seconds) {
 
 void PLua::SetReOpenHandler(std::function<void(float seconds)> reopen) { reopen_ = std::move(reopen); }
 
+void PLua::SetServerSetup(std::function<void(script::ScriptServer& server)> setup) { serverSetup_ = std::move(setup); }
+
 void PLua::SetEntryChunk(std::string code, std::string chunkName) {
   entryCode_ = std::move(code);
   entryChunkName_ = std::move(chunkName);
@@ -90,6 +92,7 @@ void PLua::PreInitLua() {
   if (lua) return;
   DropClosedServers();
   lua = std::make_shared<script::ScriptServer>();
+  if (serverSetup_) serverSetup_(*lua);
   engine::Log::Info("PreInitLua ScriptServer");
   Utils::CUtils::DebugCastTime("");
   bindingFinished_ = false;

@@ -9,6 +9,7 @@ void ResetForTests() {
   PLua::SetScriptTrust(nullptr);
   PLua::SetEntryChunk("", "");
   PLua::SetReOpenHandler(nullptr);
+  PLua::SetServerSetup(nullptr);
   PLua::enterLua = PLua::kDefaultEnterLua;
   PLua::is_destroy = false;
 }

@@ -12,6 +12,7 @@
 #include "javaside/java_runtime.h"
 #include "javaside/napi.h"
 #include "javaside/notification_utils.h"
+#include "javaside/obb_downloader_plugin.h"
 #include "javaside/qrta_sdk_plugin.h"
 #include "javaside/tpush_plugin.h"
 
@@ -25,6 +26,7 @@ void RegisterBuiltInClasses(JavaRuntime& runtime) {
   runtime.RegisterClass(std::make_unique<Napi>(runtime));
   runtime.RegisterClass(std::make_unique<QrtaSdkPlugin>(runtime));
   runtime.RegisterClass(std::make_unique<NotificationUtils>());
+  runtime.RegisterClass(std::make_unique<ObbDownloaderPlugin>(runtime.Settings()));
   runtime.RegisterClass(std::make_unique<TPushPlugin>());
   runtime.RegisterClass(std::make_unique<GameApplication>());
   runtime.RegisterClass(std::make_unique<CrashReportSdk>(runtime));

@@ -10,6 +10,7 @@
 
 #include "javaside/java_names.h"
 #include "javaside/java_runtime.h"
+#include "javaside/obb_downloader_plugin.h"
 
 namespace javaside {
 
@@ -53,16 +54,16 @@ Napi::Napi(JavaRuntime& runtime) : JavaClass(kName), runtime_(runtime) {
   DefineStatic("getSimOperatorName", T::String, {},
                [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().simOperatorName); });
   DefineStatic("getDiskFreeSizeMB", T::Int, {},
-               [this](const JavaArgs&) { return JavaValue::Int(FreeMegabytes(runtime_.Settings().storagePath)); });
+               [this](const JavaArgs&) {
+                 const JavaRuntimeSettings& settings = runtime_.Settings();
+                 return JavaValue::Int(settings.freeDiskMb ? *settings.freeDiskMb : FreeMegabytes(settings.storagePath));
+               });
   DefineStatic("getSerial", T::String, {}, [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().serial); });
   DefineStatic("getImei", T::String, {}, [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().imei); });
   DefineStatic("getMacAddress", T::String, {},
                [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().macAddress); });
-  DefineStatic("isExistObb", T::Boolean, {}, [this](const JavaArgs&) {
-    const auto& file = runtime_.Settings().expansionFile;
-    std::error_code error;
-    return JavaValue::Boolean(!file.empty() && std::filesystem::is_regular_file(file, error));
-  });
+  DefineStatic("isExistObb", T::Boolean, {},
+               [this](const JavaArgs&) { return JavaValue::Boolean(ObbDownloaderPlugin::ExistsObb(runtime_.Settings())); });
   DefineStatic("getLanguage", T::String, {}, [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().language); });
   DefineStatic("getCountry", T::String, {}, [this](const JavaArgs&) { return JavaValue::String(runtime_.Facts().country); });
   DefineStatic("isMoviePlaying", T::Boolean, {}, [this](const JavaArgs&) { return JavaValue::Boolean(moviePlaying_.load()); });

@@ -16,7 +16,8 @@ void LoadTable(Localization::TableRequest table) {
   using Vantor::Utils::CUtils;
   auto bases = std::make_shared<UriGroup>();
   bases->Add(CUtils::realPersistentDataPath(), true);
-  bases->Add(CUtils::realUncompressStreamingAssetsPath());
+  // The app content itself: on a cold start nothing is unpacked yet, and the tables ship unpacked.
+  bases->Add(CUtils::realStreamingAssetsPath());
 
   CRequest* req = CRequest::Get();
   req->SetRelativeUrl(table.bundle);

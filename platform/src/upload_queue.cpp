@@ -27,6 +27,10 @@ Loader::HttpCall UploadCall(std::string method, std::string url) {
 }
 
 void SendUpload(Loader::HttpCall call, UploadDone done) {
+  // A deployment without that service (an empty host) posts nothing, and nothing waits for an answer.
+  const std::size_t scheme = call.url.find("://");
+  const std::size_t host = scheme == std::string::npos ? 0 : scheme + 3;
+  if (host >= call.url.size() || call.url[host] == ':' || call.url[host] == '/') return;
   static engine::PersistentService<UploadQueue> queue("PlatformHttpSender");
   queue.Get()->Add(std::move(call), std::move(done));
 }

@@ -24,7 +24,7 @@ using UploadDone = std::function<void(bool succeeded)>;
 // A call as the platform sends it: redirects are not followed, 10 s to connect and 30 s in all, on a
 // connection of its own.
 Loader::HttpCall UploadCall(std::string method, std::string url);
-// Queues call on the current World's queue.
+// Queues call on the current World's queue. A URL with an empty host is dropped (done never runs).
 void SendUpload(Loader::HttpCall call, UploadDone done);
 
 class UploadQueue final : public engine::Component {

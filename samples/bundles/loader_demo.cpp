@@ -1,11 +1,12 @@
 // loader_demo: loads the sample bundles by request, dependencies first, then a language table.
 //
 //   vantor-pack all samples/bundles --out DATA/local/c31b32364ce19ca8fcd150a417ecce58 --hash-names
+//   cp DATA/local/c31b32364ce19ca8fcd150a417ecce58/<md5 of lan+english>.u3d DATA/app/c31b32364ce19ca8fcd150a417ecce58/
 //   loader_demo --data DATA
 //
 // DATA is the persistent folder; the packed bundles sit where the first-launch unpacker puts the app
 // content, so the loader's default bases find them (the persistent copy first, then the unpacked
-// app content). Frames run on the virtual clock; the demo ends when everything has loaded (exit 0),
+// app content); the language table is read from the app content (DATA/app). Frames run on the virtual clock; the demo ends when everything has loaded (exit 0),
 // or fails (exit 1) when a load fails or nothing happens within 600 frames.
 #include <chrono>
 #include <cstdio>

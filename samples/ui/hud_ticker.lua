@@ -1,7 +1,7 @@
 -- The HUD screen of the UI demo: a ticker of notices (AutoHideTable) sliding in and scrolling away, a
 -- carousel (TUIListCircle) turned by an injected drag, and a hold button (HoldableButton) held for
--- 2.6 s. Its events are printed as they come. ui_demo.lua hands this file's function its helpers
--- after the start screen; it ends the demo.
+-- 2.6 s. Its events are printed as they come. ui_demo.lua calls this file's function with its helpers
+-- in its list of screens; the screen hides itself and calls demo.finish when done.
 
 return function(demo)
   local show, run, check, say = demo.show, demo.run, demo.check, demo.say
@@ -10,6 +10,7 @@ return function(demo)
 
   local function build()
     local root = RectTransform.CreateObject("HudScreen", nil)
+    hud.root = root
     root:AddComponent("Canvas").sortingOrder = 20  -- over the earlier screens
     root:AddComponent("CanvasScaler").scaleFactor = 1
     root:AddComponent("UIRaycaster")
@@ -103,8 +104,8 @@ return function(demo)
       check(hud.holds == 2 and hud.clicks == 1, "two holds and a click, got " .. hud.holds .. " and " .. hud.clicks)
       check(hud.shownRows == 4, "the fourth notice in as the first left, got " .. hud.shownRows)
       show("hud-after")
-      say("done")
-      os.exit(0)
+      hud.root:SetActive(false)
+      demo.finish()
     end},
   })
 end

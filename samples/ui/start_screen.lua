@@ -2,8 +2,8 @@
 -- background, tabs and a pager, a button that greys a panel, a picture by sprite name (an icon of
 -- the "icons" bundle) and the message box from its own bundle; then clicks injected as a player's
 -- would come. ui_demo.lua calls the function this file returns with its helpers, after its own screen.
--- Left out: atlas pictures and web images by name (they need the atlas index and an HTTP peer); the
--- message box is loaded and filled but not drawn (templates make no UI rectangles).
+-- Left out: atlas pictures and web images by name (they need the atlas index and an HTTP peer). The
+-- sample's message box bundle carries no font: the demo gives its texts the default one.
 
 return function(demo)
   local show, run, check, say = demo.show, demo.run, demo.check, demo.say
@@ -21,6 +21,7 @@ return function(demo)
 
   local function build(sprites)
     local root = RectTransform.CreateObject("StartScreen", nil)
+    screen.root = root
     root:AddComponent("Canvas").sortingOrder = 10  -- over the first screen
     root:AddComponent("CanvasScaler").scaleFactor = 1
     root:AddComponent("UIRaycaster")
@@ -133,7 +134,11 @@ return function(demo)
 
     -- The message box from its bundle, shown once it has loaded.
     screen.answers = {}
-    MB.Show("Welcome to Vantor", "Start", "OK", function() screen.answers[#screen.answers + 1] = "ok" end)
+    -- A button only runs its action: the box stays open until it is closed.
+    MB.Show("Welcome to Vantor", "Start", "OK", function()
+      screen.answers[#screen.answers + 1] = "ok"
+      MB.Close()
+    end)
   end
 
   -- A tap at the middle of an object's rectangle (placed from its lower left corner).
@@ -148,6 +153,19 @@ return function(demo)
     build(sprites)
     run({
       {0.2, function()
+        local box = SceneObject.Find("MessageBox(Clone)")
+        check(box ~= nil, "the message box loaded from its bundle")
+        for _, text in ipairs(box:GetComponentsInChildren("Text", true)) do text.font = Font.GetDefault() end
+      end},
+      {0.05, function()
+        show("message-box")
+        -- The box's buttons are centred on their pivot.
+        local ok = SceneObject.Find("MessageBox(Clone)/Panel/Row/Ok"):GetComponent("RectTransform")
+        local centre = ok:TransformPoint(Vector3(0, 0, 0))
+        Input.Tap(Vector2(centre.x, centre.y))
+      end},
+      {0.2, function()
+        check(#screen.answers == 1 and screen.answers[1] == "ok", "the message box's OK answered")
         show("start-screen")
         -- The second tab, the right arrow twice, the fourth dot, then the grey button.
         tap(screen.tabFaces[2].sceneObject)
@@ -172,9 +190,8 @@ return function(demo)
       {0.2, function()
         check(not screen.gray.isGray, "the panel back")
         show("restored")
-        if demo.after then return demo.after(demo) end
-        say("done")
-        os.exit(0)
+        screen.root:SetActive(false)
+        demo.finish()
       end},
     })
   end

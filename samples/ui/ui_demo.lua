@@ -10,8 +10,8 @@ local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
 local PLua = Vantor.PLua
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
 
-local here = debug.getinfo(1, "S").source:sub(2):match("^(.*)/") or "."
 local pictures = os.getenv("VANTOR_UI_PICTURES")
 if not pictures or pictures == "" then
   print("ui demo: set VANTOR_UI_PICTURES to the folder for the pictures")
@@ -199,8 +199,24 @@ local function start(sprites)
     {0.6, function()
       check(ui.scroll.horizontalNormalizedPosition > 0.2, "the row moved by the drag")
       show("after-drag")
-      dofile(here .. "/start_screen.lua")({show = show, run = run, check = check, say = say, place = place,
-        fill = fill, image = image, icon = icon, label = label, after = dofile(here .. "/hud_ticker.lua")})(sprites)
+      -- The later screens, one file each, in order: each hides what it built and calls demo.finish,
+      -- which starts the next; after the last the demo ends.
+      local screens = {
+        function(demo) dofile(here .. "list_screen.lua")(demo) end,
+        function(demo) dofile(here .. "start_screen.lua")(demo)(sprites) end,
+        function(demo) dofile(here .. "effects_screen.lua")(demo) end,
+        function(demo) dofile(here .. "hud_ticker.lua")(demo) end,
+      }
+      local demo = {show = show, run = run, check = check, say = say, place = place, fill = fill, image = image,
+                    icon = icon, label = label}
+      local screenIndex = 0
+      function demo.finish()
+        screenIndex = screenIndex + 1
+        if screens[screenIndex] then return screens[screenIndex](demo) end
+        say("done")
+        os.exit(0)
+      end
+      demo.finish()
     end},
   })
 end

@@ -21,12 +21,23 @@ ParseResult Parse(std::initializer_list<std::string_view> args) {
   return ParseCommandLine(list);
 }
 
-TEST(CommandLine, RunNeedsAppAndData) {
+TEST(CommandLine, RunTakesAppAndData) {
   const ParseResult result = Parse({"run", "--app", "/opt/app", "--data", "/tmp/data"});
   ASSERT_TRUE(result.commandLine) << result.error;
   EXPECT_EQ(result.commandLine->mode, Mode::Run);
   EXPECT_EQ(result.commandLine->appDir, "/opt/app");
   EXPECT_EQ(result.commandLine->dataDir, "/tmp/data");
+}
+
+// Both options may be left out: run mode then picks its defaults (the built-in package, the user's data
+// folder), so the parser leaves them empty.
+TEST(CommandLine, RunOptionsAreOptional) {
+  for (const auto& args : {std::vector<std::string_view>{"run"}, {"run", "--app", "a"}, {"run", "--data", "d"}}) {
+    const ParseResult result = ParseCommandLine(args);
+    ASSERT_TRUE(result.commandLine) << result.error;
+    EXPECT_EQ(result.commandLine->appDir, args.size() == 3 && args[1] == "--app" ? "a" : "");
+    EXPECT_EQ(result.commandLine->dataDir, args.size() == 3 && args[1] == "--data" ? "d" : "");
+  }
 }
 
 TEST(CommandLine, ScriptTakesItsFileAndOptionsInAnyOrder) {
@@ -82,8 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{{}, "missing mode: 'run' or 'script'"},
         BadCase{{"play"}, "unknown mode 'play': expected 'run' or 'script'"},
-        BadCase{{"run", "--app", "a"}, "run needs --data DIR"},
-        BadCase{{"run", "--data", "d"}, "run needs --app DIR"},
         BadCase{{"run", "--app", "a", "--data", "d", "--fps", "30"}, "unknown option '--fps' for run"},
         BadCase{{"run", "--app", "a", "--data", "d", "extra"}, "unexpected argument 'extra'"},
         BadCase{{"run", "--app", "--data", "d"}, "option '--app' needs a value"},

@@ -78,9 +78,18 @@ void RegisterTPixelMask();
 void RegisterTRawImage();
 void RegisterTRendererMaskGroup();
 void RegisterTRendererMaskItem();
+void RegisterTCircleList();
+void RegisterTList();
+void RegisterTListItem();
+void RegisterTListItemClickable();
+void RegisterTListItemSelectable();
+void RegisterTScrollEvent();
+void RegisterTScroller();
 void RegisterTSlider();
 void RegisterTToggle();
 void RegisterTUIListCircle();
+void RegisterTUIList();
+void RegisterTUIListItem();
 void RegisterTabBtn();
 void RegisterTabGroup();
 void RegisterUIAutoPath();
@@ -92,6 +101,8 @@ void RegisterVuiLocalize();
 void RegisterYayaButton();
 void RegisterTiledCircleLayOut();
 void RegisterTiledGridLayOut();
+void RegisterTileScrollItem();
+void RegisterTileScrollTable();
 
 }  // namespace Vantor::View
 
@@ -124,6 +135,23 @@ void RegisterTweenPlayType();
 
 }  // namespace Vantor::View
 
+// render/, screen effects, baked lighting and the motion and material effect components
+namespace Vantor::View {
+
+void RegisterAnimationClipRateSetting();
+void RegisterBakeManager();
+void RegisterBloomImageEffect();
+void RegisterCameraFilter();
+void RegisterMeshFilterBakedInfo();
+void RegisterMouseEffect();
+void RegisterObjectTransformAnimation();
+void RegisterRotate();
+void RegisterRotateAxisAnimation();
+void RegisterShadowHeightAdjust();
+void RegisterUVAnimation();
+
+}  // namespace Vantor::View
+
 // render/, Zel sprites
 namespace Vantor::View {
 
@@ -146,6 +174,19 @@ void RegisterMEBForEditor();
 void RegisterMEBInnerRenderer();
 void RegisterMEBManager();
 void RegisterMapEnvBuildRenderer();
+
+}  // namespace Vantor::View
+
+// render/, thumbnail tiles
+namespace Vantor::View {
+
+void RegisterThumbnailCityZone();
+void RegisterThumbnailTileAtlas();
+void RegisterThumbnailTileColors();
+void RegisterThumbnailTileManager();
+void RegisterThumbnailTilePos();
+void RegisterThumbnailTileRenderer();
+void RegisterThumbnailTileSprite();
 
 }  // namespace Vantor::View
 

@@ -5,6 +5,7 @@
 #include "view/render/billboard_camera.h"
 #include "view/render/meb_manager.h"
 #include "view/render/null_camera_manager.h"
+#include "view/render/thumbnail_tile_manager.h"
 #include "view/render/tree_sprite.h"
 #include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
@@ -24,6 +25,7 @@ void ResetForTests() {
   BillboardCamera::ResetForTests();
   MEBManager::ResetForTests();
   NullCameraManager::ResetForTests();
+  ThumbnailTileManager::ResetForTests();
   TreeSprite::Clear();
   VuiExtend::VuiEvent::RemoveAllEvents();
   ResetSharedMaterials();

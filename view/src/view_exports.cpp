@@ -96,6 +96,18 @@ void RegisterViewExports() {
     RegisterTUIListCircle();
     RegisterTiledCircleLayOut();
     RegisterTiledGridLayOut();
+    // The elastic scroller and its sorted lists, bases first.
+    RegisterTScroller();
+    RegisterTList();
+    RegisterTCircleList();
+    RegisterTListItem();
+    RegisterTListItemClickable();
+    RegisterTListItemSelectable();
+    RegisterTScrollEvent();
+    RegisterTUIListItem();
+    RegisterTUIList();
+    RegisterTileScrollItem();
+    RegisterTileScrollTable();
     // The animation family, bases first, then its companions.
     RegisterTweenPlayType();
     RegisterShaderAnimationType();
@@ -134,11 +146,31 @@ void RegisterViewExports() {
     RegisterMEBInnerRenderer();
     RegisterMEBManager();
     RegisterMEBForEditor();
+    // The thumbnail tiles (pictures before their atlas).
+    RegisterThumbnailCityZone();
+    RegisterThumbnailTileSprite();
+    RegisterThumbnailTileAtlas();
+    RegisterThumbnailTileColors();
+    RegisterThumbnailTileManager();
+    RegisterThumbnailTilePos();
+    RegisterThumbnailTileRenderer();
     // The tree batches.
     RegisterTreeMeshPrefab();
     RegisterTreeRenderer();
     RegisterWorldMapTreeRenderer();
     RegisterWorldMapTreeRendererData();
+    // Screen effects and baked lighting (records before their manager), the motion and material effects.
+    RegisterAnimationClipRateSetting();
+    RegisterBloomImageEffect();
+    RegisterCameraFilter();
+    RegisterMeshFilterBakedInfo();
+    RegisterBakeManager();
+    RegisterMouseEffect();
+    RegisterObjectTransformAnimation();
+    RegisterRotate();
+    RegisterRotateAxisAnimation();
+    RegisterShadowHeightAdjust();
+    RegisterUVAnimation();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(6, &TGUIUtils::SlotFor<ScaleScroll, &TeardownScaleScroll>);
     TGUIUtils::SetSlot(9, &TGUIUtils::SlotFor<AutoHideTable, &TeardownAutoHideTable>);

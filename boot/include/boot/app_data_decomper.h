@@ -23,7 +23,7 @@
 //
 // Polled state: the worker writes step, jarTotal and jarCurrent (64-bit atomics); the main thread
 // reads them once per frame and reads the decoder's progress (slider 0.05 + 0.95 x current / total,
-// 0 when the total is 0). Progress never reaches 1 before the done step.
+// 0 when the total is 0, at most 0.99): the slider reaches 1 only in the done step.
 //
 // Threads: main thread, except the worker, which touches only the atomics and the outcome it hands
 // over. Destroying the component mid-unpack asks the decoder to stop and joins the worker.

@@ -81,6 +81,8 @@ class BreakPointDownload final : public engine::Component, public engine::WaitOb
   // The content length of downUrl (0 when the request fails or the length does not fit 32 bits).
   // Blocks on the request: not for the main thread.
   int GetUrlLength(const std::string& downUrl);
+  // The same request without a screen, so that a worker thread may ask it (any thread).
+  static int UrlLength(const std::string& downUrl);
 
   // The last attempt's error text: empty after a successful download, none while one runs.
   std::optional<std::string> errorMsg() const;

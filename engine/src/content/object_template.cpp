@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,20 @@ namespace {
 constexpr std::string_view kObjectKey = "$object";
 constexpr std::string_view kComponentKey = "$component";
 
+bool IsRectTransformType(std::string_view name) {
+  return name == "RectTransform" || name.ends_with(".RectTransform");
+}
+
+// The object's own transform: a node that lists one of these sets its fields instead of adding it.
 bool IsTransformType(std::string_view name) {
-  return name == "Transform" || name.ends_with(".Transform");
+  return name == "Transform" || name.ends_with(".Transform") || IsRectTransformType(name);
+}
+
+// A node listing a RectTransform is a UI object: it is made with that transform.
+SceneObject* CreateNodeObject(const ResolvedNode& node, std::string name) {
+  for (const auto& spec : node.components)
+    if (IsRectTransformType(spec.typeName)) return RectTransform::CreateObject(World::Current(), std::move(name));
+  return World::Current().CreateObject(std::move(name));
 }
 
 const Variant* Entry(const Variant::Map& map, std::string_view key) {
@@ -116,7 +129,7 @@ void BuildInto(SceneObject& object, const ResolvedNode& node, const std::string&
   t->SetLocalRotation(node.rotation);
   t->SetLocalScale(node.scale);
   for (const auto& child : node.children) {
-    SceneObject* c = World::Current().CreateObject(child.name);
+    SceneObject* c = CreateNodeObject(child, child.name);
     c->GetTransform()->SetParent(t, false);
     c->SetActive(child.active);
     BuildInto(*c, child, path + "/" + child.name, pending);
@@ -143,7 +156,7 @@ bool HoldsTreeReference(const Variant& value) {
 }
 
 SceneObject* BuildNodeTree(const ResolvedNode& node, Transform* parent, std::string_view rootSuffix) {
-  SceneObject* root = World::Current().CreateObject(node.name + std::string(rootSuffix));
+  SceneObject* root = CreateNodeObject(node, node.name + std::string(rootSuffix));
   root->SetActive(false);
   if (parent) root->GetTransform()->SetParent(parent, false);
   // Objects and components first, then the fields, so a field can name any part of the tree.

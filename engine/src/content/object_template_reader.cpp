@@ -50,7 +50,7 @@ ResolvedNode ResolveNode(const ObjectNode& node, const AssetResolver& resolve, s
   ResolvedNode out{node.name, node.active, node.layer, node.tag, node.position, node.rotation, node.scale, {}, {}};
   std::string here = path.empty() ? node.name : path + "/" + node.name;
   for (const auto& c : node.components) {
-    bool isTransform = c.typeName == "Transform" || c.typeName.ends_with(".Transform");
+    const bool isTransform = c.typeName == "Transform" || c.typeName.ends_with(".Transform");
     const ClassInfo* cls = isTransform ? nullptr : TypeRegistry::Global().Find(c.typeName);
     if (!isTransform && (!cls || !cls->IsComponent())) {
       throw ContentError(source, "node '" + here + "': " + c.typeName + " is not a registered component class");

@@ -51,6 +51,7 @@ void RegisterEngineTypes() {
     RegisterRenderer();
     RegisterMeshRenderer();
     RegisterRenderDump();
+    RegisterStaticBatchingUtility();
     RegisterFont();
     RegisterTextGenerationSettings();
     RegisterTextGenerator();

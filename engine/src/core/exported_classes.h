@@ -43,6 +43,7 @@ void RegisterMeshFilter();
 void RegisterRenderer();
 void RegisterMeshRenderer();
 void RegisterRenderDump();
+void RegisterStaticBatchingUtility();
 // ui/ (text: fonts with CharacterInfo and FontStyle, the generation settings with their enums, the
 // generator with UILineInfo)
 void RegisterFont();

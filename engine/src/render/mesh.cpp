@@ -50,6 +50,19 @@ std::string Mesh::IndexProblem(std::span<const std::uint32_t> indices, int subme
 
 Mesh* Mesh::Create(std::string name) { return AssetStore::Instance().Adopt(std::make_unique<Mesh>(std::move(name))); }
 
+Mesh* Mesh::CreateCopy(const Mesh& source, std::string name) {
+  Mesh* copy = Create(std::move(name));
+  copy->dynamic_ = source.dynamic_;
+  copy->vertices_ = source.vertices_;
+  copy->uv_ = source.uv_;
+  copy->uv2_ = source.uv2_;
+  copy->colors_ = source.colors_;
+  copy->submeshes_ = source.submeshes_;
+  copy->bounds_ = source.bounds_;
+  copy->boundsFixed_ = source.boundsFixed_;
+  return copy;
+}
+
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
   vertices_.assign(vertices.begin(), vertices.end());
   if (!boundsFixed_) ComputeBounds();
@@ -69,6 +82,28 @@ void Mesh::SetUV2(std::span<const Vector2> uv) {
 void Mesh::SetColors(std::span<const Color> colors) {
   colors_.assign(colors.begin(), colors.end());
   Changed();
+}
+
+bool Mesh::SwapVertices(std::vector<Vector3>& buffer) {
+  if (buffer.size() != vertices_.size()) return false;
+  vertices_.swap(buffer);
+  if (!boundsFixed_) ComputeBounds();
+  Changed();
+  return true;
+}
+
+bool Mesh::SwapUV(std::vector<Vector2>& buffer) {
+  if (buffer.size() != vertices_.size()) return false;
+  uv_.swap(buffer);
+  Changed();
+  return true;
+}
+
+bool Mesh::SwapColors(std::vector<Color>& buffer) {
+  if (buffer.size() != vertices_.size()) return false;
+  colors_.swap(buffer);
+  Changed();
+  return true;
 }
 
 void Mesh::SetSubMeshCount(int count) {

@@ -32,7 +32,9 @@ std::string ValueText(const PropertySheet::Entry& entry) {
 
 void WriteItem(std::ostringstream& out, const RenderDrawItem& item) {
   out << "  " << item.path << ": " << item.rendererType << ", layer " << item.layer << ", order " << item.sortingOrder
-      << ", queue " << item.renderQueue << ", lightmap " << item.lightmapIndex << "\n";
+      << ", queue " << item.renderQueue << ", lightmap " << item.lightmapIndex;
+  if (!item.staticBatch.empty()) out << ", static batch " << item.staticBatch;
+  out << "\n";
   out << "    material " << (item.materialName.empty() ? std::string("-") : item.materialName + " (" + item.shaderName + ")")
       << ", keywords";
   if (item.keywords.empty()) out << " -";
@@ -49,6 +51,12 @@ void WriteItem(std::ostringstream& out, const RenderDrawItem& item) {
     out << "      " << Text(item.vertices[i]) << " uv " << Text(item.uv[i]) << " color " << Text(item.colors[i]) << "\n";
 }
 
+void WritePass(std::ostringstream& out, const RenderImagePass& pass) {
+  out << "  pass " << pass.effectType << ": material " << pass.materialName << " (" << pass.shaderName << ")";
+  for (const PropertySheet::Entry& entry : pass.properties.Entries()) out << " " << entry.name << "=" << ValueText(entry);
+  out << "\n";
+}
+
 }  // namespace
 
 std::string RenderDump::FrameRecord(const RenderFrameRecord& record) {
@@ -56,8 +64,11 @@ std::string RenderDump::FrameRecord(const RenderFrameRecord& record) {
   out << "frame " << record.frame << ", " << record.cameras.size() << " cameras\n";
   for (const RenderCameraDraw& camera : record.cameras) {
     out << "camera " << camera.path << ": depth " << Number(camera.depth) << ", mask " << camera.cullingMask << ", "
-        << camera.items.size() << " renderers\n";
+        << camera.items.size() << " renderers";
+    if (!camera.passes.empty()) out << ", " << camera.passes.size() << " image passes";
+    out << "\n";
     for (const RenderDrawItem& item : camera.items) WriteItem(out, item);
+    for (const RenderImagePass& pass : camera.passes) WritePass(out, pass);
   }
   return out.str();
 }

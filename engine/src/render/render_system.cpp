@@ -8,7 +8,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "core/hook_call.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_image_effect.h"
 #include "engine/render/mesh.h"
 #include "ui/ui_format.h"
 
@@ -132,9 +135,41 @@ void RenderSystem::RecordCamera(Camera& camera, RenderCameraDraw& draw) {
     item.layer = renderer.GetSceneObject()->GetLayer();
     item.sortingOrder = renderer.sortingOrder;
     item.lightmapIndex = renderer.lightmapIndex;
+    if (const SceneObject* root = renderer.StaticBatchRoot()) item.staticBatch = root->GetName();
+    else item.staticBatch.clear();
     FillMaterial(renderer, item);
     FillMesh(renderer, *renderer.RecordedMesh(), item);
   }
+  RunImageEffects(camera, draw);
+}
+
+void RenderSystem::RunImageEffects(Camera& camera, RenderCameraDraw& draw) {
+  draw.passes.clear();
+  // Most cameras hold none: asking first keeps their record free of allocations.
+  if (!camera.GetSceneObject()->GetComponent<CameraImageEffect>()) return;
+  // A snapshot of Refs: an effect that adds or destroys components on the camera leaves the walk sound.
+  effects_.clear();
+  for (Component* component : camera.GetSceneObject()->GetComponents())
+    if (auto* effect = dynamic_cast<CameraImageEffect*>(component)) effects_.emplace_back(effect);
+  for (const Ref<CameraImageEffect>& effect : effects_) {
+    if (!effect || !effect->IsActiveAndEnabled()) continue;
+    CameraImage image(draw, *effect);
+    try {
+      effect->OnRenderImage(image);
+    } catch (...) {
+      Log::Error("Exception in OnRenderImage of " + detail::DescribeComponent(effect.Get()) + ": " +
+                 detail::DescribeException(std::current_exception()));
+    }
+  }
+}
+
+void CameraImage::Blit(const Material& material) {
+  RenderImagePass& pass = draw_.passes.emplace_back();
+  pass.effectType = effect_.TypeName();
+  pass.material = Ref<Material>(const_cast<Material*>(&material));
+  pass.materialName = material.GetName();
+  pass.shaderName = material.ShaderName();
+  pass.properties = material.Properties();
 }
 
 const RenderFrameRecord& RenderRecordOf(World& world) { return world.System<RenderSystem>().Record(); }

@@ -9,12 +9,14 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
+#include "engine/render/camera_image_effect.h"
 #include "engine/render/render_record.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 class Camera;
+class CameraImageEffect;
 class Component;
 class World;
 
@@ -37,10 +39,12 @@ class RenderSystem final : public WorldSystem {
 
  private:
   void RecordCamera(Camera& camera, RenderCameraDraw& draw);
+  void RunImageEffects(Camera& camera, RenderCameraDraw& draw);
 
   World& world_;
   std::vector<Ref<Renderer>> renderers_;  // in the order they were enabled
   std::vector<Renderer*> seen_;           // scratch of one camera's record
+  std::vector<Ref<CameraImageEffect>> effects_;  // scratch of one camera's image effects
   Ref<Camera> current_;
   std::uint64_t pathsHierarchy_ = 0;  // the hierarchy version the record's paths were made under
   bool pathsValid_ = false;

@@ -34,6 +34,10 @@ void Renderer::DropInstance() {
   instance_ = Ref<Material>();
 }
 
+SceneObject* Renderer::StaticBatchRoot() const { return static_cast<SceneObject*>(staticBatchRoot_.Get()); }
+
+void Renderer::MarkStaticBatch(SceneObject* root) { staticBatchRoot_ = Ref<Object>(root); }
+
 void Renderer::OnEnable() { RenderSystem::Of(*this).AddRenderer(*this); }
 
 void Renderer::OnDisable() { RenderSystem::Of(*this).RemoveRenderer(*this); }
@@ -52,6 +56,7 @@ void RegisterRenderer() {
       .Field("lightmapIndex", &Renderer::lightmapIndex)
       .Property("sharedMaterial", &Renderer::GetSharedMaterial, &Renderer::SetSharedMaterial)
       .Property("material", [](Renderer& r) { return r.GetMaterial(); }, &Renderer::SetMaterial)
+      .Property("isPartOfStaticBatch", &Renderer::IsPartOfStaticBatch)
       .Method("SetPropertyBlock", [](Renderer& r, const MaterialPropertyBlock& block) { r.SetPropertyBlock(block); })
       .Method("GetPropertyBlock", [](const Renderer& r, MaterialPropertyBlock& out) { r.GetPropertyBlock(out); });
 }

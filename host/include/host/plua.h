@@ -79,6 +79,9 @@ class PLua final : public engine::Component {
   // through the restart handler (the start-up sequence's ReOpen).
   static void ReStart(float seconds);
   static void SetReOpenHandler(std::function<void(float seconds)> reopen);
+  // Runs on every new server before it binds (a runner's exit handler and error reporter, the
+  // packet handler's link). Empty: none.
+  static void SetServerSetup(std::function<void(script::ScriptServer& server)> setup);
   // Batched requires (see plua_routines.cpp): items run in order; "eof" ends the frame's share; an
   // item containing "(" runs as code; any other is required by name. `done` runs one frame after the
   // last item.
@@ -123,6 +126,7 @@ class PLua final : public engine::Component {
   static inline bool bindingFinished_ = false;
   static inline std::shared_ptr<const ScriptTrust> trust_;
   static inline std::function<void(float)> reopen_;
+  static inline std::function<void(script::ScriptServer&)> serverSetup_;
   static inline std::string entryCode_;
   static inline std::string entryChunkName_;
 };

@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -51,8 +52,16 @@ struct JavaRuntimeSettings {
   std::optional<DeviceFacts> facts;
   // A folder on the file system whose free space the Java side reports as the device's storage.
   std::filesystem::path storagePath = ".";
-  // The expansion file the Java side looks for; empty = none installed.
+  // The free space reported instead of storagePath's, in MB (a device's room; unset: measured).
+  std::optional<std::int32_t> freeDiskMb;
+  // The expansion file the Java side looks for; empty = the expansion-file plug-in's main file under
+  // externalStorage (none when that is empty too).
   std::filesystem::path expansionFile;
+  // The device's external storage folder, and the app's package name and version code, from which the
+  // expansion-file plug-in names the expansion folder and file (obb_downloader_plugin.h).
+  std::filesystem::path externalStorage;
+  std::string packageName = "com.vantor.client";
+  int versionCode = 1;
 };
 
 class JavaRuntime;

@@ -4,7 +4,8 @@
 // - Device facts come from the runtime's DeviceFacts (the machine's, by default): getSerial, getImei
 //   (null: no telephony), getMacAddress, getLanguage, getCountry, getSimOperatorName ("" without a SIM).
 // - getDiskFreeSizeMB: the space available to the app on the file system of the runtime's storage path
-//   (statvfs), in whole MB; an unreadable path throws java.lang.IllegalArgumentException.
+//   (statvfs), in whole MB, unless the runtime's settings fix it; an unreadable path throws
+//   java.lang.IllegalArgumentException.
 // - isExistObb: whether the runtime's expansion file exists.
 // - playMovie: there is no screen to play on, so the movie ends at once: isMoviePlaying is true until
 //   the listener's callback("") has been sent on the Java thread.

@@ -26,6 +26,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/files/cutils.h"
 #include "test_support/log_capture.h"
 #include "test_support/temp_folder.h"
@@ -235,6 +236,28 @@ TEST_F(BundleTest, TemplateFieldsNameObjectsAndComponentsOfTheirOwnTree) {
   EXPECT_NE(first->GetComponent<Marker>()->partners[0].Get(), second->GetComponent<Marker>()->partners[0].Get());
   EXPECT_EQ(log.CountContaining(LogLevel::Error, "field 'partners': no object 'Nobody' below the root"), 2);
   EXPECT_EQ(log.CountContaining(LogLevel::Error, "field 'partner': object 'One' has no No.Such.Class"), 2);
+}
+
+// A node that lists a RectTransform is a UI object whose rectangle takes the stored fields; the others
+// keep plain transforms.
+TEST_F(BundleTest, TemplateNodesWithARectTransformAreUiObjects) {
+  fs::path src = out_ / "src" / "ui_nodes";
+  fs::create_directories(src);
+  std::ofstream(src / "panel.template.json") << R"({"name": "Panel",
+    "components": [{"type": "RectTransform", "fields": {"sizeDelta": {"x": 300, "y": 120},
+      "anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 0}}}],
+    "children": [{"name": "Plain", "components": [{"type": "ContentTest.Marker", "fields": {"label": "x"}}]}]})";
+  Bundle* bundle = Bundle::OpenFile(vantor_pack::PackBundle(src, out_ / "bundles", {}).file);
+  auto* tpl = bundle->LoadAsset<ObjectTemplate>("panel", AssetType::ObjectTemplate);
+  ASSERT_NE(tpl, nullptr);
+  SceneObject* panel = tpl->Instantiate();
+  RectTransform* rect = RectTransform::Of(panel);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->GetSizeDelta(), Vector2(300, 120));
+  EXPECT_EQ(rect->GetAnchorMax(), Vector2(1, 0));
+  EXPECT_EQ(panel->GetComponents().size(), 1u);  // the rectangle is its transform, not a second one
+  SceneObject* plain = panel->GetTransform()->Find("Plain")->GetSceneObject();
+  EXPECT_FALSE(plain->GetTransform()->IsRectTransform());
 }
 
 TEST_F(BundleTest, UnknownComponentClassFailsTheTemplateLoad) {

@@ -35,6 +35,43 @@ TEST_F(MeshTest, RefillingWithAsManyVerticesKeepsTheBuffers) {
   EXPECT_EQ(mesh->Vertices()[3], Vector3(2, 2, 0));
 }
 
+TEST_F(MeshTest, SwappedBuffersTradePlacesOnlyAtTheVertexCount) {
+  Mesh* mesh = MakeQuad("quad");
+  const Vector3* old = mesh->Vertices().data();
+  std::vector<Vector3> next{{1, 1, 0}, {3, 1, 0}, {1, 2, 0}, {3, 2, 0}};
+  const Vector3* given = next.data();
+  const std::uint64_t version = mesh->Version();
+  ASSERT_TRUE(mesh->SwapVertices(next));
+  EXPECT_EQ(mesh->Vertices().data(), given);
+  EXPECT_EQ(next.data(), old);  // the old buffer comes back for the next fill
+  EXPECT_GT(mesh->Version(), version);
+  EXPECT_EQ(mesh->GetBounds(), engine::Bounds({2, 1.5f, 0}, {2, 1, 0}));  // computed bounds follow
+
+  // A buffer of another length would leave indices past the vertices: refused, nothing changes.
+  struct Case {
+    const char* what;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{"shorter", 3}, Case{"longer", 5}, Case{"empty", 0}}) {
+    std::vector<Vector3> wrong(c.size);
+    std::vector<Vector2> wrongUv(c.size);
+    std::vector<engine::Color> wrongColors(c.size);
+    const std::uint64_t before = mesh->Version();
+    EXPECT_FALSE(mesh->SwapVertices(wrong)) << c.what;
+    EXPECT_FALSE(mesh->SwapUV(wrongUv)) << c.what;
+    EXPECT_FALSE(mesh->SwapColors(wrongColors)) << c.what;
+    EXPECT_EQ(wrong.size(), c.size) << c.what;
+    EXPECT_EQ(mesh->VertexCount(), 4u) << c.what;
+    EXPECT_EQ(mesh->Version(), before) << c.what;
+  }
+  std::vector<Vector2> uv(4, Vector2(0.5f, 0.5f));
+  std::vector<engine::Color> colors(4, engine::Color(1, 0, 0, 1));
+  EXPECT_TRUE(mesh->SwapUV(uv));
+  EXPECT_TRUE(mesh->SwapColors(colors));
+  EXPECT_EQ(mesh->UV()[2], Vector2(0.5f, 0.5f));
+  EXPECT_EQ(mesh->Colors()[3], engine::Color(1, 0, 0, 1));
+}
+
 TEST_F(MeshTest, BoundsFollowThePositionsUntilTheyAreFixed) {
   Mesh* mesh = MakeQuad("quad", {2, 4});
   EXPECT_EQ(mesh->GetBounds(), engine::Bounds({0, 0, 0}, {2, 4, 0}));

@@ -180,5 +180,18 @@ TEST_F(RenderScriptTest, BadArgumentsFromScriptsRaiseClearErrors) {
   }
 }
 
+TEST_F(RenderScriptTest, ScriptsBatchARootAndReadTheMark) {
+  MeshRenderer* wall = MakeRenderer("Wall", MakeQuad("q"), MakeMaterial("m"));
+  SceneObject* root = World().CreateObject("Part");
+  wall->GetTransform()->SetParent(root->GetTransform());
+  lua_.Server().SetGlobalValue("part", root);
+  lua_.Server().SetGlobalValue("wall", wall);
+  Run(R"lua(
+    assert(not wall.isPartOfStaticBatch)
+    assert(StaticBatchingUtility.Combine(part) == 1)
+    assert(wall.isPartOfStaticBatch)
+  )lua");
+}
+
 }  // namespace
 }  // namespace render_test

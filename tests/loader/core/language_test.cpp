@@ -13,13 +13,14 @@ using Vantor::WaitForLanguageHasBeenSet;
 
 class LanguageTest : public CoreTest {
  protected:
-  // The table of `language` as its own bundle in the unpacked app content.
+  // The table of `language` as its own bundle in the app content (tables are read from there, so a
+  // cold start has them before anything is unpacked).
   static void Table(const std::string& language, const std::string& text) {
     const std::string name = Localization::TableName(language);
     const std::string bundle = CUtils::GetRightFileName(name + ".u3d");
     engine::BundleWriter w(bundle);
     w.AddAsset(engine::AssetType::Bytes, name, {text.begin(), text.end()});
-    w.WriteFile(Unpacked() / bundle);
+    w.WriteFile(AppContent() / bundle);
   }
 };
 

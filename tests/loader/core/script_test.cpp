@@ -30,6 +30,10 @@ class ScriptTest : public CoreTest {
 
 TEST_F(ScriptTest, TheSampleDemoLoadsBundlesByRequestWithDependencies) {
   PackSamples(Unpacked());
+  // Language tables ship in the app content itself.
+  const std::string table = CUtils::GetRightFileName("lan+english.u3d");
+  fs::create_directories(AppContent());
+  fs::copy_file(Unpacked() / table, AppContent() / table);
   ManifestManager::fileManifest =
       ManifestManager::ReadFileManifest((Unpacked() / CUtils::GetRightFileName("filemanifest.u3d")).string(), true);
   ASSERT_TRUE(ManifestManager::fileManifest);

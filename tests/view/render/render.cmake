@@ -48,3 +48,20 @@ vantor_test(view_env_tree_test LABEL render
     ${VR}/env_script_test.cpp
     ${VR}/tree_batch_test.cpp
   DEPS vantor_view vantor_test_support)
+# Thumbnail tiles: lookups, the manager, tiles and their generation, from C++ and from Lua.
+vantor_test(view_thumbnail_test LABEL render
+  SOURCES ${VR}/thumbnail_tile_test.cpp
+  DEPS vantor_view vantor_test_support)
+# The sprite demo of `make demo` on freshly packed samples.
+add_test(NAME sprites_demo_check
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/sprites_demo_check $<TARGET_FILE:vantor-pack> $<TARGET_FILE:sprites_demo>
+          ${PROJECT_SOURCE_DIR}/samples/sprites)
+set_tests_properties(sprites_demo_check PROPERTIES LABELS render)
+# The screen effects and baked lighting, the motion and material effect components, and their script use.
+vantor_test(view_effects_test LABEL render
+  SOURCES
+    ${VR}/bake_manager_test.cpp
+    ${VR}/effects_script_test.cpp
+    ${VR}/motion_effects_test.cpp
+    ${VR}/screen_effects_test.cpp
+  DEPS vantor_view vantor_test_support)

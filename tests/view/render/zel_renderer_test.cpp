@@ -53,6 +53,29 @@ TEST_F(ZelRendererTest, ThreeSpritesGiveTwoTrianglesEachInListOrder) {
   EXPECT_EQ(sprites[2]->atlas, atlas_);
 }
 
+// A steady batch trades buffers with its mesh each frame: every frame's mesh must hold that frame's
+// quads, never the buffer of the frame before.
+TEST_F(ZelRendererTest, ASteadyBatchsMeshHoldsEachFramesQuads) {
+  ZelRenderer* r = MakeRenderer({atlas_});
+  auto walker = std::make_shared<ZelSprite>();
+  auto still = std::make_shared<ZelSprite>();
+  r->AddChild(walker, 0);
+  r->AddChild(still, 0);
+  walker->SetSpriteName(1);
+  still->SetSpriteName(2);
+  for (int frame = 0; frame < 4; ++frame) {
+    walker->SetPosition(static_cast<float>(frame), 0, 0);
+    if (frame == 2) still->SetColor(engine::Color(1, 0, 0, 1));
+    world_.Frame();
+    const engine::Mesh& mesh = *r->mf->GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 8u) << frame;
+    EXPECT_EQ(mesh.Vertices()[0], (engine::Vector3{static_cast<float>(frame) - 0.5f, 2, 0})) << frame;
+    EXPECT_EQ(mesh.Colors()[4], frame >= 2 ? engine::Color(1, 0, 0, 1) : engine::Color::white) << frame;
+    EXPECT_FLOAT_EQ(mesh.UV()[4].x, 2) << frame;
+    EXPECT_EQ(r->Vertices(), mesh.Vertices()) << frame;
+  }
+}
+
 TEST_F(ZelRendererTest, SpritesAddedBeforeInitAreKept) {
   auto* r = world_->CreateObject("early")->AddComponent<ZelRenderer>();
   r->atlas = {atlas_};

@@ -2,7 +2,8 @@
 # mesh effects on small streams, the shared materials and masks (renderers under masks included), the
 # in-house shader from a packed bundle, a picture of a masked screen, named sprites and localised
 # labels against packed bundles and the loopback peer, UI roots, page frames and groups, and the tiled
-# grid layout and the virtualised script table.
+# grid layout, the virtualised script table, the elastic scroller with its sorted
+# lists, the template list and the accordion.
 vantor_test(view_ui_test LABEL ui
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/auto_hide_table_test.cpp
@@ -11,6 +12,7 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/gestures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/list_teardown_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/localization_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
@@ -20,6 +22,10 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll_rect_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/t_list_script_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/t_list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/t_ui_list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_scroll_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_roots_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/vui_event_test.cpp
   DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)

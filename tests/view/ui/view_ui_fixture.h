@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "../../engine/ui/event_test_support.h"
+#include "engine/ui/ui_snapshot.h"
 #include "test_support/script_runner.h"
 #include "view/reset_for_tests.h"
 #include "view/view_exports.h"
@@ -42,6 +45,17 @@ class ViewUiTest : public ui_test::EventTest {
     Run("__result = tostring(" + expression + ")");
     const engine::Variant v = lua_.Server().GetGlobal("__result");
     return v.GetKind() == engine::Variant::Kind::String ? v.AsString() : std::string("<no result>");
+  }
+
+  // Writes a picture of the last recorded frame to $VANTOR_KEEP_SNAPSHOT, or to `fileName` in the
+  // test's temporary folder, for people to look at.
+  void SavePicture(const std::string& fileName) {
+    const char* keep = std::getenv("VANTOR_KEEP_SNAPSHOT");
+    const std::filesystem::path path =
+        keep ? std::filesystem::path(keep) : std::filesystem::path(::testing::TempDir()) / fileName;
+    std::string error;
+    ASSERT_TRUE(engine::UISnapshot::Save(World(), path, error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
   }
 
   template <class T>

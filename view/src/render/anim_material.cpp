@@ -7,7 +7,7 @@
 #include "anim_lerp.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
-#include "engine/math/vector4.h"
+#include "texture_offset.h"
 
 namespace Vantor::View {
 
@@ -33,10 +33,7 @@ void MatAlphaAnimation::TweenPlayIntervarl(float value) {
 void MatColorAnimation::TweenPlayIntervarl(float value) { target.InstanceMaterial(*this).SetColor("_Color", ClampedLerp(from, to, value)); }
 
 void MatUVAnimation::TweenPlayIntervarl(float value) {
-  engine::Material& material = target.InstanceMaterial(*this);
-  const std::string placement = propertyName + "_ST";
-  const engine::Vector4 old = material.HasProperty(placement) ? material.GetVector(placement) : engine::Vector4(1, 1, 0, 0);
-  material.SetVector(placement, engine::Vector4(old.x, old.y, uSpeed * value, vSpeed * value));
+  SetTextureOffset(target.InstanceMaterial(*this), propertyName, engine::Vector2(uSpeed * value, vSpeed * value));
 }
 
 namespace {

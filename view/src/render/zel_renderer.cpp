@@ -167,8 +167,10 @@ void ZelRenderer::WriteMesh() {
   engine::Mesh* m = mesh.Get();
   if (!m) return;
   // The mesh ends each frame holding exactly the lists; the index list (checked by the mesh, vertex by
-  // vertex) is handed over again only when membership changed since the last hand-over.
-  if (membership_ != meshMembership_ || m->VertexCount() != vertices.size()) {
+  // vertex) is handed over again only when membership changed since the last hand-over. A steady batch
+  // trades buffers with the mesh rather than copying them: every quad is written again next frame.
+  if (membership_ != meshMembership_ || m->VertexCount() != vertices.size() || m->UV().size() != uvs.size() ||
+      m->Colors().size() != colors.size()) {
     m->Clear();
     m->SetVertices(vertices);
     m->SetUV(uvs);
@@ -176,9 +178,9 @@ void ZelRenderer::WriteMesh() {
     m->SetTriangles(std::span<const int>(triangles));
     meshMembership_ = membership_;
   } else {
-    m->SetVertices(vertices);
-    m->SetUV(uvs);
-    m->SetColors(colors);
+    m->SwapVertices(vertices);
+    m->SwapUV(uvs);
+    m->SwapColors(colors);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "foundation/scripting/tgui_utils.h"
 #include "host/plua.h"
 #include "script/call_reported.h"
 #include "script/script_server.h"
@@ -397,6 +398,10 @@ void ScrollRectTable::Destroy() {
 
 namespace Vantor::VuiExtend {
 
+namespace {
+void DestroyTable(ScrollRectTable& table) { table.Destroy(); }
+}  // namespace
+
 void RegisterScrollRectTable() {
   using T = ScrollRectTable;
   engine::ClassBuilder<T>("Vantor.VuiExtend.ScrollRectTable")
@@ -436,6 +441,7 @@ void RegisterScrollRectTable() {
       .Method("Clear", &T::Clear)
       .Method("ItemsDispose", &T::ItemsDispose)
       .Method("Destroy", &T::Destroy);
+  TGUIUtils::SetSlot(4, &TGUIUtils::SlotFor<T, &DestroyTable>);
 }
 
 }  // namespace Vantor::VuiExtend

@@ -5,7 +5,8 @@
 // Instantiate builds the tree inactive, adds each component by registered class name, sets its
 // stored fields through the type registry (asset references resolved when the template was loaded),
 // then gives the root its stored active flag, so components see their field values from Awake on.
-// A component type named "Transform" sets fields on the object's own transform. A field the class
+// A component type named "Transform" sets fields on the object's own transform; a node that lists a
+// "RectTransform" is made as a UI object with that transform, whose fields it sets. A field the class
 // refuses is logged as an error naming the object path, the component and the field, and skipped.
 // A field value (or list element) {"$object": path, "$component": class} names an object of the same
 // tree by its path below the root ("" for the root) or, with "$component", that object's component of

@@ -31,6 +31,8 @@ namespace engine {
 class Mesh final : public Object {
  public:
   static Mesh* Create(std::string name = "Mesh");
+  // A copy of every channel, index list, the bounds and the dynamic flag, owned by the asset store.
+  static Mesh* CreateCopy(const Mesh& source, std::string name);
   explicit Mesh(std::string name) : Object(std::move(name)) {}
 
   void MarkDynamic() { dynamic_ = true; }
@@ -40,6 +42,13 @@ class Mesh final : public Object {
   void SetUV(std::span<const Vector2> uv);
   void SetUV2(std::span<const Vector2> uv);
   void SetColors(std::span<const Color> colors);
+  // Trade buffers instead of copying: the mesh takes `buffer` as its channel and hands its old buffer
+  // back in it, so a batch refilling every vertex each frame writes the next frame into what it got
+  // back. Only for a buffer of the mesh's vertex count (the indices stay valid); any other is refused
+  // (false, nothing changes).
+  bool SwapVertices(std::vector<Vector3>& buffer);
+  bool SwapUV(std::vector<Vector2>& buffer);
+  bool SwapColors(std::vector<Color>& buffer);
   const std::vector<Vector3>& Vertices() const { return vertices_; }
   const std::vector<Vector2>& UV() const { return uv_; }
   const std::vector<Vector2>& UV2() const { return uv2_; }

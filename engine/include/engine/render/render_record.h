@@ -11,6 +11,9 @@
 //   submesh's in turn.
 // - Material data is copied as it was at the record: name, shader, queue, keywords, textures; the
 //   property block likewise. mainTexture is the block's "_MainTex", else the material's.
+// - staticBatch: the root whose static batch holds the renderer (StaticBatchingUtility), empty when none.
+// - Passes: the full-screen passes of the camera's image effects (camera_image_effect.h), in the order
+//   they ran, after its items.
 //
 // Thread: main thread only.
 
@@ -42,6 +45,7 @@ struct RenderDrawItem {
   int sortingOrder = 0;
   int renderQueue = 0;
   int lightmapIndex = -1;
+  std::string staticBatch;
   Ref<Material> material;
   std::string materialName;  // empty: no material
   std::string shaderName;
@@ -58,6 +62,14 @@ struct RenderDrawItem {
   std::vector<std::uint32_t> indices;
 };
 
+struct RenderImagePass {
+  std::string effectType;  // the image effect's class
+  Ref<Material> material;
+  std::string materialName;
+  std::string shaderName;
+  PropertySheet properties;  // the material's values at the pass
+};
+
 struct RenderCameraDraw {
   std::string path;
   InstanceId cameraId = 0;
@@ -65,6 +77,7 @@ struct RenderCameraDraw {
   int cullingMask = -1;
   Ref<Camera> camera;
   std::vector<RenderDrawItem> items;
+  std::vector<RenderImagePass> passes;
 };
 
 struct RenderFrameRecord {

@@ -14,6 +14,9 @@
 //   is destroyed). The renderer destroys its instance when it is destroyed. No shared material: null.
 // - Property block: SetPropertyBlock keeps a copy; its values lie over the material's when drawn.
 // - lightmapIndex: recorded (-1: none).
+// - Static batch: StaticBatchingUtility::Combine marks the renderers of a root's subtree as held by
+//   that root's batch (recorded; they still draw one by one here). The mark stays until the root is
+//   destroyed.
 // Thread: main thread only.
 
 #include <string>
@@ -26,6 +29,7 @@
 namespace engine {
 
 class Mesh;
+class SceneObject;
 
 class Renderer : public Component {
  public:
@@ -43,6 +47,11 @@ class Renderer : public Component {
   const MaterialPropertyBlock& PropertyBlock() const { return block_; }
   bool HasPropertyBlock() const { return !block_.IsEmpty(); }
 
+  // The root of the static batch that holds this renderer; null when none.
+  SceneObject* StaticBatchRoot() const;
+  bool IsPartOfStaticBatch() const { return StaticBatchRoot() != nullptr; }
+  void MarkStaticBatch(SceneObject* root);
+
   // What the frame record draws; null draws nothing.
   virtual const Mesh* RecordedMesh() const { return nullptr; }
 
@@ -57,6 +66,7 @@ class Renderer : public Component {
   Ref<Material> sharedMaterial_;
   Ref<Material> instance_;
   MaterialPropertyBlock block_;
+  Ref<Object> staticBatchRoot_;  // a SceneObject (complete only in the source)
 };
 
 class MeshRenderer final : public Renderer {

@@ -72,9 +72,10 @@ class ZelRenderer : public engine::Component {
 
   const std::vector<std::shared_ptr<ZelSprite>>& Children() const { return children; }
   const std::vector<int>& Triangles() const { return triangles; }
-  const std::vector<engine::Vector3>& Vertices() const { return vertices; }
-  const std::vector<engine::Vector2>& Uvs() const { return uvs; }
-  const std::vector<engine::Color>& Colors() const { return colors; }
+  // What the mesh holds since the last frame (the scratch lists before there is a mesh).
+  const std::vector<engine::Vector3>& Vertices() const { return mesh ? mesh->Vertices() : vertices; }
+  const std::vector<engine::Vector2>& Uvs() const { return mesh ? mesh->UV() : uvs; }
+  const std::vector<engine::Color>& Colors() const { return mesh ? mesh->Colors() : colors; }
 
   engine::Ref<DynamicZelRenderer> parent;
   engine::Ref<engine::MeshFilter> mf;

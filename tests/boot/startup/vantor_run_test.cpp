@@ -1,0 +1,129 @@
+// `vantor run` as a child process: its options, defaults and exit codes, and the sample package run cold,
+// warm, and warm again with the sample update in the data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/content/bundle_writer.h"
+#include "foundation/crypto/cryptograph_helper.h"
+#include "index_packer.h"
+#include "test_support/run_command.h"
+#include "test_support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantor_test::CommandResult;
+
+std::string Md5(const std::string& text) { return Vantor::Cryptograph::CryptographHelper::Md5String(text); }
+
+class VantorRunTest : public ::testing::Test {
+ protected:
+  // A package of its own: app.json, a built-in index with no bundles, and the entry module.
+  fs::path Package(const std::string& main, const std::string& appJson = {}) {
+    const fs::path pkg = dir_.Path() / ("pkg" + std::to_string(++packages_));
+    fs::create_directories(pkg / Md5("android"));
+    fs::create_directories(pkg / "luac");
+    std::ofstream(pkg / "app.json")
+        << (appJson.empty() ? R"({"identifier": "com.vantor.runtest", "version": "1.0.0", "versionCode": 3})"
+                            : appJson);
+    vantor_pack::WriteIndexBundle({}, {}, pkg / Md5("android") / (Md5("filemanifest") + ".u3d"));
+    std::ofstream(pkg / "luac" / Md5("main")) << main;
+    // An English table, so that start-up does not wait out the language's time limit.
+    const std::string table = "greeting=Hi\n";
+    engine::BundleWriter writer(Md5("lan+english") + ".u3d");
+    writer.AddAsset(engine::AssetType::Bytes, "lan+english", {table.begin(), table.end()});
+    writer.WriteFile(pkg / Md5("android") / (Md5("lan+english") + ".u3d"));
+    // The app data the first launch unpacks: one file, archived by bsdtar, and its count.
+    const fs::path tree = dir_.Path() / ("appdata" + std::to_string(packages_));
+    fs::create_directories(tree);
+    std::ofstream(tree / "data.txt") << "app data";
+    const std::string archive =
+        "bsdtar --format 7zip -cf '" + (pkg / "pkg.7z").string() + "' -C '" + tree.string() + "' data.txt";
+    EXPECT_EQ(std::system(archive.c_str()), 0) << archive;
+    std::ofstream(pkg / "seven_zip_info.txt") << 1;
+    return pkg;
+  }
+  CommandResult Run(const std::string& arguments, const std::string& environment = {}) {
+    return vantor_test::RunCommand("XDG_DATA_HOME='" + (dir_.Path() / "xdg").string() + "' " + environment + " " +
+                                   VANTOR_EXE + " run " + arguments + " 2>&1");
+  }
+  std::string Data() const { return (dir_.Path() / "data").string(); }
+
+  vantor_test::TempFolder dir_{"vantor-run-"};
+  int packages_ = 0;
+};
+
+TEST_F(VantorRunTest, ExitCodesAndMessages) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int exitCode;
+    std::string output;
+  };
+  const fs::path missing = dir_.Path() / "none";
+  const Case cases[] = {
+      {"os.exit ends the run with its code", "--app '" + Package("os.exit(7)").string() + "' --data '" + Data() + "'",
+       7, "create instance PLua"},
+      {"a script error is logged and the run goes on",
+       "--app '" + Package("Vantor.PLua.Delay(function() os.exit(6) end, 0.2)\nerror('boom')").string() +
+           "' --data '" + Data() + "'",
+       6, "boom"},
+      {"no package", "--app '" + missing.string() + "'", 1, "cannot read " + (missing / "app.json").string()},
+      {"a package with a bad value",
+       "--app '" + Package("", R"({"identifier": "com.x", "version": 2})").string() + "'", 1,
+       "\"version\" must be a string"},
+      {"an option run does not take", "--fps 3", 2, "unknown option '--fps' for run"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Run(c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.name << "\n" << r.output;
+  }
+}
+
+TEST_F(VantorRunTest, AStoppedStartUpPrintsItsTextAndFails) {
+  // No built-in index and no expansion file on a content host that does not answer.
+  const fs::path pkg = Package("os.exit(0)", R"({"identifier": "com.vantor.runtest", "version": "1.0.0",
+                                                "release_url": "http://127.0.0.1:1/obb"})");
+  fs::remove(pkg / Md5("android") / (Md5("filemanifest") + ".u3d"));
+  const CommandResult r = Run("--app '" + pkg.string() + "' --data '" + Data() + "'");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("vantor: start-up stopped: 无法更新游戏资源，请检查网络后重试。"), std::string::npos) << r.output;
+}
+
+TEST_F(VantorRunTest, WithoutDataTheFolderIsNamedAfterThePackage) {
+  const CommandResult r = Run("--app '" + Package("os.exit(0)").string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::is_directory(dir_.Path() / "xdg" / "vantor" / "com.vantor.runtest" / Md5("android"))) << r.output;
+}
+
+// The sample game's package is the default: a cold run, a warm one, then one with the sample update
+// (its newer index, changed bundle and script) in the data folder.
+TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
+  const CommandResult cold = Run("--data '" + Data() + "'");
+  ASSERT_EQ(cold.exitCode, 0) << cold.output;
+  EXPECT_NE(cold.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << cold.output;
+  EXPECT_NE(cold.output.find("main: title: Vantor sample, content 1"), std::string::npos) << cold.output;
+  EXPECT_NE(cold.output.find("main: language table: 'Hello from the sample table'"), std::string::npos)
+      << cold.output;
+
+  const CommandResult warm = Run("--data '" + Data() + "'");
+  ASSERT_EQ(warm.exitCode, 0) << warm.output;
+  EXPECT_EQ(warm.output.find("StartCG"), std::string::npos) << "the movie plays once per install\n" << warm.output;
+  EXPECT_NE(warm.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << warm.output;
+
+  const fs::path update = fs::path(VANTOR_SAMPLE_UPDATE) / Md5("android");
+  fs::copy(update, fs::path(Data()) / Md5("android"),
+           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  const CommandResult updated = Run("--data '" + Data() + "'");
+  ASSERT_EQ(updated.exitCode, 0) << updated.output;
+  EXPECT_NE(updated.output.find("main: greeting from scripts 2 (updated)"), std::string::npos) << updated.output;
+  EXPECT_NE(updated.output.find("main: title: Vantor sample, content 2 (updated)"), std::string::npos)
+      << updated.output;
+}
+
+}  // namespace
