@@ -60,8 +60,8 @@ return function(demo)
     wheel.isAutoRotate = false
     wheel.onValueChange = function(position)
       hud.picked = position
-      choice.text = "choice: " .. (position + 1)
-      say("carousel at item " .. (position + 1))
+      choice.text = "choice: " .. position
+      say("carousel at item " .. position)
     end
     wheel:Init(tiles)
 
@@ -100,7 +100,7 @@ return function(demo)
       Input.Hold(Vector2(91, 78), 2.6, 1)  -- a second finger
     end},
     {3.0, function()
-      check(hud.picked == 1, "the carousel turned to the second item, got " .. hud.picked)
+      check(hud.picked == 2, "the carousel turned to the second item, got " .. hud.picked)
       check(hud.holds == 2 and hud.clicks == 1, "two holds and a click, got " .. hud.holds .. " and " .. hud.clicks)
       check(hud.shownRows == 4, "the fourth notice in as the first left, got " .. hud.shownRows)
       show("hud-after")

@@ -54,7 +54,7 @@ TEST_F(CircleLayoutTest, DragsTurnTheWheelWithinItsItemsAndReportEachNewSelectio
   EXPECT_EQ(wheel_->currentSelected, 4);
   Run("drag(-1000, 0)");
   EXPECT_FLOAT_EQ(wheel_->rad, 0.0f);
-  EXPECT_EQ(Picked(), "2 4 0");
+  EXPECT_EQ(Picked(), "3 5 1");  // items counted from 1
   EXPECT_TRUE(wheel_->isdrag);
   Run("wheel:OnEndDrag(PointerEventData(nil))");
   EXPECT_TRUE(wheel_->isMoving);
@@ -71,12 +71,12 @@ TEST_F(CircleLayoutTest, EasingMovesFromTheCurrentTurnAndReportsOnceAtTheEnd) {
   EXPECT_FALSE(wheel_->isMoving);
   EXPECT_EQ(Picked(), "");
   // A jump reports once the easing ends.
-  Run("wheel:ScrollTo(3)");
+  Run("wheel:ScrollTo(4)");  // the fourth item, position 3
   EXPECT_FLOAT_EQ(wheel_->rad, 0.6f);
   Frame();
   EXPECT_EQ(Picked(), "");
   Frame();
-  EXPECT_EQ(Picked(), "3");
+  EXPECT_EQ(Picked(), "4");
   // Without items the turn stays 0 whatever the drag.
   TearDown();
   SetUp();
@@ -87,7 +87,7 @@ TEST_F(CircleLayoutTest, EasingMovesFromTheCurrentTurnAndReportsOnceAtTheEnd) {
 
 TEST_F(CircleLayoutTest, ItemsBeyondAQuarterTurnHideAndTheRestScaleAndTurnByTheirAngle) {
   MakeWheel(10);
-  Run("wheel.first = 30; wheel.clock = false; wheel:ScrollTo(0)");
+  Run("wheel.first = 30; wheel.clock = false; wheel:ScrollTo(1)");
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Item(i)->GetSceneObject()->ActiveSelf(), i < 8) << i;  // 8 x 0.2 > pi/2
   const float first = 30.0f * 3.14159265f / 180.0f;
   struct Case {
@@ -107,7 +107,7 @@ TEST_F(CircleLayoutTest, ItemsBeyondAQuarterTurnHideAndTheRestScaleAndTurnByThei
   }
   // Turned off, neither scale nor rotation is touched.
   Run("wheel.isAutoScale = false; wheel.isAutoRotate = false; wheel.center = Vector2(0, 0); wheel.length = 100;"
-      "wheel:ScrollTo(1)");
+      "wheel:ScrollTo(2)");
   EXPECT_NEAR(Item(1)->GetLocalScale().x, 0.84f, 1e-5f);
   EXPECT_NEAR(Item(1)->GetLocalPosition().x, 100.0f * std::cos(first), 1e-3f);
 }
@@ -115,13 +115,15 @@ TEST_F(CircleLayoutTest, ItemsBeyondAQuarterTurnHideAndTheRestScaleAndTurnByThei
 TEST_F(CircleLayoutTest, RemovingAndResettingDestroyTheItemsAtTheEndOfTheFrame) {
   MakeWheel(4);
   engine::Ref<SceneObject> second(wheel_->items[1].Get());
-  Run("wheel:RemoveAtIndex(1)");
+  Run("wheel:RemoveAtIndex(2)");
   EXPECT_EQ(wheel_->items.size(), 3u);
   EXPECT_TRUE(second);
   Frame();
   EXPECT_FALSE(second);
-  Run("wheel:RemoveAtIndex(3)");  // outside: refused, nothing changes
-  EXPECT_TRUE(log_.Contains("TUIListCircle.RemoveAtIndex: position 3 is outside the 3 items"));
+  Run("wheel:RemoveAtIndex(4)");  // outside: refused, nothing changes
+  EXPECT_TRUE(log_.Contains("TUIListCircle.RemoveAtIndex: item 4 is outside the 3 items"));
+  Run("wheel:RemoveAtIndex(0)");
+  EXPECT_TRUE(log_.Contains("TUIListCircle.RemoveAtIndex: item 0 is outside the 3 items"));
   EXPECT_EQ(wheel_->items.size(), 3u);
   engine::Ref<SceneObject> kept(wheel_->items[0].Get());
   Run("wheel:Reset()");
@@ -139,7 +141,7 @@ TEST_F(CircleLayoutTest, AnInjectedDragTurnsTheWheelAndItSettlesOnTheReportedIte
   Frame(3);
   EXPECT_FALSE(wheel_->isdrag || wheel_->isMoving);
   ASSERT_GT(wheel_->currentSelected, 0);
-  EXPECT_EQ(Eval("picked[#picked]"), std::to_string(wheel_->currentSelected));
+  EXPECT_EQ(Eval("picked[#picked]"), std::to_string(wheel_->currentSelected + 1));
   EXPECT_LE(wheel_->rad, 0.6f + 1e-5f);
 }
 

@@ -77,7 +77,7 @@ void TUIListCircle::Reset() {
 
 void TUIListCircle::RemoveAtIndex(int index) {
   if (index < 0 || index >= static_cast<int>(items.size())) {
-    engine::Log::Error("TUIListCircle.RemoveAtIndex: position " + std::to_string(index) + " is outside the " +
+    engine::Log::Error("TUIListCircle.RemoveAtIndex: item " + std::to_string(index + 1) + " is outside the " +
                        std::to_string(items.size()) + " items");
     return;
   }
@@ -129,16 +129,22 @@ void RegisterTUIListCircle() {
   using Event = engine::PointerEventData;
   engine::ClassBuilder<T>("TUIListCircle")
       .Base<engine::Component>()
-      .Method("ScrollTo", &T::ScrollTo)
+      // Scripts count items from 1 (ScrollTo, RemoveAtIndex, onValueChange).
+      .Method("ScrollTo", [](T& c, int item) { c.ScrollTo(item - 1); })
       .Method("Init", &T::Init)
       .Method("OnBeginDrag", [](T& c, Event& e) { c.OnBeginDrag(e); })
       .Method("OnDrag", [](T& c, Event& e) { c.OnDrag(e); })
       .Method("OnEndDrag", [](T& c, Event& e) { c.OnEndDrag(e); })
       .Method("Reset", &T::Reset)
-      .Method("RemoveAtIndex", &T::RemoveAtIndex)
+      .Method("RemoveAtIndex", [](T& c, int item) { c.RemoveAtIndex(item - 1); })
       // Set only; reading it gives nil.
       .Property("onValueChange", [](T&) { return std::function<void(int)>(); },
-                [](T& c, std::function<void(int)> fn) { c.onValueChange = std::move(fn); })
+                [](T& c, std::function<void(int)> fn) {
+                  if (fn)
+                    c.onValueChange = [fn = std::move(fn)](int position) { fn(position + 1); };
+                  else
+                    c.onValueChange = nullptr;
+                })
       .Field("clock", &T::clock)
       .Field("first", &T::first)
       .Field("center", &T::center)

@@ -11,9 +11,9 @@
 // Easing, each frame while easing and not dragging: rad += (currentSelected gap - rad) x t / returnTime
 // with t the time since the easing began; at t >= returnTime it stops and reports a changed selection.
 //
-// Positions (ScrollTo, RemoveAtIndex, onValueChange) are 0-based, as the wheel counts them. With no
-// items `rad` stays 0 (the clamp applies its lower bound last). A RemoveAtIndex outside the list is
-// refused with an error line. The editor's drawing aid is not built (its two fields are kept).
+// Positions are 0-based here and 1-based for scripts (ScrollTo, RemoveAtIndex and onValueChange, as
+// every list's). With no items `rad` stays 0 (the clamp applies its lower bound last). A RemoveAtIndex
+// outside the list is refused with an error line. The editor's drawing aid is not built (its two fields are kept).
 // Thread: main thread only.
 
 #include <functional>
