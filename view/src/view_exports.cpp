@@ -10,6 +10,7 @@
 #include "host/host_exports.h"
 #include "foundation/scripting/tgui_utils.h"
 #include "loader/loader_exports.h"
+#include "view/text/n_text_input.h"
 #include "view/text/typewriter_effect.h"
 #include "view/ui/auto_hide_table.h"
 #include "view/ui/scale_scroll.h"
@@ -32,8 +33,14 @@ void RegisterViewExports() {
     RegisterSetRendererQueueSingleMesh();
     RegisterBitmapTextFont();
     RegisterBitmapText();
+    RegisterEmojiDecoder();
     RegisterGradient();
     RegisterTText();
+    RegisterRichText();
+    RegisterEmojiRichText();
+    RegisterEmojiInputRichText();
+    RegisterNPlayerActivityKeyboard();
+    RegisterNTextInput();
     RegisterTailCutText();
     RegisterTTextStyle();
     RegisterTTextStyleColor();
@@ -42,6 +49,7 @@ void RegisterViewExports() {
     RegisterTTypeWriterEffect();
     RegisterTextRollingAnim();
     RegisterTypewriterEffect();
+    RegisterUrlText();
     VuiExtend::RegisterCEventReceive();
     VuiExtend::RegisterScrollRectItem();
     VuiExtend::RegisterScrollRectTable();
@@ -171,10 +179,21 @@ void RegisterViewExports() {
     RegisterRotateAxisAnimation();
     RegisterShadowHeightAdjust();
     RegisterUVAnimation();
+    // The effect players, the hero model records (parts first) and the chapter arrow.
+    RegisterChapterArrow();
+    RegisterEffectReference();
+    RegisterHeroAnimationMeshData();
+    RegisterHeroActionData();
+    RegisterHeroAnimationData();
+    RegisterMeshAnimation();
+    RegisterModelPrefabRefrence();
+    RegisterParticleScaleAdjust();
+    RegisterParticleSystemPlayer();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(6, &TGUIUtils::SlotFor<ScaleScroll, &TeardownScaleScroll>);
     TGUIUtils::SetSlot(9, &TGUIUtils::SlotFor<AutoHideTable, &TeardownAutoHideTable>);
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
+    TGUIUtils::SetSlot(12, &TGUIUtils::SlotFor<NTextInput, &ReleaseNTextInputOnTeardown>);
   });
 }
 
