@@ -208,6 +208,7 @@ local function start(sprites)
         function(demo) dofile(here .. "effects_screen.lua")(demo) end,
         function(demo) dofile(here .. "hud_entry.lua")(demo) end,
         function(demo) dofile(here .. "hud_follow.lua")(demo) end,
+        function(demo) dofile(here .. "hud_ticker.lua")(demo) end,
       }
       local demo = {show = show, run = run, check = check, say = say, place = place, fill = fill, image = image,
                     icon = icon, label = label}

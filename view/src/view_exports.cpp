@@ -12,6 +12,8 @@
 #include "loader/loader_exports.h"
 #include "view/text/n_text_input.h"
 #include "view/text/typewriter_effect.h"
+#include "view/ui/auto_hide_table.h"
+#include "view/ui/scale_scroll.h"
 
 namespace Vantor::View {
 
@@ -53,6 +55,7 @@ void RegisterViewExports() {
     VuiExtend::RegisterScrollRectTable();
     VuiExtend::RegisterUIEventLuaTrigger();
     VuiExtend::RegisterVuiEvent();
+    RegisterAutoHideTable();
     RegisterBuildLvLayout();
     RegisterCDragEvent();
     RegisterGUIMaterialData();
@@ -94,6 +97,12 @@ void RegisterViewExports() {
     RegisterUIConfig();
     RegisterGroupActive();
     RegisterGuideHelper();
+    RegisterHoldableButton();
+    RegisterScaleScroll();
+    RegisterSlideTrigger();
+    RegisterYayaButton();
+    RegisterTUIListCircle();
+    RegisterTiledCircleLayOut();
     RegisterTiledGridLayOut();
     // Click-triggered animation, sound and spinners.
     RegisterAnimationDirection();
@@ -216,6 +225,8 @@ void RegisterViewExports() {
     RegisterParticleScaleAdjust();
     RegisterParticleSystemPlayer();
     // The UI teardown's slots that the view's classes fill.
+    TGUIUtils::SetSlot(6, &TGUIUtils::SlotFor<ScaleScroll, &TeardownScaleScroll>);
+    TGUIUtils::SetSlot(9, &TGUIUtils::SlotFor<AutoHideTable, &TeardownAutoHideTable>);
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
     TGUIUtils::SetSlot(12, &TGUIUtils::SlotFor<NTextInput, &ReleaseNTextInputOnTeardown>);
   });

@@ -6,8 +6,11 @@
 # lists, the template list and the accordion.
 vantor_test(view_ui_test LABEL ui
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/auto_hide_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/buttons_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/click_animation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/circle_layout_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gestures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/list_teardown_test.cpp
