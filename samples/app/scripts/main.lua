@@ -1,7 +1,7 @@
 -- The sample game's entry module, run by the script host once start-up is done. It says which scripts
 -- and which content are in force (built in, or the sample update), reads a text of the language table,
--- loads one bundle through the loader, then takes the network steps in turn (the background update from
--- the content host) and ends the run: exit 0 when everything it needs
+-- loads one bundle through the loader, then takes the network steps in turn (login on the game server,
+-- chat, the background update from the content host) and ends the run: exit 0 when everything it needs
 -- answered. A step whose peer is not named in the environment is skipped, saying so.
 local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
@@ -42,5 +42,7 @@ end
 
 runSteps({
   loadTitle,
+  require("sample.login").run,
+  require("sample.chat").run,
   require("sample.background_update").run,
 })
