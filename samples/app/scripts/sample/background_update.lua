@@ -18,9 +18,10 @@ local function install(staged, installed)
   return ok ~= nil
 end
 
+-- The installed index reports the entries of the newer one it does not match.
 local function fetchChanges(newer, staged, installed, done)
   local downloader = Downloader.instance
-  local total = downloader:AddDiffManifestTask(newer, M.fileManifest, function() end, function(hasError)
+  local total = downloader:AddDiffManifestTask(M.fileManifest, newer, function() end, function(hasError)
     if hasError then
       os.remove(staged)
       say("some files did not arrive; the installed index is kept")
