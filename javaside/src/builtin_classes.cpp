@@ -10,6 +10,7 @@
 #include "javaside/http_dns_resolver.h"
 #include "javaside/java_names.h"
 #include "javaside/java_runtime.h"
+#include "javaside/n_player_activity.h"
 #include "javaside/napi.h"
 #include "javaside/notification_utils.h"
 #include "javaside/obb_downloader_plugin.h"
@@ -22,6 +23,7 @@ void RegisterBuiltInClasses(JavaRuntime& runtime) {
   runtime.DefineInterface(
       {std::string(kEventListener), {{"callback", JavaSignature{JavaType::Null, {JavaParam::Of(JavaType::String)}}}}});
   runtime.DefineInterface({std::string(kCrashExtrasHandler), {{"getExtras", JavaSignature{JavaType::StringArray, {}}}}});
+  runtime.DefineInterface({std::string(kRunnable), {{"run", JavaSignature{JavaType::Null, {}}}}});
 
   runtime.RegisterClass(std::make_unique<Napi>(runtime));
   runtime.RegisterClass(std::make_unique<QrtaSdkPlugin>(runtime));
@@ -34,6 +36,7 @@ void RegisterBuiltInClasses(JavaRuntime& runtime) {
   runtime.RegisterClass(std::make_unique<AttributionSdk>());
   runtime.RegisterClass(std::make_unique<HttpDnsResolver>());
   runtime.RegisterClass(std::make_unique<HttpDnsBeacon>());
+  runtime.RegisterClass(std::make_unique<NPlayerActivity>(runtime));
 }
 
 }  // namespace javaside::detail

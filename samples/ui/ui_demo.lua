@@ -203,6 +203,7 @@ local function start(sprites)
       -- which starts the next; after the last the demo ends.
       local screens = {
         function(demo) dofile(here .. "list_screen.lua")(demo) end,
+        function(demo) dofile(here .. "chat_panel.lua")(demo) end,
         function(demo) dofile(here .. "start_screen.lua")(demo)(sprites) end,
         function(demo) dofile(here .. "effects_screen.lua")(demo) end,
       }

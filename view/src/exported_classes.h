@@ -18,7 +18,13 @@ namespace Vantor::View {
 
 void RegisterBitmapText();
 void RegisterBitmapTextFont();
+void RegisterEmojiDecoder();
+void RegisterEmojiInputRichText();
+void RegisterEmojiRichText();
 void RegisterGradient();
+void RegisterNPlayerActivityKeyboard();
+void RegisterNTextInput();
+void RegisterRichText();
 void RegisterTailCutText();
 void RegisterTText();
 void RegisterTTextStyle();
@@ -28,6 +34,7 @@ void RegisterTTextStyleManager();
 void RegisterTTypeWriterEffect();
 void RegisterTextRollingAnim();
 void RegisterTypewriterEffect();
+void RegisterUrlText();
 
 }  // namespace Vantor::View
 
@@ -190,5 +197,20 @@ void RegisterTreeMeshPrefab();
 void RegisterTreeRenderer();
 void RegisterWorldMapTreeRenderer();
 void RegisterWorldMapTreeRendererData();
+
+}  // namespace Vantor::View
+
+// render/, effect players and the chapter arrow
+namespace Vantor::View {
+
+void RegisterChapterArrow();
+void RegisterEffectReference();
+void RegisterHeroActionData();
+void RegisterHeroAnimationData();
+void RegisterHeroAnimationMeshData();
+void RegisterMeshAnimation();
+void RegisterModelPrefabRefrence();
+void RegisterParticleScaleAdjust();
+void RegisterParticleSystemPlayer();
 
 }  // namespace Vantor::View

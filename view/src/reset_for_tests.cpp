@@ -7,6 +7,7 @@
 #include "view/render/null_camera_manager.h"
 #include "view/render/thumbnail_tile_manager.h"
 #include "view/render/tree_sprite.h"
+#include "view/text/n_text_input.h"
 #include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
 #include "view/ui/guide_helper.h"
@@ -39,6 +40,8 @@ void ResetForTests() {
   UIAutoRoot::instance() = {};
   UILayoutManager::Instance() = {};
   TText::getValueFunc().Release();
+  NTextInput::isShownKeyboard() = false;
+  NTextInput::ajc() = false;
 }
 
 }  // namespace Vantor::View

@@ -10,6 +10,7 @@
 #include "host/host_exports.h"
 #include "foundation/scripting/tgui_utils.h"
 #include "loader/loader_exports.h"
+#include "view/text/n_text_input.h"
 #include "view/text/typewriter_effect.h"
 
 namespace Vantor::View {
@@ -30,8 +31,14 @@ void RegisterViewExports() {
     RegisterSetRendererQueueSingleMesh();
     RegisterBitmapTextFont();
     RegisterBitmapText();
+    RegisterEmojiDecoder();
     RegisterGradient();
     RegisterTText();
+    RegisterRichText();
+    RegisterEmojiRichText();
+    RegisterEmojiInputRichText();
+    RegisterNPlayerActivityKeyboard();
+    RegisterNTextInput();
     RegisterTailCutText();
     RegisterTTextStyle();
     RegisterTTextStyleColor();
@@ -40,6 +47,7 @@ void RegisterViewExports() {
     RegisterTTypeWriterEffect();
     RegisterTextRollingAnim();
     RegisterTypewriterEffect();
+    RegisterUrlText();
     VuiExtend::RegisterCEventReceive();
     VuiExtend::RegisterScrollRectItem();
     VuiExtend::RegisterScrollRectTable();
@@ -162,8 +170,19 @@ void RegisterViewExports() {
     RegisterRotateAxisAnimation();
     RegisterShadowHeightAdjust();
     RegisterUVAnimation();
+    // The effect players, the hero model records (parts first) and the chapter arrow.
+    RegisterChapterArrow();
+    RegisterEffectReference();
+    RegisterHeroAnimationMeshData();
+    RegisterHeroActionData();
+    RegisterHeroAnimationData();
+    RegisterMeshAnimation();
+    RegisterModelPrefabRefrence();
+    RegisterParticleScaleAdjust();
+    RegisterParticleSystemPlayer();
     // The UI teardown's slots that the view's classes fill.
     TGUIUtils::SetSlot(11, &TGUIUtils::SlotFor<TypewriterEffect, &ReleaseTypewriterOnTeardown>);
+    TGUIUtils::SetSlot(12, &TGUIUtils::SlotFor<NTextInput, &ReleaseNTextInputOnTeardown>);
   });
 }
 

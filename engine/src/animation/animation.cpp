@@ -2,9 +2,12 @@
 
 #include "engine/animation/animation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 
+#include "core/hook_call.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_builder.h"
@@ -55,12 +58,18 @@ void Animation::AddClip(AnimationClip* clip, std::string name) {
   }
   if (name.empty()) name = clip->GetName();
   auto state = std::make_shared<AnimationState>(name, Ref<AnimationClip>(clip));
+  if (wrapMode_) state->SetWrapMode(*wrapMode_);
   for (auto& existing : states_)
     if (existing->Name() == name) {
       existing = std::move(state);
       return;
     }
   states_.push_back(std::move(state));
+}
+
+void Animation::SetWrapMode(WrapMode mode) {
+  wrapMode_ = mode;
+  for (auto& state : states_) state->SetWrapMode(mode);
 }
 
 std::vector<Ref<AnimationClip>> Animation::GetClips() const {
@@ -115,8 +124,54 @@ void Animation::Sample() {
 
 void Animation::Update() {
   const auto delta = static_cast<float>(GetSceneObject()->GetWorld().GetTime().DeltaTime());
-  for (auto& state : states_)
-    if (state->playing_ && !state->Advance(delta)) state->playing_ = false;
+  // By index and by shared copy (the list rule): an event's method may play, stop or add clips.
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    const std::shared_ptr<AnimationState> state = states_[i];
+    if (!state->playing_) continue;
+    const float from = state->time_;
+    if (!state->Advance(delta)) state->playing_ = false;
+    FireEvents(*state, from, delta * state->speed_);
+  }
+}
+
+void Animation::FireEvents(const AnimationState& state, float from, float passed) {
+  const AnimationClip* clip = state.Clip();
+  if (!clip || clip->Events().empty() || !(passed > 0.0f)) return;
+  const float length = state.GetLength();
+  const bool loops = state.GetWrapMode() == WrapMode::Loop && length > 0.0f;
+  const float to = loops ? from + passed : std::min(from + passed, length);
+  // A step over many cycles is a stall: a few passes of the clip's events are plenty.
+  constexpr int kMostCycles = 8;
+  for (int cycle = 0; cycle < (loops ? kMostCycles : 1); ++cycle) {
+    const float offset = static_cast<float>(cycle) * length;
+    if (offset > to) break;
+    for (const AnimationEvent& event : clip->Events()) {
+      const float at = event.time + offset;
+      if (at > from && at <= to) SendEvent(event, state);
+    }
+  }
+}
+
+void Animation::SendEvent(const AnimationEvent& event, const AnimationState& state) {
+  SceneObject* object = GetSceneObject();
+  std::vector<Ref<Component>> receivers;
+  for (Component* c : object->GetComponents()) receivers.emplace_back(c);
+  bool received = false;
+  for (const Ref<Component>& receiver : receivers) {
+    Component* c = receiver.Get();
+    const ClassInfo* cls = c ? TypeRegistry::Global().ClassOfObject(*c, nullptr) : nullptr;
+    if (!cls || !cls->FindMethod(event.functionName)) continue;
+    received = true;
+    try {
+      CallMethod(*cls, cls->FromObject(c), event.functionName, {});
+    } catch (...) {
+      Log::Error("Animation event '" + event.functionName + "' of clip '" + state.Name() + "' on '" + object->GetName() +
+                 "' failed: " + detail::DescribeException(std::current_exception()));
+    }
+  }
+  if (!received)
+    Log::Warning("Animation event '" + event.functionName + "' of clip '" + state.Name() + "' on '" + object->GetName() +
+                 "' has no receiver");
 }
 
 void Animation::Note(Record::Kind kind, const AnimationState& state) {
@@ -149,6 +204,7 @@ void RegisterAnimation() {
       .Property("clip", &Animation::GetClip, &Animation::SetClip)
       .Property("clips", &Animation::GetClips, &Animation::SetClips)
       .Property("isPlaying", [](const Animation& a) { return a.IsPlaying(); })
+      .Property("wrapMode", &Animation::GetWrapMode, &Animation::SetWrapMode)
       .Method("GetClipCount", &Animation::GetClipCount)
       .Method("GetState", &Animation::GetState)
       .Method("AddClip", [](Animation& a, AnimationClip* clip, std::optional<std::string> name) {

@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
+#include "core/exported_classes.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -173,5 +175,8 @@ void SceneAsset::Build(World& world) const {
   (void)world;  // objects go to the World being built, which is the current one
   for (const auto& root : roots_) BuildNodeTree(root, nullptr, "");
 }
+
+// Scripts and components hold templates (effect references, the object-template pool) by this class.
+void RegisterObjectTemplate() { ClassBuilder<ObjectTemplate>("ObjectTemplate").Base<Object>(); }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ void RegisterEngineTypes() {
     RegisterComponent();
     RegisterSceneObject();
     RegisterBundle();
+    RegisterObjectTemplate();
     RegisterRoutineHandle();
     RegisterTransform();
     RegisterRectTransform();
@@ -50,8 +51,12 @@ void RegisterEngineTypes() {
     RegisterMeshFilter();
     RegisterRenderer();
     RegisterMeshRenderer();
+    RegisterMinMaxCurve();
+    RegisterParticleSystem();
+    RegisterParticleSystemRenderer();
     RegisterRenderDump();
     RegisterStaticBatchingUtility();
+    RegisterSkinnedMeshRenderer();
     RegisterFont();
     RegisterTextGenerationSettings();
     RegisterTextGenerator();

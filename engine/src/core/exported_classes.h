@@ -11,6 +11,7 @@ void RegisterComponent();
 void RegisterSceneObject();
 // content/
 void RegisterBundle();
+void RegisterObjectTemplate();
 void RegisterRoutineHandle();
 void RegisterTransform();
 // math/
@@ -42,8 +43,12 @@ void RegisterMesh();
 void RegisterMeshFilter();
 void RegisterRenderer();
 void RegisterMeshRenderer();
+void RegisterMinMaxCurve();
+void RegisterParticleSystem();
+void RegisterParticleSystemRenderer();
 void RegisterRenderDump();
 void RegisterStaticBatchingUtility();
+void RegisterSkinnedMeshRenderer();
 // ui/ (text: fonts with CharacterInfo and FontStyle, the generation settings with their enums, the
 // generator with UILineInfo)
 void RegisterFont();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/object_template.h"
 #include "engine/core/engine_types.h"
+#include "engine/core/type_builder.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "../lua_run.h"
@@ -100,6 +102,13 @@ TEST_F(AnimationTest, DamagedClipPayloadsAreClearErrors) {
       {"negative length", ContentValue(ContentValue::Map{{"length", -1}}), "field 'length' must be a number of seconds"},
       {"unknown wrap", ContentValue(ContentValue::Map{{"length", 1}, {"wrapMode", "pingpong"}}),
        "field 'wrapMode' must be \"once\" or \"loop\""},
+      {"event past the end",
+       ContentValue(ContentValue::Map{
+           {"length", 1}, {"events", ContentValue::List{ContentValue(ContentValue::Map{{"time", 1.5}, {"functionName", "Hit"}})}}}),
+       "event 0: field 'time' must be a time in [0, length]"},
+      {"event without a method",
+       ContentValue(ContentValue::Map{{"length", 1}, {"events", ContentValue::List{ContentValue(ContentValue::Map{{"time", 0.5}})}}}),
+       "event 0: field 'functionName'"},
   };
   for (const auto& c : cases) {
     try {
@@ -109,6 +118,49 @@ TEST_F(AnimationTest, DamagedClipPayloadsAreClearErrors) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
     }
   }
+}
+
+// A receiver of clip events: counts its calls; Boom throws.
+class ClipListener final : public engine::Component {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  std::string name;
+  void Hit() { calls->push_back(name + ".Hit"); }
+  void Boom() { throw std::runtime_error("boom"); }
+};
+
+TEST_F(AnimationTest, ClipEventsCallTheirMethodOnEveryComponentThatHasIt) {
+  if (!engine::ClassOfOrNull<ClipListener>())
+    engine::ClassBuilder<ClipListener>("Vantor.Test.ClipListener")
+        .Base<engine::Component>()
+        .Method("Hit", &ClipListener::Hit)
+        .Method("Boom", &ClipListener::Boom);
+  std::vector<std::string> calls;
+  engine::SceneObject* o = world->CreateObject("dancer");
+  auto* player = o->AddComponent<Animation>();
+  for (const char* name : {"a", "b"}) {
+    auto* listener = o->AddComponent<ClipListener>();
+    listener->calls = &calls;
+    listener->name = name;
+  }
+  // A loop of 0.5 s stepped by 0.25 s: the event at 0 fires at each wrap, the one at 0.25 every pass.
+  player->AddClip(engine::AssetStore::Instance().Adopt(std::make_unique<AnimationClip>(
+      "spin", engine::AnimationClipData{0.5f, WrapMode::Loop, {{0.0f, "Hit"}, {0.25f, "Boom"}, {0.25f, "Missing"}}})));
+  // A once clip with an event at its end.
+  player->AddClip(engine::AssetStore::Instance().Adopt(
+      std::make_unique<AnimationClip>("bow", engine::AnimationClipData{0.5f, WrapMode::Once, {{0.5f, "Hit"}}})));
+  ASSERT_TRUE(player->Play("spin"));
+  Frames(4);  // times 0.25, 0.5 -> 0, 0.25, 0.5 -> 0
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Hit", "b.Hit", "a.Hit", "b.Hit"}));
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "Animation event 'Boom' of clip 'spin' on 'dancer' failed: boom"), 4);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "Animation event 'Missing' of clip 'spin' on 'dancer' has no receiver"),
+            2);
+
+  calls.clear();
+  ASSERT_TRUE(player->Play("bow"));
+  Frames(4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Hit", "b.Hit"}));  // once, where the clip ends
+  EXPECT_FALSE(player->IsPlaying());
 }
 
 TEST_F(AnimationTest, StatesStepByTheScaledClockOnceOrLooping) {

@@ -48,6 +48,14 @@ vantor_test(view_env_tree_test LABEL render
     ${VR}/env_script_test.cpp
     ${VR}/tree_batch_test.cpp
   DEPS vantor_view vantor_test_support)
+# The effect players, template placements and the chapter arrow, on a bundle packed by vantor-pack.
+vantor_test(view_effect_players_test LABEL render
+  SOURCES
+    ${VR}/chapter_arrow_test.cpp
+    ${VR}/effect_players_script_test.cpp
+    ${VR}/effects_player_test.cpp
+    ${VR}/effects_reference_test.cpp
+  DEPS vantor_packlib vantor_view vantor_test_support)
 # Thumbnail tiles: lookups, the manager, tiles and their generation, from C++ and from Lua.
 vantor_test(view_thumbnail_test LABEL render
   SOURCES ${VR}/thumbnail_tile_test.cpp

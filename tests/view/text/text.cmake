@@ -4,13 +4,19 @@
 vantor_test(view_text_test LABEL text
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/chain_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_decoder_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/emoji_rich_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gradient_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/n_text_input_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rich_text_snapshot_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rich_text_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/snapshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/styles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tail_cut_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_script_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/typewriter_test.cpp
-  DEPS vantor_view vantor_packlib vantor_test_support)
+    ${CMAKE_CURRENT_LIST_DIR}/url_text_test.cpp
+  DEPS vantor_view vantor_packlib vantor_http_peer vantor_test_support)
 
 # The text demo of `make demo`, run as a child process.
 vantor_test(view_text_demo_test LABEL text

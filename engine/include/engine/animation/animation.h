@@ -5,12 +5,20 @@
 // - Clips by name: `clip` is the default clip; AddClip adds more (content sets `clips`, a list of
 //   clip assets named as the assets are). Each clip has one state, made when the clip is added (the
 //   default clip's state is made when `clip` is set), holding time, length, speed and wrap mode.
+// - SetWrapMode sets every state's wrap mode and that of states added later (which otherwise take
+//   their clip's); GetWrapMode answers the last one set, Once before any.
 // - Play(name) (or Play() for the default clip) makes that state the playing one and stops the others;
 //   it keeps the state's time, so a caller may place it first (backwards from the end, say). False, and
 //   nothing changes, when no state has the name.
 // - Each Update advances the playing state by the scaled frame delta times its speed. A Loop state
 //   wraps its time into [0, length); a Once state stops at the end it runs into (time = length going
 //   forwards, 0 going backwards), keeping that time.
+// - Clip events: when a forward step passes an event's time (previous time < event time <= new time,
+//   across every wrap of a looping state; so an event at 0 fires at each wrap, and one at the end of a
+//   Once clip when it reaches its end), the event's method is called, with no arguments, through the
+//   type registry on every component of this object whose class has it, in component order. One
+//   without a receiver logs a warning; a method that throws logs an error and the others still run.
+//   A backward step fires nothing.
 // - Sample() applies the playing state's pose at once (recorded); nothing moves in the stand-in.
 // - Records: every Play and Sample is kept, in order, for tests and tools (Records()).
 // - States are shared system values (scripts hold them); a state outlives its component harmlessly.
@@ -18,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +89,8 @@ class Animation final : public Component {
   std::vector<Ref<AnimationClip>> GetClips() const;
   void SetClips(const std::vector<Ref<AnimationClip>>& clips);
   int GetClipCount() const { return static_cast<int>(states_.size()); }
+  WrapMode GetWrapMode() const { return wrapMode_.value_or(WrapMode::Once); }
+  void SetWrapMode(WrapMode mode);
 
   // Null when there is no state of that name.
   std::shared_ptr<AnimationState> GetState(std::string_view name) const;
@@ -97,8 +108,11 @@ class Animation final : public Component {
 
  private:
   void Note(Record::Kind kind, const AnimationState& state);
+  void FireEvents(const AnimationState& state, float from, float passed);
+  void SendEvent(const AnimationEvent& event, const AnimationState& state);
 
   Ref<AnimationClip> clip_;
+  std::optional<WrapMode> wrapMode_;
   std::vector<std::shared_ptr<AnimationState>> states_;
   std::vector<Record> records_;
 };

@@ -72,6 +72,9 @@ class Text : public MaskableGraphic, public NaturalSizeLayoutElement {
   float GetPreferredHeight() const override;
 
  protected:
+  // Replaces the string and marks nothing: for subclasses that show another string while the mesh is
+  // being built (their rebuild is already running).
+  void SetTextWithoutNotify(const std::string& value) { text_ = value; }
   void OnPopulateMesh(UIMeshBuilder& vh) override;
   void OnEnable() override;
   void OnDisable() override;
