@@ -346,6 +346,8 @@ void RegisterManifestManager() {
       .Static("LoadUpdateFileManifest", [] { ManifestManager::LoadUpdateFileManifest({}); })
       .Static("LoadUpdateFileManifest",
               [](std::function<void()> onComplete) { ManifestManager::LoadUpdateFileManifest(onComplete); })
+      // Scripts that fetch a newer index read it from where they saved it, before it is installed.
+      .Static("ReadFileManifest", [](const std::string& path) { return ManifestManager::ReadFileManifest(path, true); })
       .Static("CheckClearCacheFiles", [](ScriptProgress onProgress, std::function<void()> onComplete) {
         ManifestManager::CheckClearCacheFiles(ProgressFromScript(std::move(onProgress)), std::move(onComplete));
       })

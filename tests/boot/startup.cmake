@@ -10,7 +10,7 @@ vantor_test(boot_startup_test LABEL boot
 
 vantor_test(boot_vantor_run_test LABEL boot
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup/vantor_run_test.cpp
-  DEPS vantor_packlib vantor_test_support)
+  DEPS vantor_game_server_peer vantor_http_peer vantor_packlib vantor_test_support)
 target_compile_definitions(boot_vantor_run_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>"
                                                         VANTOR_SAMPLE_APP="${PROJECT_BINARY_DIR}/samples/app"
                                                         VANTOR_SAMPLE_UPDATE="${PROJECT_BINARY_DIR}/samples/app-update")

@@ -1,6 +1,8 @@
 -- The sample game's entry module, run by the script host once start-up is done. It says which scripts
 -- and which content are in force (built in, or the sample update), reads a text of the language table,
--- loads one bundle through the loader and ends the run: exit 0 when everything it needs answered.
+-- loads one bundle through the loader, then takes the network steps in turn (login on the game server,
+-- chat, the background update from the content host) and ends the run: exit 0 when everything it needs
+-- answered. A step whose peer is not named in the environment is skipped, saying so.
 local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
@@ -16,10 +18,31 @@ local function finish(code)
   PLua.Delay(function() os.exit(code) end, 0.1, {})
 end
 
-R.LoadAsset(CUtils.GetRightFileName("sample_ui.u3d"), "title", C.Typeof_String, function(req)
-  say("title: " .. req.data)
-  finish(0)
-end, function(req)
-  say("cannot load " .. req.key .. ": " .. tostring(req.error))
-  finish(1)
-end, 0)
+-- Each step calls done(ok) once; the run ends at the first failure or after the last step.
+local function runSteps(steps)
+  local i = 0
+  local function nextStep(ok)
+    if ok == false then return finish(1) end
+    i = i + 1
+    if i > #steps then return finish(0) end
+    steps[i](nextStep)
+  end
+  nextStep(true)
+end
+
+local function loadTitle(done)
+  R.LoadAsset(CUtils.GetRightFileName("sample_ui.u3d"), "title", C.Typeof_String, function(req)
+    say("title: " .. req.data)
+    done(true)
+  end, function(req)
+    say("cannot load " .. req.key .. ": " .. tostring(req.error))
+    done(false)
+  end, 0)
+end
+
+runSteps({
+  loadTitle,
+  require("sample.login").run,
+  require("sample.chat").run,
+  require("sample.background_update").run,
+})

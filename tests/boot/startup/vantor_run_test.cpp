@@ -1,5 +1,5 @@
 // `vantor run` as a child process: its options, defaults and exit codes, and the sample package run cold,
-// warm, and warm again with the sample update in the data folder.
+// warm against the loopback content host and game server, and again with the update it downloaded.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,8 @@
 
 #include "engine/content/bundle_writer.h"
 #include "foundation/crypto/cryptograph_helper.h"
+#include "game_server_peer.h"
+#include "http_peer.h"
 #include "index_packer.h"
 #include "test_support/run_command.h"
 #include "test_support/temp_folder.h"
@@ -101,8 +103,9 @@ TEST_F(VantorRunTest, WithoutDataTheFolderIsNamedAfterThePackage) {
   EXPECT_TRUE(fs::is_directory(dir_.Path() / "xdg" / "vantor" / "com.vantor.runtest" / Md5("android"))) << r.output;
 }
 
-// The sample game's package is the default: a cold run, a warm one, then one with the sample update
-// (its newer index, changed bundle and script) in the data folder.
+// The sample game's package is the default. A cold run with no peers skips the network steps; a warm one
+// logs in on the game-server peer and downloads the sample update (its newer index, changed bundle and
+// script) from the content host while the built-in scripts run; the next run uses the update.
 TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   const CommandResult cold = Run("--data '" + Data() + "'");
   ASSERT_EQ(cold.exitCode, 0) << cold.output;
@@ -110,20 +113,65 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   EXPECT_NE(cold.output.find("main: title: Vantor sample, content 1"), std::string::npos) << cold.output;
   EXPECT_NE(cold.output.find("main: language table: 'Hello from the sample table'"), std::string::npos)
       << cold.output;
+  for (const char* skipped : {"main: login: skipped", "main: chat: skipped", "main: background update: skipped"})
+    EXPECT_NE(cold.output.find(skipped), std::string::npos) << skipped << "\n" << cold.output;
 
-  const CommandResult warm = Run("--data '" + Data() + "'");
+  vantor::peer::HttpPeer contentHost;
+  contentHost.ServeFolder(VANTOR_SAMPLE_UPDATE);
+  vantor::peer::PeerOptions serverOptions;
+  serverOptions.code = true;
+  vantor::peer::GameServerPeer gameServer(serverOptions);
+  const std::string peers = "VANTOR_CONTENT_HOST='" + contentHost.BaseUrl() + "' VANTOR_GAME_SERVER=127.0.0.1:" +
+                            std::to_string(gameServer.Port());
+  const fs::path index = fs::path(Data()) / Md5("android") / (Md5("filemanifest") + ".u3d");
+
+  const CommandResult warm = Run("--data '" + Data() + "'", peers);
   ASSERT_EQ(warm.exitCode, 0) << warm.output;
   EXPECT_EQ(warm.output.find("StartCG"), std::string::npos) << "the movie plays once per install\n" << warm.output;
   EXPECT_NE(warm.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << warm.output;
+  EXPECT_NE(warm.output.find("main: login: answer 'sample-player' 1"), std::string::npos) << warm.output;
+  EXPECT_NE(warm.output.find("main: background update: changed files downloaded"), std::string::npos)
+      << warm.output;
+  EXPECT_NE(warm.output.find("main: background update: new index saved"), std::string::npos) << warm.output;
+  EXPECT_TRUE(fs::exists(index)) << warm.output;
+  EXPECT_FALSE(fs::exists(index.string() + ".download")) << warm.output;
 
-  const fs::path update = fs::path(VANTOR_SAMPLE_UPDATE) / Md5("android");
-  fs::copy(update, fs::path(Data()) / Md5("android"),
-           fs::copy_options::overwrite_existing | fs::copy_options::recursive);
-  const CommandResult updated = Run("--data '" + Data() + "'");
+  const CommandResult updated = Run("--data '" + Data() + "'", peers);
   ASSERT_EQ(updated.exitCode, 0) << updated.output;
   EXPECT_NE(updated.output.find("main: greeting from scripts 2 (updated)"), std::string::npos) << updated.output;
   EXPECT_NE(updated.output.find("main: title: Vantor sample, content 2 (updated)"), std::string::npos)
       << updated.output;
+  EXPECT_NE(updated.output.find("main: background update: content is up to date"), std::string::npos)
+      << updated.output;
+}
+
+// A changed bundle that arrives damaged: the new index is not installed, so the script that did arrive is
+// not trusted and the next run keeps the built-in content. A host that does not answer is skipped.
+TEST_F(VantorRunTest, AFailedBackgroundUpdateKeepsTheInstalledContent) {
+  const fs::path served = dir_.Path() / "served";
+  fs::copy(VANTOR_SAMPLE_UPDATE, served, fs::copy_options::recursive);
+  const fs::path bundle = served / Md5("android") / (Md5("sample_ui") + ".u3d");
+  ASSERT_TRUE(fs::exists(bundle));
+  std::ofstream(bundle, std::ios::binary | std::ios::app) << 'x';  // neither its length nor its CRC holds
+  vantor::peer::HttpPeer contentHost;
+  contentHost.ServeFolder(served);
+  const fs::path index = fs::path(Data()) / Md5("android") / (Md5("filemanifest") + ".u3d");
+
+  const CommandResult damaged = Run("--data '" + Data() + "'", "VANTOR_CONTENT_HOST='" + contentHost.BaseUrl() + "'");
+  ASSERT_EQ(damaged.exitCode, 0) << damaged.output;
+  EXPECT_NE(damaged.output.find("main: background update: some files did not arrive; the installed index is kept"),
+            std::string::npos)
+      << damaged.output;
+  EXPECT_FALSE(fs::exists(index)) << damaged.output;
+  EXPECT_FALSE(fs::exists(index.string() + ".download")) << damaged.output;
+
+  const CommandResult next = Run("--data '" + Data() + "'", "VANTOR_CONTENT_HOST=http://127.0.0.1:1");
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_NE(next.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << next.output;
+  EXPECT_NE(next.output.find("main: title: Vantor sample, content 1"), std::string::npos) << next.output;
+  EXPECT_NE(next.output.find("main: background update: skipped (content host http://127.0.0.1:1 did not answer"),
+            std::string::npos)
+      << next.output;
 }
 
 }  // namespace
