@@ -165,51 +165,64 @@ return function(demo)
     Input.Tap(Vector2(corner.x + size.x / 2, corner.y + size.y / 2))
   end
 
+  -- Loads come on the content worker, so they take frames of the clock that depend on the machine:
+  -- waits for `ready` frame by frame (at most about 600 frames), then goes on.
+  local function waitFor(ready, what, andThen, frames)
+    frames = frames or 0
+    if ready() then return andThen() end
+    check(frames < 600, what)
+    Vantor.PLua.Delay(function() waitFor(ready, what, andThen, frames + 1) end, 0.01, {})
+  end
+
+  local function loaded()
+    return SceneObject.Find("MessageBox(Clone)") ~= nil and not screen.named:isLoading() and
+           (not screen.web or not screen.web:isLoading())
+  end
+
   return function(sprites)
     build(sprites)
-    run({
-      {0.2, function()
-        local box = SceneObject.Find("MessageBox(Clone)")
-        check(box ~= nil, "the message box loaded from its bundle")
-        for _, text in ipairs(box:GetComponentsInChildren("Text", true)) do text.font = Font.GetDefault() end
-      end},
-      {0.05, function()
-        show("message-box")
-        -- The box's buttons are centred on their pivot.
-        local ok = SceneObject.Find("MessageBox(Clone)/Panel/Row/Ok"):GetComponent("RectTransform")
-        local centre = ok:TransformPoint(Vector3(0, 0, 0))
-        Input.Tap(Vector2(centre.x, centre.y))
-      end},
-      {0.2, function()
-        check(#screen.answers == 1 and screen.answers[1] == "ok", "the message box's OK answered")
-        show("start-screen")
-        -- The second tab, the right arrow twice, the fourth dot, then the grey button.
-        tap(screen.tabFaces[2].sceneObject)
-        tap(screen.pager.rightBtn.sceneObject)
-        tap(screen.pager.rightBtn.sceneObject)
-      end},
-      {0.3, function()
-        check(screen.tabs.curIdx == 2, "the second tab chosen, got " .. screen.tabs.curIdx)
-        check(screen.pager.curIdx == 3, "two steps right, got page " .. screen.pager.curIdx)
-        show("tabs-and-pager")
-        tap(screen.pager.layout:GetChild(3).sceneObject)
-        tap(screen.greyButton.sceneObject)
-      end},
-      {0.3, function()
-        check(screen.pager.curIdx == 4, "the fourth dot, got page " .. screen.pager.curIdx)
-        check(screen.gray.isGray, "the panel greyed")
-        check(screen.named.spriteName == "gem_icon" and not screen.named:isLoading(), "the icon by name loaded")
-        check(not screen.web or not screen.web:isLoading(), "the web image loaded")
-        show("greyed")
-        tap(screen.greyButton.sceneObject)
-        MB.Close()
-      end},
-      {0.2, function()
-        check(not screen.gray.isGray, "the panel back")
-        show("restored")
-        screen.root:SetActive(false)
-        demo.finish()
-      end},
-    })
+    waitFor(loaded, "the message box, the icon and the web image loaded", function()
+      local box = SceneObject.Find("MessageBox(Clone)")
+      for _, text in ipairs(box:GetComponentsInChildren("Text", true)) do text.font = Font.GetDefault() end
+      run({
+        {0.05, function()
+          show("message-box")
+          -- The box's buttons are centred on their pivot.
+          local ok = SceneObject.Find("MessageBox(Clone)/Panel/Row/Ok"):GetComponent("RectTransform")
+          local centre = ok:TransformPoint(Vector3(0, 0, 0))
+          Input.Tap(Vector2(centre.x, centre.y))
+        end},
+        {0.2, function()
+          check(#screen.answers == 1 and screen.answers[1] == "ok", "the message box's OK answered")
+          show("start-screen")
+          -- The second tab, the right arrow twice, the fourth dot, then the grey button.
+          tap(screen.tabFaces[2].sceneObject)
+          tap(screen.pager.rightBtn.sceneObject)
+          tap(screen.pager.rightBtn.sceneObject)
+        end},
+        {0.3, function()
+          check(screen.tabs.curIdx == 2, "the second tab chosen, got " .. screen.tabs.curIdx)
+          check(screen.pager.curIdx == 3, "two steps right, got page " .. screen.pager.curIdx)
+          show("tabs-and-pager")
+          tap(screen.pager.layout:GetChild(3).sceneObject)
+          tap(screen.greyButton.sceneObject)
+        end},
+        {0.3, function()
+          check(screen.pager.curIdx == 4, "the fourth dot, got page " .. screen.pager.curIdx)
+          check(screen.gray.isGray, "the panel greyed")
+          check(screen.named.spriteName == "gem_icon" and not screen.named:isLoading(), "the icon by name loaded")
+          check(not screen.web or not screen.web:isLoading(), "the web image loaded")
+          show("greyed")
+          tap(screen.greyButton.sceneObject)
+          MB.Close()
+        end},
+        {0.2, function()
+          check(not screen.gray.isGray, "the panel back")
+          show("restored")
+          screen.root:SetActive(false)
+          demo.finish()
+        end},
+      })
+    end)
   end
 end
