@@ -124,8 +124,8 @@ void Graphic::RebuildVertices(UIMeshBuilder& builder) {
     for (BaseMeshEffect* effect : GetSceneObject()->GetComponents<BaseMeshEffect>())
       if (effect->IsActiveAndEnabled()) effect->ModifyMesh(builder);
   }
-  mesh_.vertices.assign(builder.Vertices().begin(), builder.Vertices().end());
-  mesh_.indices.assign(builder.Indices().begin(), builder.Indices().end());
+  // Only a finished mesh replaces the last one: a population or effect that throws leaves it as it was.
+  builder.HandOver(mesh_.vertices, mesh_.indices);
 }
 
 void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {

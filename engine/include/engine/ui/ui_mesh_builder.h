@@ -15,6 +15,9 @@
 //   builder leave it) moves out and back by swapping buffers, so a chain of effects copies nothing.
 // The builder keeps its buffers' capacity across Clear(), so one builder reused for every graphic
 // allocates nothing once it has grown.
+// - HandOver gives the finished mesh to its owner: a buffer that is at least half full is swapped with
+//   the owner's (whose old buffer becomes the builder's scratch), a roomier one is copied from, so that
+//   a large scratch buffer stays with the builder and no mesh keeps more than twice the room it needs.
 //
 // Thread: main thread only.
 
@@ -63,6 +66,9 @@ class UIMeshBuilder {
   void TakeUIVertexStream(std::vector<UIVertex>& out);
   // Clear, then AddUIVertexTriangleStream(stream); `stream` is left empty (it may get another buffer).
   void SetUIVertexStream(std::vector<UIVertex>& stream);
+
+  // Moves the mesh into `vertices` and `indices` (see above) and leaves the builder empty.
+  void HandOver(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices);
 
   const UIVertex& VertexAt(int index) const;
   void SetVertex(int index, const UIVertex& vertex);
