@@ -26,6 +26,7 @@ Graphic::Graphic() = default;
 void Graphic::SetColor(const Color& color) {
   if (color == color_) return;
   color_ = color;
+  color32_ = Color32(color);
   SetVerticesDirty();
 }
 
@@ -130,7 +131,7 @@ void Graphic::RebuildVertices(UIMeshBuilder& builder) {
 
 void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {
   const Rect r = GetPixelAdjustedRect();
-  const Color32 color(color_);
+  const Color32& color = color32_;
   vh.Clear();
   vh.AddVert({r.xMin(), r.yMin(), 0.0f}, color, {0.0f, 0.0f});
   vh.AddVert({r.xMin(), r.yMax(), 0.0f}, color, {0.0f, 1.0f});

@@ -52,10 +52,11 @@ class UIMeshBuilder {
     vertex.uv0 = uv0;
   }
   void AddTriangle(int a, int b, int c) {
-    const auto ia = CheckedIndex(a), ib = CheckedIndex(b), ic = CheckedIndex(c);
-    indices_.push_back(static_cast<std::uint32_t>(ia));
-    indices_.push_back(static_cast<std::uint32_t>(ib));
-    indices_.push_back(static_cast<std::uint32_t>(ic));
+    // One insert: one room check for the three, where each push_back would make its own.
+    const std::uint32_t triangle[3] = {static_cast<std::uint32_t>(CheckedIndex(a)),
+                                       static_cast<std::uint32_t>(CheckedIndex(b)),
+                                       static_cast<std::uint32_t>(CheckedIndex(c))};
+    indices_.insert(indices_.end(), triangle, triangle + 3);
     isStream_ = false;
   }
   void AddUIVertexQuad(std::span<const UIVertex> quad);
