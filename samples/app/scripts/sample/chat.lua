@@ -7,9 +7,9 @@ local PLua = Vantor.PLua
 
 local U = {}
 
--- The accounts tools/chat_peer makes.
+-- The accounts tools/chat_peer makes; its password can be given as it can be to the peer (--password).
 local DOMAIN = "vantor.test"
-local USER, PASSWORD = "player", "player-secret"
+local USER, PASSWORD = "player", os.getenv("VANTOR_CHAT_PASSWORD") or "player-secret"
 local PEER = "friend@" .. DOMAIN .. "/desk"
 local LIMIT = 15 -- seconds
 local TICK = 0.25
