@@ -8,16 +8,13 @@
 #include "confined_output.h"
 #include "engine/core/log.h"
 #include "foundation/files/zip_helper.h"
+#include "quiet_log.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  static_cast<void>(quiet);
+  vantor_fuzz::QuietLog();
   const fs::path& root = vantor_fuzz::FreshScratch();
   const fs::path out = root / "out";
   const Vantor::ByteView bytes(data, size);

@@ -12,6 +12,7 @@
 #include "confined_output.h"
 #include "engine/core/log.h"
 #include "foundation/files/lzma_dec.h"
+#include "quiet_log.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -26,11 +27,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  static_cast<void>(quiet);
+  vantor_fuzz::QuietLog();
   const fs::path& root = vantor_fuzz::FreshScratch();
   const fs::path archive = root / "pkg.7z";
   const fs::path out = root / "out";
