@@ -71,6 +71,7 @@ void RegisterHeroRoadArrowTool();
 void RegisterHoldableButton();
 void RegisterImageExtension();
 void RegisterKeyboardInputHandler();
+void RegisterLimitInput();
 void RegisterLocalization();
 void RegisterMessageBox();
 void RegisterMessageBoxButton();

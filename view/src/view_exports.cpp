@@ -112,6 +112,7 @@ void RegisterViewExports() {
     RegisterRotateAround();
     // Number entry, stars and back key.
     RegisterKeyboardInputHandler();
+    RegisterLimitInput();
     RegisterUISliderStars();
     // The elastic scroller and its sorted lists, bases first.
     RegisterTScroller();
