@@ -124,6 +124,7 @@ void RegisterTabGroup();
 void RegisterUIAutoPath();
 void RegisterUIAutoRoot();
 void RegisterUIConfig();
+void RegisterUISliderInput();
 void RegisterUISliderStars();
 void RegisterUIFollowObject();
 void RegisterUIJoint();

@@ -113,6 +113,7 @@ void RegisterViewExports() {
     // Number entry, stars and back key.
     RegisterKeyboardInputHandler();
     RegisterLimitInput();
+    RegisterUISliderInput();
     RegisterUISliderStars();
     // The elastic scroller and its sorted lists, bases first.
     RegisterTScroller();

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/content/asset_store.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -17,8 +19,10 @@
 #include "engine/ui/text.h"
 #include "javaside/java_runtime.h"
 #include "javaside/n_player_activity.h"
+#include "test_support/log_capture.h"
 #include "view/text/n_text_input.h"
 #include "view/ui/limit_input.h"
+#include "view/ui/ui_slider_input.h"
 #include "view_ui_fixture.h"
 
 namespace view_ui_test {
@@ -28,6 +32,7 @@ using engine::InputField;
 using javaside::NPlayerActivity;
 using Vantor::View::LimitInput;
 using Vantor::View::NTextInput;
+using Vantor::View::UISliderInput;
 
 class NumberEntryTest : public ViewUiTest {
  protected:
@@ -59,6 +64,9 @@ class NumberEntryTest : public ViewUiTest {
     SetGlobal<T*>(global, component);
     Frame();
     return component;
+  }
+  engine::Button* MakeButton(const std::string& name, const engine::Rect& screen) {
+    return MakeTarget(name, screen)->GetSceneObject()->AddComponent<engine::Button>();
   }
 
   NPlayerActivity& Activity() { return *java_.FindClass<NPlayerActivity>(NPlayerActivity::kName); }
@@ -173,6 +181,106 @@ TEST_F(NumberEntryTest, LimitInputStepsAndTheSliderGoThroughTheCheck) {
   Run("limit:AddValue(1)");
   Frame();
   EXPECT_EQ(Eval("limit.curValue .. ' ' .. changes"), "10 2");
+}
+
+TEST_F(NumberEntryTest, UISliderInputRefreshesOnEveryWriteAndStepsWithItsButtons) {
+  SceneObject* object = MakeControls();
+  engine::Button* more = MakeButton("more", engine::Rect{450, 600, 60, 40});
+  engine::Button* less = MakeButton("less", engine::Rect{520, 600, 60, 40});
+  slider_->GetOnValueChanged()->AddListener([](float) {});  // dropped by the wiring
+  more->GetOnClick()->AddListener([] {});                     // likewise
+  auto* entry = object->AddComponent<UISliderInput>();
+  entry->nInput = engine::Ref<NTextInput>(input_);
+  entry->slider = engine::Ref<engine::Slider>(slider_);
+  entry->moreButton = engine::Ref<engine::Button>(more);
+  entry->lessButton = engine::Ref<engine::Button>(less);
+  object->SetActive(true);
+  SetGlobal<UISliderInput*>("entry", entry);
+  Frame();
+  EXPECT_EQ(field_->GetContentType(), InputField::ContentType::IntegerNumber);
+  EXPECT_TRUE(slider_->GetWholeNumbers());
+  EXPECT_EQ(slider_->GetOnValueChanged()->ListenerCount(), 1);
+  EXPECT_EQ(more->GetOnClick()->ListenerCount(), 1);
+  Run(R"lua(
+    calls = {}
+    entry.funcValueChanged = function(v) calls[#calls + 1] = v end
+    entry.addValue = 1
+    entry.subValue = 2
+    assert(entry.nInput ~= nil and entry.slider ~= nil and entry.moreButton.sceneObject.name == "more")
+    assert(entry.lessButton.sceneObject.name == "less" and entry.addValue == 1 and entry.subValue == 2)
+    assert(entry.minValue == 0 and entry.maxValue == 1 and entry.value == 0)
+  )lua");
+
+  const auto tapMore = [] { engine::Input::Tap(Vector2{480, 620}); };
+  const auto tapLess = [] { engine::Input::Tap(Vector2{550, 620}); };
+  struct Row {
+    const char* action;  // Lua, or "more" / "less" / "typed:<text>"
+    const char* calls;   // funcValueChanged's arguments
+    int value;
+  };
+  const Row rows[] = {
+      {"entry:SetRange(0, 5)", "0 0 0", 0},  // minValue, maxValue, then Refresh
+      {"entry.value = 5", "5", 5},
+      {"more", "5", 5},  // at the top: kept, and called all the same
+      {"less", "3", 3},
+      {"entry:SetValue(4)", "", 4},  // never calls back
+      {"entry.value = 9", "5", 5},
+      {"entry.maxValue = 2", "2", 2},
+      {"entry.maxValue = 10; entry.minValue = 3", "2 3", 3},
+      {"typed:007", "7", 7},
+      {"typed:12abc", "", 7},
+      {"typed:", "", 7},
+      {"entry.slider.value = 4.4", "4", 4},  // the slider rounds its whole numbers
+      {"entry:Refresh()", "4", 4},
+      {"entry.addValue = 2147483647", "", 4},
+      {"more", "10", 10},  // summed in 64 bits, clamped
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.action);
+    Run("calls = {}");
+    const std::string action = r.action;
+    if (action == "more" || action == "less") {
+      action == "more" ? tapMore() : tapLess();
+      RunInput();
+    } else if (action.rfind("typed:", 0) == 0) {
+      Submit(action.substr(6));
+    } else {
+      Run(action);
+    }
+    EXPECT_EQ(Eval("table.concat(calls, ' ')"), r.calls);
+    EXPECT_EQ(Eval("entry.value"), std::to_string(r.value));
+    EXPECT_EQ(slider_->GetValue(), static_cast<float>(r.value));
+    if (action != "typed:12abc" && action != "typed:") {
+      EXPECT_EQ(text_->GetText(), std::to_string(r.value));
+    }
+  }
+  EXPECT_EQ(Eval("entry.minValue .. ' ' .. entry.maxValue"), "3 10");
+  EXPECT_EQ(slider_->GetMinValue(), 3.0f);
+  EXPECT_EQ(slider_->GetMaxValue(), 10.0f);
+
+  // The teardown lets go of every listener and the script's callback.
+  const std::size_t before = lua_.Server().ReferenceCount();
+  World().Destroy(entry);
+  Frame();
+  EXPECT_LT(lua_.Server().ReferenceCount(), before);
+  EXPECT_EQ(slider_->GetOnValueChanged()->ListenerCount(), 0);
+  EXPECT_EQ(more->GetOnClick()->ListenerCount(), 0);
+  EXPECT_EQ(less->GetOnClick()->ListenerCount(), 0);
+  EXPECT_FALSE(input_->OnSubmit);
+}
+
+TEST_F(NumberEntryTest, UISliderInputWithoutASliderSaysSoAndWiresNothing) {
+  SceneObject* object = MakeControls();
+  engine::Button* more = MakeButton("more", engine::Rect{450, 600, 60, 40});
+  auto* entry = object->AddComponent<UISliderInput>();
+  entry->nInput = engine::Ref<NTextInput>(input_);
+  entry->moreButton = engine::Ref<engine::Button>(more);
+  vantor_test::LogCapture log;
+  object->SetActive(true);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "You must set Slider refer object into script!"), 1);
+  EXPECT_EQ(field_->GetContentType(), InputField::ContentType::Standard);
+  EXPECT_FALSE(input_->OnSubmit);
+  EXPECT_EQ(more->GetOnClick()->ListenerCount(), 0);
 }
 
 }  // namespace
