@@ -21,6 +21,7 @@
 #include "javaside/n_player_activity.h"
 #include "test_support/log_capture.h"
 #include "view/text/n_text_input.h"
+#include "view/ui/keyboard_input_handler.h"
 #include "view/ui/limit_input.h"
 #include "view/ui/ui_slider_input.h"
 #include "view_ui_fixture.h"
@@ -30,6 +31,7 @@ namespace {
 
 using engine::InputField;
 using javaside::NPlayerActivity;
+using Vantor::View::KeyboardInputHandler;
 using Vantor::View::LimitInput;
 using Vantor::View::NTextInput;
 using Vantor::View::UISliderInput;
@@ -281,6 +283,21 @@ TEST_F(NumberEntryTest, UISliderInputWithoutASliderSaysSoAndWiresNothing) {
   EXPECT_EQ(field_->GetContentType(), InputField::ContentType::Standard);
   EXPECT_FALSE(input_->OnSubmit);
   EXPECT_EQ(more->GetOnClick()->ListenerCount(), 0);
+}
+
+TEST_F(NumberEntryTest, GoingIntoPauseClosesTheNativeKeyboard) {
+  Add<LimitInput>(MakeControls(), "limit");
+  World().CreateObject("keys")->AddComponent<KeyboardInputHandler>();
+  World().SendApplicationPause(true);  // no entry open: nothing to close
+  EXPECT_EQ(CallsOf("closeKeyboard"), 0u);
+  input_->OpenEntry();
+  ASSERT_TRUE(Activity().Current().open);
+  World().SendApplicationPause(false);  // a resume leaves it
+  EXPECT_EQ(CallsOf("closeKeyboard"), 0u);
+  World().SendApplicationPause(true);
+  EXPECT_EQ(CallsOf("closeKeyboard"), 1u);
+  EXPECT_FALSE(Activity().Current().open);
+  EXPECT_FALSE(NTextInput::isShownKeyboard());
 }
 
 }  // namespace
