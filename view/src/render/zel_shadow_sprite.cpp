@@ -14,7 +14,14 @@ std::shared_ptr<ZelShadowSprite> ZelShadowSprite::Create(const std::shared_ptr<Z
 void ZelShadowSprite::UpdateMatrix() {
   if (const auto p = parent.lock()) {
     enable = p->enable;
-    if (p->hasFrameCorners) SetSpriteName(p->spriteName);
+    // The parent has just resolved this frame: from the same atlas its corners and UVs are the lookup's.
+    if (p->hasFrameCorners) {
+      if (p->ShowsFrameOf(atlas)) {
+        CopyFrameOf(*p);
+      } else {
+        SetSpriteName(p->spriteName);
+      }
+    }
     cameraQuaternion = p->cameraQuaternion;
     scale = p->scale * rscale;
     SetLocalPosition(p->GetLocalPosition());
