@@ -118,6 +118,7 @@ void Graphic::Rebuild() {
 
 void Graphic::RebuildVertices(UIMeshBuilder& builder) {
   builder.Clear();
+  pixelGridAsked_ = {};
   OnPopulateMesh(builder);
   // Most graphics have no effect: only those that do pay for the list (an effect may add components),
   // and while no effect exists at all, not even the lookup (a failing cast per component) is made.
@@ -127,6 +128,18 @@ void Graphic::RebuildVertices(UIMeshBuilder& builder) {
   }
   // Only a finished mesh replaces the last one: a population or effect that throws leaves it as it was.
   builder.HandOver(mesh_.vertices, mesh_.indices);
+  builtOnPixelGrid_ = pixelGridAsked_;
+}
+
+void Graphic::CheckPixelGridAfterMove() {
+  const PixelGridAnswers& built = builtOnPixelGrid_;
+  if (verticesDirty_ || (!built.rect && !built.point)) return;
+  const Canvas* canvas = GetCanvas();
+  const RectTransform* rect = GetRectTransform();
+  const bool rectMoved = built.rect && rect && RectTransformUtility::PixelAdjustRect(*rect, canvas) != *built.rect;
+  const bool pointMoved = built.point && RectTransformUtility::PixelAdjustPoint(built.point->first, *GetTransform(),
+                                                                                canvas) != built.point->second;
+  if (rectMoved || pointMoved) SetVerticesDirty();
 }
 
 void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {
@@ -142,13 +155,15 @@ void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {
 }
 
 Vector2 Graphic::PixelAdjustPoint(const Vector2& point) const {
-  return RectTransformUtility::PixelAdjustPoint(point, *GetTransform(), GetCanvas());
+  const Vector2 answer = RectTransformUtility::PixelAdjustPoint(point, *GetTransform(), GetCanvas());
+  pixelGridAsked_.point.emplace(point, answer);
+  return answer;
 }
 
 Rect Graphic::GetPixelAdjustedRect() const {
   const RectTransform* rect = GetRectTransform();
   if (!rect) return {};
-  return RectTransformUtility::PixelAdjustRect(*rect, GetCanvas());
+  return pixelGridAsked_.rect.emplace(RectTransformUtility::PixelAdjustRect(*rect, GetCanvas()));
 }
 
 std::string Graphic::DescribeColor() const { return " color=" + ui_format::Text(color_); }

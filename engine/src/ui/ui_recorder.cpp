@@ -199,9 +199,11 @@ bool UiRecorder::RefreshCanvas(UICanvasDraw& draw, const CanvasState& state) {
 
 void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space, bool groupsChanged) {
   stamp.listed = false;
-  const Graphic* graphic = stamp.graphic.Get();
+  Graphic* graphic = stamp.graphic.Get();
   if (!graphic) return;
   const Transform* t = stamp.transform;
+  // A mark made here is acted on in the next frame's rebuilds.
+  if (!stamp.fresh && stamp.placement != t->WorldVersion()) graphic->CheckPixelGridAfterMove();
   const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
   if (meshOut) {
     // The canvas is an ancestor: its moves change the graphic's world version too.

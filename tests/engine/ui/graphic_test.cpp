@@ -35,10 +35,12 @@ using engine::UIMeshBuilder;
 using engine::UIVertex;
 
 // A plain graphic that counts its mesh populations, and can fail in one (before or after writing its
-// mesh). `copies` more quads, each a step to the right, make its mesh larger.
+// mesh). `copies` more quads, each a step to the right, make its mesh larger. `byPoint` places a 10 x 10
+// quad at the pixel-adjusted lower-left corner instead, as text places its lines from an adjusted anchor.
 class CountingGraphic final : public Graphic {
  public:
   int populations = 0;
+  bool byPoint = false;
   bool fail = false;
   bool failAfterWriting = false;
   int copies = 0;
@@ -49,6 +51,17 @@ class CountingGraphic final : public Graphic {
   void OnPopulateMesh(UIMeshBuilder& vh) override {
     ++populations;
     if (fail) throw std::runtime_error("no mesh today");
+    if (byPoint) {
+      const Vector2 p = PixelAdjustPoint(RectTransform::Of(this)->GetRect().min());
+      vh.Clear();
+      vh.AddVert({p.x, p.y, 0}, GetColor32(), {0, 0});
+      vh.AddVert({p.x, p.y + 10, 0}, GetColor32(), {0, 1});
+      vh.AddVert({p.x + 10, p.y + 10, 0}, GetColor32(), {1, 1});
+      vh.AddVert({p.x + 10, p.y, 0}, GetColor32(), {1, 0});
+      vh.AddTriangle(0, 1, 2);
+      vh.AddTriangle(2, 3, 0);
+      return;
+    }
     Graphic::OnPopulateMesh(vh);
     for (int c = 1; c <= copies; ++c) {
       std::vector<UIVertex> quad(vh.Vertices().begin(), vh.Vertices().begin() + 4);
@@ -308,6 +321,52 @@ TEST_F(GraphicTest, ANewPixelGridRebuildsTheGraphicsBelowTheCanvas) {
   Frame();
   EXPECT_EQ(g->populations, 3);
   EXPECT_TRUE(hidden->IsVerticesDirty());  // waits for its object to be active
+}
+
+TEST_F(GraphicTest, AMoveThatChangesAPixelGridAnswerRebuildsTheMeshAFrameLater) {
+  struct Case {
+    const char* name;
+    Canvas::RenderMode mode;
+    bool byPoint;
+    Vector3 firstScale;
+    Vector3 firstPosition;
+    Vector3 laterPosition;
+    bool rebuilt;
+  };
+  const Canvas::RenderMode overlay = Canvas::RenderMode::ScreenSpaceOverlay;
+  const std::vector<Case> cases = {
+      // Built while collapsed off the pixel grid, the mesh must come back with the scale.
+      {"rectangle, scale from 0", overlay, false, {0, 0, 0}, {0.3f, 0.2f, 0}, {0.3f, 0.2f, 0}, true},
+      {"point, scale from 0", overlay, true, {0, 0, 0}, {0.3f, 0.2f, 0}, {0.3f, 0.2f, 0}, true},
+      {"rectangle, whole-pixel move", overlay, false, {1, 1, 1}, {0, 0, 0}, {3, -2, 0}, false},
+      {"point, whole-pixel move", overlay, true, {1, 1, 1}, {0, 0, 0}, {3, -2, 0}, false},
+      {"rectangle, part-pixel move", overlay, false, {1, 1, 1}, {0, 0, 0}, {0.4f, 0, 0}, true},
+      {"point, part-pixel move", overlay, true, {1, 1, 1}, {0, 0, 0}, {0.4f, 0, 0}, true},
+      {"world space, scale from 0", Canvas::RenderMode::WorldSpace, false, {0, 0, 0}, {0.3f, 0.2f, 0},
+       {0.3f, 0.2f, 0}, false},
+  };
+  for (const Case& c : cases) {
+    canvas_ = MakeCanvas("canvas", c.mode);
+    CountingGraphic* g = MakeGraphic();
+    g->byPoint = c.byPoint;
+    engine::Transform* t = g->GetTransform();
+    t->SetLocalScale(c.firstScale);
+    t->SetLocalPosition(c.firstPosition);
+    Frame();
+    t->SetLocalScale({1, 1, 1});
+    t->SetLocalPosition(c.laterPosition);
+    Frame();
+    Frame();
+    EXPECT_EQ(g->populations, c.rebuilt ? 2 : 1) << c.name;
+    Frame();
+    EXPECT_EQ(g->populations, c.rebuilt ? 2 : 1) << c.name << ": rebuilt once, not every frame";
+    // The mesh is what a rebuild made now gives.
+    const std::vector<Vector3> kept = Positions(*g);
+    g->SetVerticesDirty();
+    Frame();
+    EXPECT_EQ(Positions(*g), kept) << c.name;
+    World().DestroyImmediate(canvas_->GetSceneObject());
+  }
 }
 
 TEST_F(GraphicTest, TheDefaultMeshIsAQuadOverTheRectangleInTheGraphicsColour) {

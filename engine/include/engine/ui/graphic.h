@@ -28,7 +28,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/material.h"
@@ -127,6 +129,9 @@ class Graphic : public Component, public AlphaTarget {
   // The UI system of the graphic's World (found once: every rebuild and mark needs it).
   UiSystem& System() const;
   void RebuildVertices(UIMeshBuilder& builder);
+  // After a move: a mesh built on pixel-grid answers (the adjusted rectangle or point) is marked again
+  // when they now come out differently (a scale through 0 would otherwise keep a collapsed mesh).
+  void CheckPixelGridAfterMove();
 
   Color color_ = Color::white;
   Color32 color32_{color_};
@@ -138,6 +143,14 @@ class Graphic : public Component, public AlphaTarget {
   bool verticesDirty_ = true;
   bool materialDirty_ = true;
   bool queued_ = false;  // in the UI system's rebuild list
+  // What a population asked of the pixel grid: the last rectangle and point, with their answers.
+  struct PixelGridAnswers {
+    std::optional<Rect> rect;
+    std::optional<std::pair<Vector2, Vector2>> point;  // asked, answer
+  };
+  // Those of the population under way, and those the mesh was built on.
+  mutable PixelGridAnswers pixelGridAsked_;
+  PixelGridAnswers builtOnPixelGrid_;
   mutable UiSystem* system_ = nullptr;
   // The canvas found last, and the versions it was found under.
   mutable Ref<Canvas> canvas_;
