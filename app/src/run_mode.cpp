@@ -40,6 +40,9 @@ std::string PicturesFolderFor(const CommandLine& commandLine, const std::string&
 }
 
 int RunClientMode(const CommandLine& commandLine) {
+  // The scripts' lines (standard output) come out whole between the log's (standard error), also when
+  // both go to one pipe.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const std::string appDir = commandLine.appDir.empty() ? DefaultAppPackage() : commandLine.appDir;
   const AppPackageResult read = ReadAppPackage(appDir);
   if (!read.package) {

@@ -3,7 +3,6 @@
 -- pictures its frames into the folder named by VANTOR_UI_PICTURES and hands back when it is over; then
 -- the next tap. The menu's own picture is menu.png. Skipped without a pictures folder.
 local Steps = require("sample.steps")
-local PLua = Vantor.PLua
 
 local U = {}
 
@@ -15,7 +14,7 @@ local screens = {
   {caption = "Text", start = function(pictures, back) require("text_screen")(pictures, back) end},
 }
 
--- A tap that has not started its screen after this long means the button was missed.
+-- A tap that has not started its screen after this long (and its frames) means the button was missed.
 local kTapWait = 1
 
 local function place(rect, x, y, w, h)
@@ -90,11 +89,11 @@ function U.run(done)
         end)
       end
       Input.Tap(buttons[i].centre)
-      PLua.Delay(function()
+      Steps.wait(kTapWait, function()
         if tapped then return end
         say("the tap on '" .. screen.caption .. "' reached no button")
         nextStep(false)
-      end, kTapWait, {})
+      end)
     end
   end
   Steps.run(steps, function(ok)

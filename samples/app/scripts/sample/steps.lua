@@ -16,7 +16,8 @@ local kFramesPerSecond = 30
 -- Less than any frame, more than no time: a delay that ends at the next frame.
 local kOneFrame = 0.001
 
-local function wait(seconds, andThen)
+-- Calls andThen after such a wait.
+function M.wait(seconds, andThen)
   local least = math.ceil(seconds * kFramesPerSecond - 1e-6)
   local frames, timeUp = 0, false
   -- Started first, so that in the frame it ends the counter (started anew each frame) comes after it.
@@ -43,7 +44,7 @@ function M.run(steps, finished)
       return
     end
     if type(step) == "function" then return step(nextStep) end
-    wait(step[1], function()
+    M.wait(step[1], function()
       step[2]()
       nextStep(true)
     end)
