@@ -12,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "paired_allocations.h"
 #include "paired_ratio.h"
 #include "view/render/anim_scale.h"
 #include "view/view_exports.h"
@@ -78,17 +79,10 @@ class ScaleField {
 
 void BM_ScaleAnimations10000VsPlainLoop(benchmark::State& state) {
   ScaleField field;
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double plain = vantor_bench::WallSeconds([&] { field.PlainLoop(); });
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double tweens = vantor_bench::WallSeconds([&] { field.Frame(); });
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(plain, tweens);
-  }
-  times.Report(state, "plain_loop", "scale_tweens", kTweens);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  vantor_bench::RunPairsCountingAllocations(
+      state,
+      {.anchor = "plain_loop", .measured = "scale_tweens", .itemsPerIteration = kTweens, .allocations = "allocs_per_frame"},
+      [&] { field.PlainLoop(); }, [&] { field.Frame(); });
 }
 BENCHMARK(BM_ScaleAnimations10000VsPlainLoop)->Unit(benchmark::kMicrosecond);
 

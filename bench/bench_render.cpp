@@ -25,6 +25,7 @@
 #include "engine/core/world.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/render/camera.h"
+#include "paired_allocations.h"
 #include "paired_ratio.h"
 #include "view/render/zel_animation_sprite.h"
 #include "view/render/zel_atlas.h"
@@ -191,17 +192,10 @@ void RunPaired(benchmark::State& state, const Batching& batching) {
   Army army(batching);
   army.Frame();  // buffers grown
   army.Plain();
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double plain = vantor_bench::WallSeconds([&] { army.Plain(); });
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double zel = vantor_bench::WallSeconds([&] { army.Frame(); });
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(plain, zel);
-  }
-  times.Report(state, "plain", "zel_frame", kSprites);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  vantor_bench::RunPairsCountingAllocations(
+      state,
+      {.anchor = "plain", .measured = "zel_frame", .itemsPerIteration = kSprites, .allocations = "allocs_per_frame"},
+      [&] { army.Plain(); }, [&] { army.Frame(); });
 }
 
 void BM_ZelSprites10000Over4AtlasesVsPlainLoop(benchmark::State& state) { RunPaired(state, {.renderers = 4, .atlasesPerRenderer = 1, .shadows = false}); }

@@ -14,21 +14,14 @@
 #include <string>
 
 #include "boot/client_exports.h"
-#include "boot/reset_for_tests.h"
 #include "client_session.h"
 #include "engine/content/bundle_writer.h"
-#include "engine/core/reset_for_tests.h"
 #include "engine/core/world.h"
 #include "foundation/crypto/cryptograph_helper.h"
-#include "foundation/reset_for_tests.h"
 #include "host/plua.h"
-#include "host/reset_for_tests.h"
 #include "index_packer.h"
-#include "loader/reset_for_tests.h"
-#include "net/reset_for_tests.h"
 #include "paired_ratio.h"
-#include "platform/reset_for_tests.h"
-#include "view/reset_for_tests.h"
+#include "test_support/reset_all_layers.h"
 
 namespace {
 
@@ -37,17 +30,6 @@ using Vantor::App::ClientSession;
 using Vantor::App::ClientSessionOptions;
 
 std::string Md5(const std::string& text) { return Vantor::Cryptograph::CryptographHelper::Md5String(text); }
-
-void ResetAll() {
-  engine::ResetForTests();
-  Vantor::Foundation::ResetForTests();
-  Vantor::Loader::ResetForTests();
-  Vantor::Net::ResetForTests();
-  Vantor::Platform::ResetForTests();
-  Vantor::View::ResetForTests();
-  Vantor::Host::ResetForTests();
-  Vantor::Boot::ResetForTests();
-}
 
 struct Package {
   Package() : root(fs::temp_directory_path() / ("vantor_bench_startup_" + std::to_string(::getpid()))) {
@@ -79,7 +61,7 @@ struct Package {
 
   // Frames until the entry module's os.exit; exitCode gets the run's code.
   int WarmStart(int& exitCode) {
-    ResetAll();
+    vantor_test::ResetAllLayers();
     int frames = 0;
     {
       ClientSession session(options);
@@ -87,11 +69,11 @@ struct Package {
       while (!(code = session.Step())) ++frames;
       exitCode = *code;
     }
-    ResetAll();
+    vantor_test::ResetAllLayers();
     return frames + 1;
   }
   int HostAlone() {
-    ResetAll();
+    vantor_test::ResetAllLayers();
     int frames = 0;
     {
       Vantor::RegisterClientExports();
@@ -110,7 +92,7 @@ struct Package {
       }
       Vantor::PLua::DestoryLua();
     }
-    ResetAll();
+    vantor_test::ResetAllLayers();
     return frames;
   }
 

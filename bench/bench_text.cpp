@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "paired_allocations.h"
 #include "paired_ratio.h"
 #include "view/text/t_text.h"
 #include "view/ui/detail_level.h"
@@ -78,23 +79,18 @@ void BM_TextChain10000OutlineHighShadowVsCopyLoop(benchmark::State& state) {
   chain();
   chain();
   loop();
-  vantor_bench::PairedTimes times;
   std::vector<double> plain;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double anchorSeconds = vantor_bench::WallSeconds(loop);
-    vh = glyphs;
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double chainSeconds = vantor_bench::WallSeconds([&] { text->OnAdvPopulateMesh(vh); });
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(anchorSeconds, chainSeconds);
-    plain.push_back(vantor_bench::WallSeconds([&] {
-      text->CachedTextGenerator().Invalidate();
-      text->TextOnPopulateMesh(glyphs);
-    }));
-  }
-  times.Report(state, "copy_loop", "text_chain", static_cast<int>(output));
-  state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  // Between the sides: the plain generator's reading, then the chain's input.
+  vantor_bench::RunPairsCountingAllocations(
+      state, {.anchor = "copy_loop", .measured = "text_chain", .itemsPerIteration = static_cast<double>(output)},
+      loop, [&] { text->OnAdvPopulateMesh(vh); },
+      [&] {
+        plain.push_back(vantor_bench::WallSeconds([&] {
+          text->CachedTextGenerator().Invalidate();
+          text->TextOnPopulateMesh(glyphs);
+        }));
+        vh = glyphs;
+      });
   state.counters["plain_mesh_ms"] = vantor_bench::Median(plain) * 1000.0;
   state.counters["output_vertices"] = static_cast<double>(vh.IndexCount());
   Vantor::View::SetDetailLevelSource(nullptr);

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "paired_allocations.h"
 #include "paired_ratio.h"
 #include "view/render/billboard_camera.h"
 #include "view/ui/ui_follow_object.h"
@@ -91,17 +92,8 @@ void BM_UIFollowObject500VsFlatLoop(benchmark::State& state) {
 
   follow();
   flat();
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double anchorSeconds = vantor_bench::WallSeconds(flat);
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double measuredSeconds = vantor_bench::WallSeconds(follow);
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(anchorSeconds, measuredSeconds);
-  }
-  times.Report(state, "flat", "followers", kFollowers);
-  state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  vantor_bench::RunPairsCountingAllocations(
+      state, {.anchor = "flat", .measured = "followers", .itemsPerIteration = kFollowers}, flat, follow);
   BillboardCamera::SetCurrentCamera(nullptr);
 }
 BENCHMARK(BM_UIFollowObject500VsFlatLoop)->Unit(benchmark::kMicrosecond);

@@ -28,6 +28,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_record.h"
+#include "paired_allocations.h"
 #include "paired_ratio.h"
 
 namespace {
@@ -190,17 +191,9 @@ class Screen {
 void BM_Screen1000FullRebuildVsFlatLoop(benchmark::State& state) {
   Screen screen;
   screen.RebuildAll();  // buffers grown
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double flat = vantor_bench::WallSeconds([&] { screen.ComputeFlat(); });
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double ui = vantor_bench::WallSeconds([&] { screen.RebuildAll(); });
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(flat, ui);
-  }
-  times.Report(state, "flat", "ui_rebuild");
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  vantor_bench::RunPairsCountingAllocations(
+      state, {.anchor = "flat", .measured = "ui_rebuild", .allocations = "allocs_per_frame"},
+      [&] { screen.ComputeFlat(); }, [&] { screen.RebuildAll(); });
 }
 BENCHMARK(BM_Screen1000FullRebuildVsFlatLoop)->Unit(benchmark::kMicrosecond);
 
@@ -208,17 +201,9 @@ void BM_Screen1000OneChangeVsFullRebuild(benchmark::State& state) {
   Screen screen;
   screen.RebuildAll();
   screen.ChangeOne();
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double full = vantor_bench::WallSeconds([&] { screen.RebuildAll(); });
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double one = vantor_bench::WallSeconds([&] { screen.ChangeOne(); });
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(full, one);
-  }
-  times.Report(state, "full_rebuild", "one_change");
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  vantor_bench::RunPairsCountingAllocations(
+      state, {.anchor = "full_rebuild", .measured = "one_change", .allocations = "allocs_per_frame"},
+      [&] { screen.RebuildAll(); }, [&] { screen.ChangeOne(); });
 }
 BENCHMARK(BM_Screen1000OneChangeVsFullRebuild)->Unit(benchmark::kMicrosecond);
 

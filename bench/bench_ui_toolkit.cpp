@@ -22,6 +22,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "paired_allocations.h"
 #include "paired_ratio.h"
 #include "view/render/shader_name_id_cache.h"
 #include "view/ui/gui_material_data.h"
@@ -79,17 +80,9 @@ void RunPaired(benchmark::State& state, Anchor& anchor, Measured& measured, cons
                const char* measuredName, int items) {
   anchor();
   measured();
-  vantor_bench::PairedTimes times;
-  std::uint64_t allocations = 0;
-  for (auto _ : state) {
-    const double anchorSeconds = vantor_bench::WallSeconds(anchor);
-    const std::uint64_t before = vantor_bench::AllocationCount();
-    const double measuredSeconds = vantor_bench::WallSeconds(measured);
-    allocations += vantor_bench::AllocationCount() - before;
-    times.Add(anchorSeconds, measuredSeconds);
-  }
-  times.Report(state, anchorName, measuredName, items);
-  state.counters["allocs_per_iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  vantor_bench::RunPairsCountingAllocations(
+      state, {.anchor = anchorName, .measured = measuredName, .itemsPerIteration = static_cast<double>(items)}, anchor,
+      measured);
 }
 
 void BM_SharedMaterials1000ImagesVsCountingMap(benchmark::State& state) {

@@ -13,23 +13,9 @@ local function show(name)
   say("picture " .. pictures .. "/unpack-" .. name .. ".png")
 end
 
-local function rect(object, x, y, w, h)
-  local r = object:GetComponent("RectTransform")
-  r.anchorMin = Vector2(0, 0)
-  r.anchorMax = Vector2(0, 0)
-  r.pivot = Vector2(0, 0)
-  r.anchoredPosition = Vector2(x, y)
-  r.sizeDelta = Vector2(w, h)
-  return r
-end
-
-local function image(name, parent, color, x, y, w, h)
-  local object = RectTransform.CreateObject(name, parent)
-  local graphic = object:AddComponent("Image")
-  graphic.color = color
-  rect(object, x, y, w, h)
-  return graphic
-end
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+local rects = dofile(here .. "ui/ui_rects.lua")
+local rect, image = rects.place, rects.image
 
 -- The texts a language table gives the unpacker.
 Vantor.Localization.Load("first_archive_tips=Copying \nfirst_decompressing_tips=Unpacking game data \n" ..

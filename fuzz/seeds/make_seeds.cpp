@@ -2,13 +2,15 @@
 //
 //   fuzz_seeds OUT_FOLDER FIXTURE_FOLDER
 //
-// Archives (zip, tar.gz) hold the files of FIXTURE_FOLDER as the packing helpers write them; streams of
+// Archives (zip, tar.gz) hold the files of FIXTURE_FOLDER as the packing helpers write them, the 7z as
+// vantor-pack writes the app data archive (and a copy damaged in its packed data); streams of
 // game-server frames are built with the packet writer; settings files come from the settings writer.
 // Bundles, the bundle index and language tables come from vantor-pack and the fixtures (fuzz/run).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "foundation/files/zip_helper.h"
 #include "net/packet.h"
 #include "net/packet_types.h"
+#include "seven_zip_packer.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +45,23 @@ void WriteArchives(const fs::path& out, const fs::path& fixtures) {
   const std::vector<std::string> one(files.begin(), files.begin() + 1);
   Vantor::Utils::ZipHelper::CreateZip((out / "zip" / "one.zip").string(), one, root);
   Vantor::Utils::ZipHelper::CreateGZip((out / "tar_gz" / "one.tar.gz").string(), one, root);
+}
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The packer also writes its count file beside the archive: it packs into a work folder.
+void WriteSevenZip(const fs::path& out, const fs::path& fixtures) {
+  const fs::path work = out / "seven_zip_work";
+  fs::create_directories(work);
+  std::vector<std::uint8_t> archive = ReadFile(vantor_pack::PackSevenZip(fixtures / "ui", work / "pkg.7z", 1).archive);
+  fs::remove_all(work);
+  WriteFile(out / "seven_zip" / "fixtures.7z", archive);
+  // Past the 32-byte start header lies the packed data: a few bytes flipped there break the stream.
+  for (std::size_t i = 40; i < archive.size() && i < 48; ++i) archive[i] ^= 0x5A;
+  WriteFile(out / "seven_zip" / "damaged.7z", archive);
 }
 
 std::vector<std::uint8_t> Frame(QNet::Packet& packet) {
@@ -114,6 +134,7 @@ int main(int argc, char** argv) {
   const fs::path out = argv[1];
   try {
     WriteArchives(out, argv[2]);
+    WriteSevenZip(out, argv[2]);
     WriteFrameStreams(out);
     WriteSettingsFiles(out);
   } catch (const std::exception& e) {

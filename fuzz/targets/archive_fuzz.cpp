@@ -3,43 +3,18 @@
 // and nothing inside it is a symbolic link.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
+#include "confined_output.h"
 #include "engine/core/log.h"
 #include "foundation/files/zip_helper.h"
+#include "quiet_log.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-[[noreturn]] void Broken(const char* rule, const fs::path& path) {
-  std::fprintf(stderr, "archive_fuzz: %s: %s\n", rule, path.c_str());
-  std::abort();
-}
-
-void CheckConfined(const fs::path& root, const fs::path& out) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
-    if (entry.path() != out) Broken("written outside the output folder", entry.path());
-  }
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(out, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_symlink()) Broken("a symbolic link was unpacked", it->path());
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  static_cast<void>(quiet);
+  vantor_fuzz::QuietLog();
   const fs::path& root = vantor_fuzz::FreshScratch();
   const fs::path out = root / "out";
   const Vantor::ByteView bytes(data, size);
@@ -52,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const Vantor::Utils::ArchiveError&) {
   } catch (const fs::filesystem_error&) {
   }
-  CheckConfined(root, out);
+  vantor_fuzz::CheckConfined(root, out);
   engine::Log::DispatchPending();
   return 0;
 }

@@ -7,13 +7,10 @@
 
 #include "engine/core/log.h"
 #include "foundation/text/localization.h"
+#include "quiet_log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  static_cast<void>(quiet);
+  vantor_fuzz::QuietLog();
   Vantor::Localization::Load(Vantor::ByteView(data, size));
   const std::map<std::string, std::string> table = Vantor::Localization::dictionary();
   for (const auto& [key, text] : table) {

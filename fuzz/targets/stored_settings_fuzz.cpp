@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/stored_settings.h"
+#include "quiet_log.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +32,7 @@ std::string ReadAll(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  static_cast<void>(quiet);
+  vantor_fuzz::QuietLog();
   const fs::path& folder = vantor_fuzz::FreshScratch();
   std::ofstream(folder / engine::StoredSettings::kDefaultFileName, std::ios::binary)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

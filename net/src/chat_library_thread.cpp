@@ -12,11 +12,13 @@
 #include "chat_library_thread.h"
 
 #include <strophe.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -61,6 +63,11 @@ std::string LoginProblem(const ChatLogin& login) {
       !ChatElement::IsValidText(login.connectServer) || !ChatElement::IsValidText(login.resource) ||
       !ChatElement::IsValidText(login.password))
     return "the login data are not valid UTF-8 text";
+  // A file that cannot be read would only show later as a failed certificate check; name it now.
+  std::error_code ignored;
+  if (!login.trustedCertificates.empty() && (!std::filesystem::is_regular_file(login.trustedCertificates, ignored) ||
+                                             ::access(login.trustedCertificates.c_str(), R_OK) != 0))
+    return "the trusted certificates file '" + login.trustedCertificates + "' cannot be read";
   return {};
 }
 

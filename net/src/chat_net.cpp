@@ -235,6 +235,7 @@ void RegisterChatNet() {
       .Field("cserver", &ChatNet::cserver)
       .Field("server", &ChatNet::server)
       .Field("timeoutMilliSeconds", &ChatNet::timeoutMilliSeconds)
+      .Field("trustedCertificates", &ChatNet::trustedCertificates)
       .Property("onLoginSuc", &Unreadable,
                 [](ChatNet& chat, const Callable& fn) { chat.SetOnLoginSuc(CallbackOf<>(fn), ProbeOf(fn)); })
       .Property("onError", &Unreadable,

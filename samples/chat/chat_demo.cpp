@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
+#include "answering_peer.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "net/chat_element.h"
 #include "net/chat_net.h"
 #include "net/net_exports.h"
 #include "prosody_server.h"
@@ -24,9 +24,8 @@
 
 namespace {
 
-using Vantor::Net::ChatElement;
 using Vantor::Net::ChatNet;
-using chat_test::ProsodyServer;
+using vantor::peer::ProsodyServer;
 
 constexpr auto kPatience = std::chrono::seconds(20);
 
@@ -75,15 +74,8 @@ int main(int argc, char** argv) {
     ChatNet* peer = world.CreateObject("friend")->AddComponent<ChatNet>();
     peer->resource = "desk";
     peer->trustedCertificates = server.CaFile();
-    peer->SetOnMsg([peer](const std::shared_ptr<ChatElement>& message) {
-      auto body = message->Child("body");
-      std::printf("[friend] got \"%s\" from %s\n", body ? body->GetText().c_str() : "",
-                  message->AttributeOr("from").c_str());
-      auto reply = ChatElement::Make("message");
-      reply->SetAttribute("to", message->AttributeOr("from"));
-      reply->SetAttribute("type", "chat");
-      reply->AddChild(ChatElement::Make("body"))->SetText("Hi! Got your message.");
-      peer->Send(reply);
+    vantor::peer::AnswerEveryMessage(*peer, "Hi! Got your message.", [](const std::string& from, const std::string& body) {
+      std::printf("[friend] got \"%s\" from %s\n", body.c_str(), from.c_str());
     });
     bool peerOnline = false;
     peer->SetOnLoginSuc([&peerOnline] { peerOnline = true; });
@@ -102,10 +94,9 @@ int main(int argc, char** argv) {
     script::StartOptions options;
     options.bindOnWorker = false;
     lua->Start(std::move(options));
-    ChatNet::Main()->trustedCertificates = server.CaFile();
     lua->DoString("demo = { domain = '" + std::string(ProsodyServer::kDomain) + "', host = '127.0.0.1', port = " +
                   std::to_string(server.Port()) + ", user = 'player', password = 'player-secret', peer = 'friend@" +
-                  ProsodyServer::kDomain + "/desk' }");
+                  ProsodyServer::kDomain + "/desk', caFile = '" + server.CaFile() + "' }");
     try {
       lua->DoString(script, "@" + scriptPath);
       while (!Flag(*lua, "demo.done") && !Flag(*lua, "demo.failed") && std::chrono::steady_clock::now() < deadline)

@@ -1,8 +1,10 @@
 -- The chat demo's script side: log in on the client's chat session, send one message, and report the
--- reply. The host sets `demo` (server domain, connect host, port, account and peer) before this runs.
+-- reply. The host sets `demo` (server domain, connect host, port, account, peer and the server's
+-- certificate to trust) before this runs.
 
 local chat = ChatNet.main
 chat.resource = "demo"
+chat.trustedCertificates = demo.caFile
 
 chat.onLoginSuc = function()
   print("[script] logged in as " .. demo.user .. "@" .. demo.domain)

@@ -18,7 +18,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +39,7 @@
 #include "loader/load_type.h"
 #include "loader/manifest_manager.h"
 #include "loader/resources_loader.h"
+#include "thumbnail_quad.h"
 #include "view/render/atlas.h"
 #include "view/render/dynamic_zel_renderer.h"
 #include "view/render/map_env_build_renderer.h"
@@ -326,7 +326,7 @@ class Demo {
     }
     manager->TileAtlas = atlas;
     manager->TileAtlasTex = sheet;
-    manager->SharedMesh = Quad();
+    manager->SharedMesh = vantor_sample::MakeThumbnailQuad();
     for (int i = 0; i < 4; ++i) {
       auto* material = engine::AssetStore::Instance().Adopt(
           std::make_unique<engine::Material>("tile " + std::to_string(i + 1), "Thumbnail/Tile"));
@@ -340,17 +340,6 @@ class Demo {
       tile->MeshRenderer->sortingOrder = 2;
     }
     return true;
-  }
-
-  static engine::Mesh* Quad() {
-    engine::Mesh* quad = engine::Mesh::Create("thumbnail quad");
-    const std::vector<Vector3> corners = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
-    const std::vector<Vector2> uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
-    quad->SetVertices(corners);
-    quad->SetUV(uvs);
-    quad->SetTriangles(std::span<const int>(indices));
-    return quad;
   }
 
   engine::World& world_;

@@ -5,6 +5,8 @@
 -- Used by ui_demo.lua: dofile(...)(demo) with demo.say, demo.show, demo.check, demo.run and
 -- demo.finish; hides the demo's root while it runs and gives it back before finishing.
 
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+
 return function(demo)
   local say, show, check = demo.say, demo.show, demo.check
   local CODE = "\226\137\153"  -- U+2259, the picture code delimiter
@@ -17,19 +19,8 @@ return function(demo)
   root:AddComponent("UIRaycaster")
   local top = root.transform
 
-  local function rect(object, x, y, w, h)
-    local r = object:GetComponent("RectTransform")
-    r.anchorMin, r.anchorMax, r.pivot = Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)
-    r.anchoredPosition, r.sizeDelta = Vector2(x, y), Vector2(w, h)
-    return r
-  end
-  local function box(name, parent, color, x, y, w, h)
-    local object = RectTransform.CreateObject(name, parent)
-    local image = object:AddComponent("Image")
-    image.color = color
-    rect(object, x, y, w, h)
-    return image
-  end
+  local rects = dofile(here .. "ui_rects.lua")
+  local rect, box = rects.place, rects.image
   local function text(class, name, parent, size, x, y, w, h)
     local object = RectTransform.CreateObject(name, parent)
     local t = object:AddComponent(class)

@@ -93,13 +93,14 @@ class BackGroundDownload final : public engine::Component {
                         CompleteCallback onComplete);
 
   // List builders (0 without a first index), each sorted by priority, highest first:
-  // the entries mainifest1 reports against mainifest2, plus mainifest1's entries of the first-load
-  // band (256 to 262143) not listed yet; at priority 256.
+  // mainifest2's entries that mainifest1 lacks or holds with another CRC (none when mainifest2's app
+  // number is below mainifest1's), plus mainifest1's entries of the first-load band (256 to 262143)
+  // not listed yet; at priority 256.
   std::uint32_t AddFirstManifestTask(const std::shared_ptr<FileManifest>& mainifest1,
                                      const std::shared_ptr<FileManifest>& mainifest2, ProgressCallback onProgress,
                                      CompleteCallback onComplete);
-  // The compared entries; with split extension folders only those of priority 262144 or less or
-  // already present; at priority 256.
+  // mainifest2's changed entries against mainifest1, compared as above; with split extension folders
+  // only those of priority 262144 or less or already present; at priority 256.
   std::uint32_t AddDiffManifestTask(const std::shared_ptr<FileManifest>& mainifest1,
                                     const std::shared_ptr<FileManifest>& mainifest2, ProgressCallback onProgress,
                                     CompleteCallback onComplete);

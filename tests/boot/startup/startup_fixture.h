@@ -19,27 +19,20 @@
 
 #include "boot/first_scene.h"
 #include "boot/loading_first.h"
-#include "boot/reset_for_tests.h"
 #include "client_session.h"
 #include "engine/content/bundle_writer.h"
-#include "engine/core/reset_for_tests.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "foundation/crypto/cryptograph_helper.h"
-#include "foundation/reset_for_tests.h"
 #include "foundation/text/localization.h"
 #include "host/plua.h"
-#include "host/reset_for_tests.h"
 #include "http_peer.h"
 #include "index_packer.h"
 #include "javaside/java_runtime.h"
 #include "loader/manifest_manager.h"
-#include "loader/reset_for_tests.h"
-#include "net/reset_for_tests.h"
 #include "platform/p_report.h"
-#include "platform/reset_for_tests.h"
+#include "test_support/reset_all_layers.h"
 #include "test_support/temp_folder.h"
-#include "view/reset_for_tests.h"
 
 namespace startup_test {
 
@@ -54,7 +47,7 @@ class StartupTest : public ::testing::Test {
  protected:
   // A fresh package, data folder and peer; a case may call TearDown() and SetUp() again for each row.
   void SetUp() override {
-    ResetAll();
+    vantor_test::ResetAllLayers();
     dir_ = std::make_unique<vantor_test::TempFolder>("vantor-startup-");
     peer_ = std::make_unique<vantor::peer::HttpPeer>();
     options_ = {};
@@ -71,17 +64,7 @@ class StartupTest : public ::testing::Test {
   void TearDown() override {
     session_.reset();
     if (peer_) peer_->Stop();
-    ResetAll();
-  }
-  static void ResetAll() {
-    engine::ResetForTests();
-    Vantor::Foundation::ResetForTests();
-    Vantor::Loader::ResetForTests();
-    Vantor::Net::ResetForTests();
-    Vantor::Platform::ResetForTests();
-    Vantor::View::ResetForTests();
-    Vantor::Host::ResetForTests();
-    Vantor::Boot::ResetForTests();
+    vantor_test::ResetAllLayers();
   }
 
   fs::path Package() const { return options_.package.folder; }

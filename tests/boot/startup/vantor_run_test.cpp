@@ -1,18 +1,33 @@
 // `vantor run` as a child process: its options, defaults and exit codes, and the sample package run cold,
-// warm against the loopback content host and game server, and again with the update it downloaded.
+// warm against the loopback content host, game server and chat peer, and again with the update it
+// downloaded; the sample's chat step against a peer that refuses it or never answers.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "child_process.h"
 #include "engine/content/bundle_writer.h"
 #include "foundation/crypto/cryptograph_helper.h"
 #include "game_server_peer.h"
 #include "http_peer.h"
 #include "index_packer.h"
+#include "prosody_server.h"
+#include "test_support/files.h"
 #include "test_support/run_command.h"
 #include "test_support/temp_folder.h"
 
@@ -55,6 +70,78 @@ void ExpectTheWholeWalk(const std::string& output) {
     at = found;
   }
 }
+
+// tools/chat_peer as a child process, as the demo runs it; stopped (SIGTERM) with the object.
+class ChatPeerProcess {
+ public:
+  ChatPeerProcess(const fs::path& folder, const std::vector<std::string>& options = {}) : log_(folder / "chat_peer.out") {
+    fs::create_directories(folder);
+    std::vector<std::string> args{VANTOR_CHAT_PEER};
+    args.insert(args.end(), options.begin(), options.end());
+    pid_ = vantor::peer::SpawnWithLog(args, log_.string());
+    // Prosody takes a few seconds to start; the address line comes last, once the peer is online.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (pid_ > 0 && Value("chat_peer listening on ").empty() && std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~ChatPeerProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  ChatPeerProcess(const ChatPeerProcess&) = delete;
+  ChatPeerProcess& operator=(const ChatPeerProcess&) = delete;
+
+  // host:port, or "" when the peer did not come up.
+  std::string Address() const { return Value("chat_peer listening on "); }
+  std::string Certificate() const { return Value("chat_peer certificate "); }
+  std::string Output() const { return vantor_test::ReadFile(log_); }
+  // The environment that names this peer to the sample.
+  std::string Environment(bool trustItsCertificate = true) const {
+    return "VANTOR_CHAT_SERVER=" + Address() + (trustItsCertificate ? " VANTOR_CHAT_CA='" + Certificate() + "'" : "");
+  }
+
+ private:
+  std::string Value(const std::string& prefix) const {
+    const std::string text = fs::exists(log_) ? Output() : "";
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) break;  // a line still being written
+      if (text.compare(start, prefix.size(), prefix) == 0)
+        return text.substr(start + prefix.size(), end - start - prefix.size());
+      start = end + 1;
+    }
+    return {};
+  }
+
+  fs::path log_;
+  pid_t pid_ = -1;
+};
+
+// A loopback port that takes connections (the kernel's backlog) and never says a word.
+class SilentListener {
+ public:
+  SilentListener() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 && ::listen(socket_, 4) == 0 &&
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { ::close(socket_); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+  int Port() const { return port_; }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
 
 class VantorRunTest : public ::testing::Test {
  protected:
@@ -162,8 +249,17 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   vantor::peer::PeerOptions serverOptions;
   serverOptions.code = true;
   vantor::peer::GameServerPeer gameServer(serverOptions);
+  // The chat step takes its peer when prosody is installed, and is skipped, saying so, when it is not.
+  const bool chats = vantor::peer::ProsodyServer::Unavailable().empty();
+  std::unique_ptr<ChatPeerProcess> chatPeer;
+  if (chats) {
+    chatPeer = std::make_unique<ChatPeerProcess>(dir_.Path());
+    ASSERT_NE(chatPeer->Address(), "") << chatPeer->Output();
+  }
+  const std::string chatReply = chats ? "main: chat: reply from friend@vantor.test/desk: 'Hi! Got your message.'"
+                                      : "main: chat: skipped (no chat peer: VANTOR_CHAT_SERVER is not set)";
   const std::string peers = "VANTOR_CONTENT_HOST='" + contentHost.BaseUrl() + "' VANTOR_GAME_SERVER=127.0.0.1:" +
-                            std::to_string(gameServer.Port());
+                            std::to_string(gameServer.Port()) + " " + (chats ? chatPeer->Environment() : "");
   const fs::path index = fs::path(Data()) / Md5("android") / (Md5("filemanifest") + ".u3d");
 
   const fs::path pictures = dir_.Path() / "shots";
@@ -174,6 +270,7 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   EXPECT_EQ(warm.output.find("StartCG"), std::string::npos) << "the movie plays once per install\n" << warm.output;
   EXPECT_NE(warm.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << warm.output;
   EXPECT_NE(warm.output.find("main: login: answer 'sample-player' 1"), std::string::npos) << warm.output;
+  EXPECT_NE(warm.output.find(chatReply), std::string::npos) << warm.output;
   EXPECT_NE(warm.output.find("main: background update: changed files downloaded"), std::string::npos)
       << warm.output;
   EXPECT_NE(warm.output.find("main: background update: new index saved"), std::string::npos) << warm.output;
@@ -183,11 +280,50 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   const CommandResult updated = Run("--data '" + Data() + "'", peers);
   ASSERT_EQ(updated.exitCode, 0) << updated.output;
   EXPECT_NE(updated.output.find("main: greeting from scripts 2 (updated)"), std::string::npos) << updated.output;
+  EXPECT_NE(updated.output.find(chatReply), std::string::npos) << updated.output;
   EXPECT_NE(updated.output.find("main: title: Vantor sample, content 2 (updated)"), std::string::npos)
       << updated.output;
   EXPECT_NE(updated.output.find("main: background update: content is up to date"), std::string::npos)
       << updated.output;
   ExpectTheWholeWalk(updated.output);  // the merged index still holds the screens' bundles
+}
+
+// The chat step's failures end the run with the reason (never a wait for ever); a malformed address is
+// skipped. Skipped when prosody is not installed.
+TEST_F(VantorRunTest, TheSampleChatStepSaysWhyItFailed) {
+  if (const std::string missing = vantor::peer::ProsodyServer::Unavailable(); !missing.empty())
+    GTEST_SKIP() << missing << ": no XMPP server to test against";
+  const ChatPeerProcess peer(dir_.Path() / "peer");
+  const ChatPeerProcess refusing(dir_.Path() / "refusing", {"--password", "not-the-sample-password"});
+  ASSERT_NE(peer.Address(), "") << peer.Output();
+  ASSERT_NE(refusing.Address(), "") << refusing.Output();
+  const SilentListener silent;
+  ASSERT_NE(silent.Port(), 0);
+  const std::string cannotLogIn = "main: chat: cannot log in as player@vantor.test on ";
+  struct Case {
+    const char* name;
+    std::string environment;
+    int exitCode;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"the peer's certificate trusted", peer.Environment(), 0,
+       "main: chat: reply from friend@vantor.test/desk: 'Hi! Got your message.'"},
+      {"its certificate not trusted", peer.Environment(false), 1, cannotLogIn + peer.Address() + " (login refused"},
+      {"the login refused", refusing.Environment(), 1, cannotLogIn + refusing.Address() + " (login refused"},
+      {"a server that never answers", "VANTOR_CHAT_SERVER=127.0.0.1:" + std::to_string(silent.Port()), 1,
+       "main: chat: no login within 15 s"},
+      {"not host:port", "VANTOR_CHAT_SERVER=127.0.0.1:99999", 0,
+       "main: chat: skipped (VANTOR_CHAT_SERVER is not host:port: '127.0.0.1:99999')"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Run("--data '" + Data() + "'", c.environment);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.name << "\n" << r.output;
+  }
+  EXPECT_NE(peer.Output().find("chat_peer: \"Hello from the sample game!\" from player@vantor.test/sample"),
+            std::string::npos)
+      << peer.Output();
 }
 
 // A changed bundle that arrives damaged: the new index is not installed, so the script that did arrive is

@@ -222,4 +222,49 @@ TEST_F(ChatScriptSessionTest, ASessionThatOutlivesItsScriptsDropsTheirCallbacks)
   EXPECT_TRUE(atBob.empty());  // the old onMsg (which replied) was never called
 }
 
+// The authority file a script names is the one the session checks the server's certificate against:
+// only the server's own certificate lets the login through; a file that cannot be read is named.
+TEST_F(ChatScriptSessionTest, ScriptsChooseTheCertificatesTheyTrust) {
+  const ProsodyServer stranger;  // never started: only its certificate, of the same domain, is used
+  struct Case {
+    const char* name;
+    std::string caFile;
+    bool logsIn;
+    std::string logged;  // a log line part expected, "" for none
+  };
+  const Case cases[] = {
+      {"the server's own certificate", Server().CaFile(), true, ""},
+      {"the system's authorities only", "", false, ""},
+      {"another server's certificate for the same domain", stranger.CaFile(), false, ""},
+      {"a file that is not there", Server().Folder() + "/none.pem", false,
+       "chat: cannot connect: the trusted certificates file '" + Server().Folder() + "/none.pem' cannot be read"},
+      {"a folder", Server().Folder(), false,
+       "chat: cannot connect: the trusted certificates file '" + Server().Folder() + "' cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    lua_->DoString("caFile = [[" + c.caFile + "]]\nport = " + std::to_string(Server().Port()) + R"(
+      chat = { logins = 0, errors = "" }
+      local net = ChatNet.main
+      net.trustedCertificates = caFile
+      readBack = net.trustedCertificates
+      net.onLoginSuc = function() chat.logins = chat.logins + 1 end
+      net.onError = function(e) chat.errors = chat.errors .. e end
+      net:Connect("vantor.test", "127.0.0.1", "alice", "alice-secret", port)
+    )");
+    EXPECT_EQ(Text(*lua_, "readBack"), c.caFile);
+    ASSERT_TRUE(world_->RunUntil([&] { return Number(*lua_, "chat.logins") > 0 || Text(*lua_, "chat.errors") != ""; }))
+        << Server().LastError();
+    EXPECT_EQ(Number(*lua_, "chat.logins"), c.logsIn ? 1 : 0);
+    EXPECT_EQ(Text(*lua_, "chat.errors"), c.logsIn ? "" : "Close");
+    if (c.logsIn) {
+      EXPECT_TRUE(ChatNet::Main()->IsSecured());
+    }
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+    }
+  }
+}
+
 }  // namespace

@@ -20,6 +20,9 @@
 
 namespace chat_test {
 
+using vantor::peer::FreeLoopbackPort;
+using vantor::peer::ProsodyServer;
+
 // Generous: the conditions waited on come in milliseconds on a quiet machine.
 inline constexpr auto kPatience = std::chrono::seconds(20);
 

@@ -59,7 +59,7 @@ vantor_test(view_effect_players_test LABEL render
 # Thumbnail tiles: lookups, the manager, tiles and their generation, from C++ and from Lua.
 vantor_test(view_thumbnail_test LABEL render
   SOURCES ${VR}/thumbnail_tile_test.cpp
-  DEPS vantor_view vantor_test_support)
+  DEPS vantor_sample_sprites vantor_view vantor_test_support)
 # The sprite demo of `make demo` on freshly packed samples.
 add_test(NAME sprites_demo_check
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/sprites_demo_check $<TARGET_FILE:vantor-pack> $<TARGET_FILE:sprites_demo>

@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui_snapshot.h"
 #include "lua_runner.h"
+#include "thumbnail_quad.h"
 #include "view/render/thumbnail_tile_atlas.h"
 #include "view/render/thumbnail_tile_data.h"
 #include "view/render/thumbnail_tile_manager.h"
@@ -58,18 +59,6 @@ class ThumbnailTest : public view_render_test::ViewRenderTest {
     return engine::AssetStore::Instance().Adopt(std::make_unique<engine::Texture2D>(name, std::move(data)));
   }
 
-  // The quad every tile draws: one unit in x and z, centred.
-  engine::Mesh* MakeQuad() {
-    engine::Mesh* quad = engine::Mesh::Create("tile quad");
-    const std::vector<Vector3> corners = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
-    const std::vector<Vector2> uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
-    quad->SetVertices(corners);
-    quad->SetUV(uvs);
-    quad->SetTriangles(std::span<const int>(indices));
-    return quad;
-  }
-
   ThumbnailTileAtlas* MakeAtlas(const std::string& name, std::vector<std::shared_ptr<ThumbnailTileSprite>> first,
                                 std::vector<std::shared_ptr<ThumbnailTileSprite>> second) {
     auto* atlas = World().CreateObject(name)->AddComponent<ThumbnailTileAtlas>();
@@ -91,7 +80,7 @@ class ThumbnailTest : public view_render_test::ViewRenderTest {
     manager->TileAtlasTex2 = MakeTexture("tex2");
     manager->TileAtlasMaskTex = MakeTexture("mask");
     manager->TileAtlasMaskTex2 = MakeTexture("mask2");
-    manager->SharedMesh = MakeQuad();
+    manager->SharedMesh = vantor_sample::MakeThumbnailQuad();
     object->SetActive(true);
     return manager;
   }

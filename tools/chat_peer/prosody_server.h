@@ -1,5 +1,5 @@
 #pragma once
-// ProsodyServer: a private Debian prosody for the chat tests and the chat demo.
+// ProsodyServer: a private Debian prosody for the chat tests, the chat demo and the chat peer.
 //
 // Everything lives in a fresh temporary folder (configuration, data, logs, a self-signed certificate
 // for the domain "vantor.test") and the server listens on 127.0.0.1 on a free port, run as the current
@@ -12,7 +12,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace chat_test {
+namespace vantor::peer {
 
 // A port on 127.0.0.1 that was free a moment ago.
 int FreeLoopbackPort();
@@ -67,4 +67,4 @@ class ProsodyServer {
   std::string error_;
 };
 
-}  // namespace chat_test
+}  // namespace vantor::peer
