@@ -8,12 +8,7 @@
 local Steps = require("sample.steps")
 
 local function say(text) print("text demo: " .. text) end
-local function check(condition, what)
-  if not condition then
-    say("failed: " .. what)
-    os.exit(1)
-  end
-end
+local check = require("sample.layout").checker(say)
 
 return function(pictures, done)
   local root = RectTransform.CreateObject("TextDemo", nil)

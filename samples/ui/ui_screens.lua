@@ -10,6 +10,7 @@ local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
 local Steps = require("sample.steps")
+local Layout = require("sample.layout")
 local pictures
 
 local function say(text) print("ui demo: " .. text) end
@@ -34,13 +35,7 @@ end
 local function run(steps) Steps.run(steps) end
 
 -- Layout helpers: rectangles placed from their parent's lower left corner, in canvas units.
-local function place(rect, x, y, w, h)
-  rect.anchorMin = Vector2(0, 0)
-  rect.anchorMax = Vector2(0, 0)
-  rect.pivot = Vector2(0, 0)
-  rect.anchoredPosition = Vector2(x, y)
-  rect.sizeDelta = Vector2(w, h)
-end
+local place = Layout.place
 
 local function fill(rect)
   rect.anchorMin = Vector2(0, 0)
@@ -158,12 +153,7 @@ local function buildScreen(sprites)
   end)
 end
 
-local function check(condition, what)
-  if not condition then
-    say("failed: " .. what)
-    os.exit(1)
-  end
-end
+local check = Layout.checker(say)
 
 local function start(sprites, done)
   buildScreen(sprites)

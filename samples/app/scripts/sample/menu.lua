@@ -17,13 +17,7 @@ local screens = {
 -- A tap that has not started its screen after this long (and its frames) means the button was missed.
 local kTapWait = 1
 
-local function place(rect, x, y, w, h)
-  rect.anchorMin = Vector2(0, 0)
-  rect.anchorMax = Vector2(0, 0)
-  rect.pivot = Vector2(0, 0)
-  rect.anchoredPosition = Vector2(x, y)
-  rect.sizeDelta = Vector2(w, h)
-end
+local place = require("sample.layout").place
 
 local function label(parent, text, size, x, y, w, h)
   local graphic = RectTransform.CreateObject("Label", parent):AddComponent("Text")
