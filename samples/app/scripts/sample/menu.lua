@@ -16,6 +16,9 @@ local screens = {
 
 -- A tap that has not started its screen after this long (and its frames) means the button was missed.
 local kTapWait = 1
+-- A screen that has not handed back after this long has stopped (a script error is logged and the run
+-- goes on): the walk fails rather than wait for ever.
+local kScreenLimit = 120
 
 local place = require("sample.layout").place
 
@@ -76,7 +79,16 @@ function U.run(done)
         tapped = true
         say("'" .. screen.caption .. "' tapped")
         root:SetActive(false)
+        local back = false
+        Vantor.PLua.Delay(function()
+          if back then return end
+          back = true
+          say("'" .. screen.caption .. "' did not hand back within " .. kScreenLimit .. " s")
+          nextStep(false)
+        end, kScreenLimit, {})
         screen.start(pictures, function()
+          if back then return end
+          back = true
           root:SetActive(true)
           say("back from '" .. screen.caption .. "'")
           nextStep(true)
