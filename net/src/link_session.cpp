@@ -15,9 +15,6 @@ namespace QNet::detail {
 
 namespace {
 
-// The body buffer starts at this size and grows to fit a longer frame; it is kept between frames.
-constexpr std::size_t kInitialBodyBuffer = 102400;
-
 // Counts a running thread for Finished(); the count drops when the thread function returns.
 class RunningGuard {
  public:
@@ -194,7 +191,6 @@ bool LinkSession::ConnectSocket() {
 
 void LinkSession::ReadFrames() {
   BufferedReader reader(socket_.Get());
-  std::vector<std::uint8_t> body(kInitialBodyBuffer);
   // Packets of one burst go to the inbox together, before anything that could block or end the link.
   std::vector<Packet> burst;
   // Dispatched packets handed back by the main thread: a new packet takes over one's buffer.
@@ -233,20 +229,15 @@ void LinkSession::ReadFrames() {
     }
     const auto size = static_cast<std::size_t>(length);
     Packet packet = nextSpare < spares.size() ? std::move(spares[nextSpare++]) : Packet();
-    if (reader.Buffered() >= size) {
-      // The whole frame is buffered (and decoded): the packet takes it from there.
-      packet.Set(length, reader.Peek(size), 0);
-      reader.Skip(size);
-    } else {
-      deliver();  // the body read may wait for the network
-      if (size > body.size()) body.resize(size);
-      const std::span<std::uint8_t> frame = std::span(body).first(size);
-      status = reader.ReadExact(frame);
-      if (status != ReadStatus::Ok) {
-        fail(status == ReadStatus::Closed ? "the server closed the stream inside a frame" : reader.error());
-        return;
-      }
-      packet.Set(length, frame, 0);
+    if (reader.Buffered() < size) deliver();  // the body read may wait for the network
+    // The body goes from the read buffer straight into the packet, decoded on the way.
+    const bool whole = packet.SetWritten(length, [&](std::span<std::uint8_t> bytes) {
+      status = reader.ReadExact(bytes);
+      return status == ReadStatus::Ok;
+    });
+    if (!whole) {
+      fail(status == ReadStatus::Closed ? "the server closed the stream inside a frame" : reader.error());
+      return;
     }
     if (packet.Type() == kSeedPacket) {
       deliver();
@@ -254,8 +245,11 @@ void LinkSession::ReadFrames() {
       if (Down()) return;
       // Everything after the seed packet is coded.
       if (CodingActive())
-        reader.SetDecoder([](void* coder, std::span<std::uint8_t> bytes) { static_cast<Encoder*>(coder)->Decode(bytes); },
-                          &*encoder_);
+        reader.SetDecoder(
+            [](void* coder, std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
+              static_cast<Encoder*>(coder)->DecodeInto(from, to);
+            },
+            &*encoder_);
       continue;
     }
     burst.push_back(std::move(packet));

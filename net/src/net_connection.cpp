@@ -195,6 +195,7 @@ void NetConnection::ReapRetired() {
 
 void NetConnection::Dispatch(NetListener& listener) {
   std::chrono::steady_clock::time_point start{};
+  double frameTime = 0;  // the engine's time stands still within a frame: read once, not per packet
   const auto budget = std::chrono::milliseconds(settings.netHandlerTimeoutMilliSeconds);
   for (bool first = true;; first = false) {
     // Taken in bulk, so the link threads rarely wait for the main thread's lock; what a handler queues
@@ -205,10 +206,13 @@ void NetConnection::Dispatch(NetListener& listener) {
       inbox_->TakeAll(ready_);
     }
     if (ready_.empty()) return;
-    if (first) start = clock_.now();
+    if (first) {
+      start = clock_.now();
+      frameTime = EngineTime();
+    }
     Packet& packet = ready_[readyNext_++];
     // Any packet from the server answers an outstanding ping.
-    pingGateCurTime_ = pingGateWaitCurTime_ = EngineTime();
+    pingGateCurTime_ = pingGateWaitCurTime_ = frameTime;
     if (link_) link_->ClosePingGate();
     if (listener.HasPacketHandler()) DispatchOne(packet, listener);
     // Checked after the packet, so at least one is handled per frame.

@@ -20,6 +20,14 @@ void Packet::Set(int packetSize, std::span<const std::uint8_t> buffer, int start
   }
   const auto first = buffer.begin() + start;
   data_.assign(first, first + packetSize);
+  TakeReceived(packetSize);
+}
+
+void Packet::ThrowTooShort(int packetSize) {
+  throw std::out_of_range("Packet: " + std::to_string(packetSize) + " bytes cannot hold a type");
+}
+
+void Packet::TakeReceived(int packetSize) {
   size_ = packetSize;
   type_ = static_cast<std::int32_t>(LoadBigEndian32(data_.data()));
   offset_ = 4;

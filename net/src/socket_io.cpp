@@ -152,20 +152,18 @@ ReadStatus BufferedReader::ReadExact(std::span<std::uint8_t> dst) {
       }
       begin_ = 0;
       end_ = static_cast<std::size_t>(n);
-      if (decoder_) decoder_(decoderState_, std::span(buffer_).first(end_));
     }
     const std::size_t take = std::min(dst.size() - done, end_ - begin_);
-    std::memcpy(dst.data() + done, buffer_.data() + begin_, take);
+    const std::span<const std::uint8_t> from = std::span(buffer_).subspan(begin_, take);
+    if (decoder_) {
+      decoder_(decoderState_, from, dst.subspan(done, take));
+    } else {
+      std::memcpy(dst.data() + done, from.data(), take);
+    }
     begin_ += take;
     done += take;
   }
   return ReadStatus::Ok;
-}
-
-void BufferedReader::SetDecoder(Decoder decoder, void* state) {
-  decoder_ = decoder;
-  decoderState_ = state;
-  if (decoder_ && begin_ < end_) decoder_(decoderState_, std::span(buffer_).subspan(begin_, end_ - begin_));
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string* error) {

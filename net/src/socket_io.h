@@ -77,12 +77,13 @@ enum class ReadStatus { Ok, Closed, Failed };
 // Reads a socket through a buffer so that small frames cost one system call for many. Blocking; a
 // shutdown of the socket from another thread ends a pending read with Closed or Failed.
 //
-// Decoding: once a decoder is set, every byte not yet taken and every byte read afterwards is decoded
-// as it enters the buffer, a whole read at a time (the coder is position-based, so this gives what
-// decoding field by field would).
+// Decoding: once a decoder is set, every byte not yet taken is decoded as it is copied out, so a byte
+// costs one pass from the socket's buffer to its place (the coder is position-based, and bytes are
+// taken in stream order, so this gives what decoding field by field would).
 class BufferedReader {
  public:
-  using Decoder = void (*)(void* state, std::span<std::uint8_t> bytes);
+  // Codes `from` into `to` (the same size).
+  using Decoder = void (*)(void* state, std::span<const std::uint8_t> from, std::span<std::uint8_t> to);
 
   explicit BufferedReader(int fd, std::size_t capacity = 64 * 1024) : fd_(fd), buffer_(capacity) {}
 
@@ -90,11 +91,11 @@ class BufferedReader {
   ReadStatus ReadExact(std::span<std::uint8_t> dst);
   // Bytes already read from the socket and not yet taken (a read of at most this many does not block).
   std::size_t Buffered() const { return end_ - begin_; }
-  // The next n bytes in place (n at most Buffered()); valid until the next read or Skip.
-  std::span<const std::uint8_t> Peek(std::size_t n) const { return std::span(buffer_).subspan(begin_, n); }
-  void Skip(std::size_t n) { begin_ += n; }
-  // Decodes what is buffered and everything read from now on.
-  void SetDecoder(Decoder decoder, void* state);
+  // Decodes every byte taken from now on, those already buffered included.
+  void SetDecoder(Decoder decoder, void* state) {
+    decoder_ = decoder;
+    decoderState_ = state;
+  }
   const std::string& error() const { return error_; }
 
  private:

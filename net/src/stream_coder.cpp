@@ -3,48 +3,88 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/core/assert.h"
+
 namespace QNet {
 
 StreamCoder::StreamCoder(std::uint32_t seed, std::uint64_t directionKey)
     : state_(((std::uint64_t{seed} << 32) | seed) ^ directionKey) {}
 
-std::uint64_t StreamCoder::NextBlock() {
-  // SplitMix64: cheap, fully specified in a few lines, so any server can reproduce it.
-  state_ += 0x9E3779B97F4A7C15ULL;
-  std::uint64_t z = state_;
+namespace {
+
+constexpr std::uint64_t kGamma = 0x9E3779B97F4A7C15ULL;
+
+// SplitMix64's output step for one state value: cheap, fully specified in a few lines, so any server
+// can reproduce it.
+inline std::uint64_t Mix(std::uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
 }
 
-void StreamCoder::Apply(std::span<std::uint8_t> bytes) {
-  std::uint8_t* p = bytes.data();
-  std::size_t n = bytes.size();
+inline void XorBlock(const std::uint8_t* from, std::uint8_t* to, std::uint64_t k) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // The block's bytes, lowest first, are its memory order.
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    word ^= k;
+    std::memcpy(to, &word, 8);
+  } else {
+    for (unsigned i = 0; i < 8; ++i) to[i] = from[i] ^ static_cast<std::uint8_t>(k >> (8 * i));
+  }
+}
+
+}  // namespace
+
+std::uint64_t StreamCoder::NextBlock() {
+  state_ += kGamma;
+  return Mix(state_);
+}
+
+void StreamCoder::Apply(std::span<std::uint8_t> bytes) { Code(bytes.data(), bytes.data(), bytes.size()); }
+
+void StreamCoder::ApplyInto(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
+  VANTOR_ASSERT(from.size() == to.size(), "StreamCoder::ApplyInto: the spans differ in size");
+  Code(from.data(), to.data(), from.size());
+}
+
+void StreamCoder::Code(const std::uint8_t* from, std::uint8_t* to, std::size_t n) {
   // Finish the block a previous call left half used.
   while (n != 0 && used_ < 8) {
-    *p++ ^= static_cast<std::uint8_t>(block_ >> (8 * used_++));
+    *to++ = *from++ ^ static_cast<std::uint8_t>(block_ >> (8 * used_++));
     --n;
   }
-  // Whole blocks: on a little-endian machine the block's bytes, lowest first, are its memory order.
+  // Whole blocks. Block i's state is the start state plus i steps, so four blocks are mixed side by
+  // side; the state lives in a local because the byte stores could otherwise alias it.
+  std::uint64_t state = state_;
+  while (n >= 32) {
+    const std::uint64_t k0 = Mix(state + kGamma);
+    const std::uint64_t k1 = Mix(state + 2 * kGamma);
+    const std::uint64_t k2 = Mix(state + 3 * kGamma);
+    const std::uint64_t k3 = Mix(state + 4 * kGamma);
+    state += 4 * kGamma;
+    XorBlock(from, to, k0);
+    XorBlock(from + 8, to + 8, k1);
+    XorBlock(from + 16, to + 16, k2);
+    XorBlock(from + 24, to + 24, k3);
+    from += 32;
+    to += 32;
+    n -= 32;
+  }
   while (n >= 8) {
-    const std::uint64_t k = NextBlock();
-    if constexpr (std::endian::native == std::endian::little) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      word ^= k;
-      std::memcpy(p, &word, 8);
-    } else {
-      for (unsigned i = 0; i < 8; ++i) p[i] ^= static_cast<std::uint8_t>(k >> (8 * i));
-    }
-    p += 8;
+    state += kGamma;
+    XorBlock(from, to, Mix(state));
+    from += 8;
+    to += 8;
     n -= 8;
   }
+  state_ = state;
   // A tail starts a block that the next call finishes.
   if (n != 0) {
     block_ = NextBlock();
     used_ = 0;
     while (n != 0) {
-      *p++ ^= static_cast<std::uint8_t>(block_ >> (8 * used_++));
+      *to++ = *from++ ^ static_cast<std::uint8_t>(block_ >> (8 * used_++));
       --n;
     }
   }

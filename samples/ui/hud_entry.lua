@@ -1,5 +1,6 @@
 -- The HUD screen of the UI demo: a row of 2.5 stars (UISliderStars over a star template with its
--- named references, the half star flashing), a wheel whose pointer spins and eases to 300 degrees
+-- named references, the half star flashing), a number entry (UISliderInput: a slider, a field typed
+-- through the native entry's stand-in keyboard, minus and plus buttons), a wheel whose pointer spins and eases to 300 degrees
 -- (RotateAround: it ends at -60), and the back key: Escape asks the Java side for the quit
 -- confirmation (KeyboardInputHandler.QuitGame, "quitGame" of the partner SDK stand-in) and shows the
 -- game's dialog, whose cancel button answers the script's callback.
@@ -8,7 +9,7 @@
 
 return function(demo)
   local show, run, say, check = demo.show, demo.run, demo.say, demo.check
-  local image, label, place = demo.image, demo.label, demo.place
+  local image, label, place, stretch = demo.image, demo.label, demo.place, demo.fill
   local LuaHelper = Vantor.Utils.LuaHelper
 
   local old = LuaHelper.Find("Demo")
@@ -43,6 +44,37 @@ return function(demo)
   for i, s in ipairs(stars.starList) do fills[i] = string.format("%.1f", s:Get(1).fillAmount) end
   say("stars " .. stars.curStar .. " of " .. stars.starCount .. ", fills " .. table.concat(fills, " "))
   check(fills[3] == "0.5", "the third star half filled")
+
+  -- The number entry: 0 to 20 in steps of one, shown by its slider and its field.
+  local bar = image("AmountSlider", top, Color(0.25, 0.28, 0.36, 1), 20, 140, 160, 10)
+  local barFill = image("AmountFill", bar.transform, Color(0.30, 0.80, 0.45, 1), 0, 0, 0, 0)
+  stretch(barFill.rectTransform)
+  barFill.raycastTarget = false
+  local amountSlider = bar.sceneObject:AddComponent("Slider")
+  amountSlider.fillRect = barFill.rectTransform
+  local field = image("Amount", top, Color(0.18, 0.21, 0.30, 1), 64, 92, 72, 32)
+  local typed = label("AmountText", field.transform, "", 18, TextAnchor.MiddleCenter, 0, 0, 72, 32)
+  local inputField = field.sceneObject:AddComponent("InputField")
+  inputField.textComponent = typed
+  local amountInput = field.sceneObject:AddComponent("NTextInput")
+  amountInput.localInputField = inputField
+  local minus = image("Minus", top, Color(0.8, 0.35, 0.3, 1), 20, 92, 36, 32)
+  label("MinusText", minus.transform, "-", 20, TextAnchor.MiddleCenter, 0, 0, 36, 32)
+  local plus = image("Plus", top, Color(0.3, 0.7, 0.4, 1), 144, 92, 36, 32)
+  label("PlusText", plus.transform, "+", 20, TextAnchor.MiddleCenter, 0, 0, 36, 32)
+  label("AmountLabel", top, "number entry", 14, TextAnchor.MiddleCenter, 20, 60, 160, 24)
+  local holder = RectTransform.CreateObject("AmountEntry", top)
+  holder:SetActive(false)
+  local entry = holder:AddComponent("UISliderInput")
+  entry.slider = amountSlider
+  entry.nInput = amountInput
+  entry.moreButton = plus.sceneObject:AddComponent("Button")
+  entry.lessButton = minus.sceneObject:AddComponent("Button")
+  holder:SetActive(true)
+  entry.addValue, entry.subValue = 1, 1
+  entry:SetRange(0, 20)
+  entry:SetValue(5)
+  entry.funcValueChanged = function(v) say("number entry: " .. v) end
 
   -- The wheel: its pointer spins clockwise, then eases to its end angle.
   local wheel = image("Wheel", top, Color(0.3, 0.5, 0.8, 1), 200, 40, 120, 120)
@@ -85,7 +117,24 @@ return function(demo)
   end
 
   run({
+    {0.2, function()
+      -- Plus twice and minus once, then a tap on the field opens the native entry.
+      Input.Tap(Vector2(162, 108))
+      Input.Tap(Vector2(162, 108))
+      Input.Tap(Vector2(38, 108))
+    end},
     {0.3, function()
+      check(entry.value == 6, "plus, plus, minus from 5 gives 6, got " .. entry.value)
+      Input.Tap(Vector2(100, 108))
+    end},
+    {0.2, function()
+      check(NPlayerActivityKeyboard.IsOpen(), "the tap on the field opened the native entry")
+      NPlayerActivityKeyboard.Type("012", true)
+      NPlayerActivityKeyboard.Settle()
+    end},
+    {0.1, function()
+      check(entry.value == 12 and amountInput.text == "12", "the typed 012 shows as 12, got " .. amountInput.text)
+      check(amountSlider.value == 12, "the slider follows the typed value")
       show("hud")
       Input.PressKey(KeyCode.Escape)
     end},

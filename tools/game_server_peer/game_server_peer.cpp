@@ -219,50 +219,81 @@ bool PeerConnection::WaitForClientClose(Milliseconds timeout) const {
   return stateChanged_.wait_for(lock, timeout, [&] { return clientClosed_; });
 }
 
+void PeerConnection::Replies::Echo(std::size_t at, std::size_t size) {
+  // Frames echoed back to back are one run.
+  if (!pieces.empty() && !pieces.back().made && pieces.back().at + pieces.back().size == at) {
+    pieces.back().size += size;
+  } else {
+    pieces.push_back(Piece{false, at, size});
+  }
+  total += size;
+}
+
+void PeerConnection::Replies::Make(std::int32_t type, std::span<const std::uint8_t> payload) {
+  const std::size_t at = made.size();
+  AppendFrame(made, type, payload);
+  const std::size_t size = made.size() - at;
+  if (!pieces.empty() && pieces.back().made && pieces.back().at + pieces.back().size == at) {
+    pieces.back().size += size;
+  } else {
+    pieces.push_back(Piece{true, at, size});
+  }
+  total += size;
+}
+
 void PeerConnection::ReadLoop() {
-  // The stream is decoded as it arrives (the coder is position-based, so chunks may split frames
-  // anywhere); whole frames are then cut from the plain bytes, and the answers to one chunk go out in
-  // one write. The buffers are kept between chunks: a flood of small frames allocates nothing.
-  std::vector<std::uint8_t> chunk(64 * 1024);
-  std::vector<std::uint8_t> plain;
-  std::vector<std::uint8_t> replies;
-  std::size_t parsed = 0;
+  // Each read lands in `buffer` after what is left of a frame cut by the previous read and is decoded
+  // there (the coder is position-based, so reads may split frames anywhere); whole frames are then
+  // cut from the plain bytes in place, and the answers to one read go out in one write, echoes copied
+  // and coded in one pass. The buffers are kept between reads: a flood of small frames allocates
+  // nothing.
+  constexpr std::size_t kReadSize = 64 * 1024;
+  std::vector<std::uint8_t> buffer(kReadSize);
+  std::size_t begin = 0;  // first byte not yet framed
+  std::size_t end = 0;    // end of the bytes read
+  Replies replies;
+  std::vector<std::uint8_t> out;
   bool broken = false;
   while (!broken) {
-    const ssize_t n = ::recv(fd_, chunk.data(), chunk.size(), 0);
+    if (begin > 0) {
+      std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+      end -= begin;
+      begin = 0;
+    }
+    if (buffer.size() - end < kReadSize) buffer.resize(end + kReadSize);
+    const ssize_t n = ::recv(fd_, buffer.data() + end, buffer.size() - end, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    const std::span<std::uint8_t> got = std::span(chunk).first(static_cast<std::size_t>(n));
+    const std::span<std::uint8_t> got = std::span(buffer).subspan(end, static_cast<std::size_t>(n));
     if (coder_) coder_->Decode(got);
-    plain.erase(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(parsed));
-    parsed = 0;
-    plain.insert(plain.end(), got.begin(), got.end());
+    end += got.size();
 
-    replies.clear();
+    replies.Clear();
     const Responder responder = responder_();
     bool stalled = false;
     {
       std::lock_guard lock(stateMutex_);
       stalled = stalled_;
     }
-    while (plain.size() - parsed >= 4) {
-      const auto length = static_cast<std::int32_t>(QNet::LoadBigEndian32(plain.data() + parsed));
+    while (end - begin >= 4) {
+      const auto length = static_cast<std::int32_t>(QNet::LoadBigEndian32(buffer.data() + begin));
       if (length < 4 || length > kPeerMaxFrameLength) {
         broken = true;
         break;
       }
-      if (plain.size() - parsed < 4 + static_cast<std::size_t>(length)) break;
-      const std::span<const std::uint8_t> frame(plain.data() + parsed, 4 + static_cast<std::size_t>(length));
-      parsed += frame.size();
+      if (end - begin < 4 + static_cast<std::size_t>(length)) break;
+      const std::size_t at = begin;
+      const std::span<const std::uint8_t> frame(buffer.data() + at, 4 + static_cast<std::size_t>(length));
+      begin += frame.size();
       const auto type = static_cast<std::int32_t>(QNet::LoadBigEndian32(frame.data() + 4));
       if (options_.recordFrames) {
         std::lock_guard lock(stateMutex_);
         frames_.push_back(PeerFrame{type, {frame.begin() + 8, frame.end()}});
       }
-      if (!stalled) Answer(type, frame, responder, replies);
+      if (!stalled) Answer(type, frame, at, responder, replies);
     }
     stateChanged_.notify_all();
-    if (!replies.empty()) WriteCoded(replies);
+    if (replies.total != 0) WriteReplies(buffer, replies, out);
   }
   {
     std::lock_guard lock(stateMutex_);
@@ -271,23 +302,42 @@ void PeerConnection::ReadLoop() {
   stateChanged_.notify_all();
 }
 
-void PeerConnection::Answer(std::int32_t type, std::span<const std::uint8_t> frame, const Responder& responder,
-                            std::vector<std::uint8_t>& replies) {
+void PeerConnection::Answer(std::int32_t type, std::span<const std::uint8_t> frame, std::size_t at,
+                            const Responder& responder, Replies& replies) {
   if (type == kPingType) {
-    if (options_.answerPings) AppendFrame(replies, kPingType, {});
+    if (options_.answerPings) replies.Make(kPingType, {});
     return;
   }
   if (type == kBarrierType) {
-    if (options_.answerBarriers) AppendFrame(replies, kBarrierType, {});
+    if (options_.answerBarriers) replies.Make(kBarrierType, {});
     return;
   }
   if (responder) {
     for (const PeerFrame& reply : responder(PeerFrame{type, {frame.begin() + 8, frame.end()}}))
-      AppendFrame(replies, reply.type, reply.payload);
+      replies.Make(reply.type, reply.payload);
     return;
   }
   // An echo is the frame's own bytes.
-  if (options_.echo) replies.insert(replies.end(), frame.begin(), frame.end());
+  if (options_.echo) replies.Echo(at, frame.size());
+}
+
+void PeerConnection::WriteReplies(std::span<const std::uint8_t> readBuffer, const Replies& replies,
+                                  std::vector<std::uint8_t>& out) {
+  out.resize(replies.total);
+  std::lock_guard lock(writeMutex_);
+  std::size_t to = 0;
+  for (const Replies::Piece& piece : replies.pieces) {
+    const std::span<const std::uint8_t> from =
+        (piece.made ? std::span<const std::uint8_t>(replies.made) : readBuffer).subspan(piece.at, piece.size);
+    const std::span<std::uint8_t> into = std::span(out).subspan(to, piece.size);
+    if (coder_) {
+      coder_->EncodeInto(from, into);
+    } else {
+      std::memcpy(into.data(), from.data(), from.size());
+    }
+    to += piece.size;
+  }
+  WriteAll(fd_, out);
 }
 
 // ---- GameServerPeer

@@ -89,14 +89,36 @@ class PeerConnection {
   PeerConnection(int fd, std::uint32_t seed, const PeerOptions& options, std::function<Responder()> responder);
 
   void Start();
+  // The answers to one read: echoed runs of its frames (in the read buffer) and frames made here, in
+  // order.
+  struct Replies {
+    struct Piece {
+      bool made;  // in `made`, else in the read buffer
+      std::size_t at;
+      std::size_t size;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::uint8_t> made;
+    std::size_t total = 0;
+    void Clear() {
+      pieces.clear();
+      made.clear();
+      total = 0;
+    }
+    void Echo(std::size_t at, std::size_t size);
+    void Make(std::int32_t type, std::span<const std::uint8_t> payload);
+  };
+
   void ReadLoop();
-  // Appends the answers to one received frame (`frame`: its plain bytes from the length field on) to
-  // `replies`, as frame bytes.
-  void Answer(std::int32_t type, std::span<const std::uint8_t> frame, const Responder& responder,
-              std::vector<std::uint8_t>& replies);
+  // Adds the answers to one received frame (`frame`: its plain bytes from the length field on, at
+  // `at` in the read buffer) to `replies`.
+  void Answer(std::int32_t type, std::span<const std::uint8_t> frame, std::size_t at, const Responder& responder,
+              Replies& replies);
   void Write(std::vector<std::uint8_t> bytes, bool code);
   // Codes (when the stream is coded) and writes bytes in place.
   void WriteCoded(std::span<std::uint8_t> bytes);
+  // Copies the replies into `out`, coding them in the same pass when the stream is coded, and writes them.
+  void WriteReplies(std::span<const std::uint8_t> readBuffer, const Replies& replies, std::vector<std::uint8_t>& out);
 
   int fd_;
   const std::uint32_t seed_;

@@ -112,6 +112,8 @@ void RegisterViewExports() {
     RegisterRotateAround();
     // Number entry, stars and back key.
     RegisterKeyboardInputHandler();
+    RegisterLimitInput();
+    RegisterUISliderInput();
     RegisterUISliderStars();
     // The elastic scroller and its sorted lists, bases first.
     RegisterTScroller();

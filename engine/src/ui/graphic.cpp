@@ -26,6 +26,7 @@ Graphic::Graphic() = default;
 void Graphic::SetColor(const Color& color) {
   if (color == color_) return;
   color_ = color;
+  color32_ = Color32(color);
   SetVerticesDirty();
 }
 
@@ -124,13 +125,13 @@ void Graphic::RebuildVertices(UIMeshBuilder& builder) {
     for (BaseMeshEffect* effect : GetSceneObject()->GetComponents<BaseMeshEffect>())
       if (effect->IsActiveAndEnabled()) effect->ModifyMesh(builder);
   }
-  mesh_.vertices.assign(builder.Vertices().begin(), builder.Vertices().end());
-  mesh_.indices.assign(builder.Indices().begin(), builder.Indices().end());
+  // Only a finished mesh replaces the last one: a population or effect that throws leaves it as it was.
+  builder.HandOver(mesh_.vertices, mesh_.indices);
 }
 
 void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {
   const Rect r = GetPixelAdjustedRect();
-  const Color32 color(color_);
+  const Color32& color = color32_;
   vh.Clear();
   vh.AddVert({r.xMin(), r.yMin(), 0.0f}, color, {0.0f, 0.0f});
   vh.AddVert({r.xMin(), r.yMax(), 0.0f}, color, {0.0f, 1.0f});

@@ -129,7 +129,7 @@ void Image::OnPopulateMesh(UIMeshBuilder& vh) {
     else
       Fill(x0, x1, uv.x, uv.z, fillAmount_, fillOrigin_ == 1);
   }
-  const Color32 color(GetColor());
+  const Color32& color = GetColor32();
   vh.AddVert({x0, y0, 0.0f}, color, {uv.x, uv.y});
   vh.AddVert({x0, y1, 0.0f}, color, {uv.x, uv.w});
   vh.AddVert({x1, y1, 0.0f}, color, {uv.z, uv.w});

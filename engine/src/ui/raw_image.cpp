@@ -32,7 +32,7 @@ void RawImage::SetNativeSize() {
 
 void RawImage::OnPopulateMesh(UIMeshBuilder& vh) {
   const Rect r = GetPixelAdjustedRect();
-  const Color32 color(GetColor());
+  const Color32& color = GetColor32();
   const Rect& uv = uvRect_;
   vh.Clear();
   vh.AddVert({r.xMin(), r.yMin(), 0.0f}, color, {uv.xMin(), uv.yMin()});

@@ -66,6 +66,25 @@ void UIMeshBuilder::SetUIVertexStream(std::vector<UIVertex>& stream) {
   isStream_ = true;
 }
 
+namespace {
+
+template <class T>
+void HandOverBuffer(std::vector<T>& built, std::vector<T>& owner) {
+  if (built.capacity() <= 2 * built.size())
+    owner.swap(built);
+  else
+    owner.assign(built.begin(), built.end());
+  built.clear();
+}
+
+}  // namespace
+
+void UIMeshBuilder::HandOver(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices) {
+  HandOverBuffer(vertices_, vertices);
+  HandOverBuffer(indices_, indices);
+  isStream_ = true;
+}
+
 const UIVertex& UIMeshBuilder::VertexAt(int index) const { return vertices_[CheckedIndex(index)]; }
 
 void UIMeshBuilder::SetVertex(int index, const UIVertex& vertex) { vertices_[CheckedIndex(index)] = vertex; }

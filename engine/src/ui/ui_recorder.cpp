@@ -176,7 +176,7 @@ void UiRecorder::GatherItems(Canvas& canvas, UICanvasDraw& draw, CanvasState& st
       state.stamps.push_back(std::move(oldState.stamps[it->second]));
     } else {
       draw.items.emplace_back();
-      state.stamps.push_back(Stamp{Ref<Graphic>(graphic)});
+      state.stamps.push_back(Stamp{Ref<Graphic>(graphic), graphic->GetTransform()});
     }
     UIDrawItem& item = draw.items.back();
     item.path = ui_format::PathOf(graphic->GetTransform());
@@ -201,7 +201,7 @@ void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space,
   stamp.listed = false;
   const Graphic* graphic = stamp.graphic.Get();
   if (!graphic) return;
-  const Transform* t = graphic->GetTransform();
+  const Transform* t = stamp.transform;
   const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
   if (meshOut) {
     // The canvas is an ancestor: its moves change the graphic's world version too.

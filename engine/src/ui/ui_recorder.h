@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Transform;
 class UiSystem;
 class World;
 
@@ -29,6 +30,9 @@ class UiRecorder {
  private:
   struct Stamp {
     Ref<Graphic> graphic;
+    // The graphic's transform, found at the gather: an object keeps its transform for life, so it
+    // is good while `graphic` is.
+    const Transform* transform = nullptr;
     std::uint64_t mesh = 0;
     std::uint64_t material = 0;
     std::uint64_t placement = 0;

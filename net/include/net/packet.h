@@ -40,6 +40,21 @@ class Packet {
   // Makes this a received packet from packetSize bytes of buffer at start (the type then the payload).
   // Throws std::out_of_range when packetSize is below 4 or the bytes are not all inside buffer.
   void Set(int packetSize, std::span<const std::uint8_t> buffer, int start);
+  // Makes this a received packet of packetSize bytes (the type then the payload) that write(bytes)
+  // fills in place, so that the bytes need no buffer of their own on the way. When write returns
+  // false the packet is left an event packet of type 0. Throws std::out_of_range when packetSize is
+  // below 4.
+  template <class Write>
+  bool SetWritten(int packetSize, Write&& write) {
+    if (packetSize < 4) ThrowTooShort(packetSize);
+    data_.resize(static_cast<std::size_t>(packetSize));
+    if (!write(std::span<std::uint8_t>(data_))) {
+      *this = Packet();
+      return false;
+    }
+    TakeReceived(packetSize);
+    return true;
+  }
 
   int Type() const { return type_; }
   void SetType(int newType) { type_ = newType; }  // the header bytes change only at Finish
@@ -96,6 +111,9 @@ class Packet {
   // Takes n bytes for a number: nullptr at the end of the data; throws when only part of it is there.
   const std::uint8_t* TakeNumber(std::size_t n);
   void Append(const void* bytes, std::size_t n);
+  [[noreturn]] static void ThrowTooShort(int packetSize);
+  // Sets the received state for packetSize bytes already in data_.
+  void TakeReceived(int packetSize);
 
   std::vector<std::uint8_t> data_;
   int size_ = 0;

@@ -28,9 +28,12 @@ class StreamCoder {
 
   // Codes the bytes in place; coding twice from the same position gives the bytes back.
   void Apply(std::span<std::uint8_t> bytes);
+  // Codes `from` into `to` (the same size; they may be the same bytes): a copy and a coding pass in one.
+  void ApplyInto(std::span<const std::uint8_t> from, std::span<std::uint8_t> to);
 
  private:
   std::uint64_t NextBlock();
+  void Code(const std::uint8_t* from, std::uint8_t* to, std::size_t n);
 
   std::uint64_t state_;
   std::uint64_t block_ = 0;
@@ -46,6 +49,9 @@ class Encoder {
 
   void Encode(std::span<std::uint8_t> bytes) { send_.Apply(bytes); }
   void Decode(std::span<std::uint8_t> bytes) { receive_.Apply(bytes); }
+  // The same, writing the coded bytes to `to` (as large as `from`) and leaving `from` as it was.
+  void EncodeInto(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) { send_.ApplyInto(from, to); }
+  void DecodeInto(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) { receive_.ApplyInto(from, to); }
 
   std::uint32_t Seed() const { return seed_; }
 

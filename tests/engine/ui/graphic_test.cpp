@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/ui_draw_record.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "ui_test_support.h"
 
@@ -33,11 +34,14 @@ using engine::Rect;
 using engine::UIMeshBuilder;
 using engine::UIVertex;
 
-// A plain graphic that counts its mesh populations, and can fail in one.
+// A plain graphic that counts its mesh populations, and can fail in one (before or after writing its
+// mesh). `copies` more quads, each a step to the right, make its mesh larger.
 class CountingGraphic final : public Graphic {
  public:
   int populations = 0;
   bool fail = false;
+  bool failAfterWriting = false;
+  int copies = 0;
   engine::Material* special = nullptr;
   engine::Material* GetDefaultMaterial() const override { return special ? special : Graphic::GetDefaultMaterial(); }
 
@@ -46,6 +50,12 @@ class CountingGraphic final : public Graphic {
     ++populations;
     if (fail) throw std::runtime_error("no mesh today");
     Graphic::OnPopulateMesh(vh);
+    for (int c = 1; c <= copies; ++c) {
+      std::vector<UIVertex> quad(vh.Vertices().begin(), vh.Vertices().begin() + 4);
+      for (UIVertex& v : quad) v.position.x += static_cast<float>(c);
+      vh.AddUIVertexQuad(quad);
+    }
+    if (failAfterWriting) throw std::runtime_error("half a mesh");
   }
 };
 
@@ -171,6 +181,69 @@ TEST_F(GraphicTest, TakingTheStreamMatchesGettingItAndMovesAWholeStreamWithoutAC
   }
 }
 
+// The builder hands a finished mesh to its owner: by swapping buffers when its own is snug (the
+// owner's old buffer becomes its scratch), by copying when its buffer is far larger than the mesh.
+TEST_F(GraphicTest, TheMeshBuilderHandsOverSnugBuffersAndKeepsRoomyOnes) {
+  const std::vector<UIVertex> quad = {At(0, 0), At(0, 1), At(1, 1), At(1, 0)};
+  struct Case {
+    const char* name;
+    std::size_t room;  // vertices of room in the builder before the quad goes in (whole triangles)
+    bool swapped;
+  };
+  const Case cases[] = {{"grown for the quad", 3, true}, {"half full", 6, true}, {"roomy", 63, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UIMeshBuilder vh;
+    std::vector<UIVertex> room(c.room);
+    vh.SetUIVertexStream(room);  // leaves the builder with buffers of that room
+    vh.Clear();
+    vh.AddUIVertexQuad(quad);
+    const UIVertex* built = vh.Vertices().data();
+    std::vector<UIVertex> vertices(2, At(9, 9));
+    vertices.reserve(3);
+    const UIVertex* old = vertices.data();
+    std::vector<std::uint32_t> indices{7, 7, 7};
+    vh.HandOver(vertices, indices);
+    EXPECT_EQ(vertices, quad);
+    EXPECT_THAT(indices, ::testing::ElementsAre(0u, 1u, 2u, 2u, 3u, 0u));
+    EXPECT_EQ(vertices.data() == built, c.swapped);
+    EXPECT_EQ(vh.Vertices().data() == old, c.swapped);
+    EXPECT_EQ(vh.VertexCount(), 0);
+    EXPECT_EQ(vh.IndexCount(), 0);
+    // What it builds next does not mix with what it got back.
+    vh.AddUIVertexTriangleStream(std::vector<UIVertex>(quad.begin(), quad.begin() + 3));
+    std::vector<UIVertex> stream;
+    vh.TakeUIVertexStream(stream);
+    EXPECT_EQ(stream, std::vector<UIVertex>(quad.begin(), quad.begin() + 3));
+  }
+}
+
+// Graphics of different sizes pass the shared builder's buffers among them frame after frame: each
+// keeps its own mesh and none is left holding far more room than its mesh needs.
+TEST_F(GraphicTest, GraphicsOfDifferentSizesKeepTheirOwnMeshesAndLittleSpareRoom) {
+  std::vector<CountingGraphic*> graphics;
+  for (int copies : {0, 40, 0, 3, 0, 40, 1}) {
+    CountingGraphic* g = MakeGraphic("g" + std::to_string(graphics.size()));
+    g->copies = copies;
+    graphics.push_back(g);
+  }
+  for (int frame = 0; frame < 6; ++frame) {
+    for (CountingGraphic* g : graphics) g->SetVerticesDirty();
+    Frame();
+    for (CountingGraphic* g : graphics) {
+      SCOPED_TRACE(g->GetName() + " in frame " + std::to_string(frame));
+      const auto quads = static_cast<std::size_t>(g->copies + 1);
+      const engine::UIMesh& mesh = g->GetMesh();
+      ASSERT_EQ(mesh.vertices.size(), 4 * quads);
+      ASSERT_EQ(mesh.indices.size(), 6 * quads);
+      EXPECT_EQ(mesh.vertices.back().position, Vector3(50.0f + static_cast<float>(g->copies), -25, 0));
+      EXPECT_EQ(mesh.indices.back(), 4 * quads - 4);
+      EXPECT_LE(mesh.vertices.capacity(), 2 * mesh.vertices.size());
+      EXPECT_LE(mesh.indices.capacity(), 2 * mesh.indices.size());
+    }
+  }
+}
+
 TEST_F(GraphicTest, AGraphicIsRebuiltOnceAFrameHoweverOftenItIsMarked) {
   CountingGraphic* g = MakeGraphic();
   EXPECT_EQ(g->populations, 0);  // nothing before the UI stage
@@ -269,6 +342,35 @@ TEST_F(GraphicTest, AFailingRebuildIsLoggedAndKeepsTheLastMesh) {
   Frame();
   EXPECT_TRUE(log_.Contains("Exception in the rebuild of 'broken'"));
   EXPECT_EQ(g->GetMesh().vertices.size(), 4u);
+}
+
+// A population that throws after writing a larger mesh into the builder: the graphic and the draw
+// record keep the last good mesh, and the graphic rebuilt after it in the same stage gets its own.
+TEST_F(GraphicTest, ARebuildThatFailsHalfWayKeepsTheLastMeshInTheGraphicAndTheRecord) {
+  CountingGraphic* broken = MakeGraphic("broken");
+  CountingGraphic* next = MakeGraphic("next", {20, 10});
+  Frame();
+  const std::vector<UIVertex> good = broken->GetMesh().vertices;
+  const std::vector<UIVertex> recorded = engine::UIDrawRecordOf(World()).canvases.at(0).items.at(0).vertices;
+  broken->copies = 5;
+  broken->failAfterWriting = true;
+  broken->SetVerticesDirty();
+  next->SetVerticesDirty();
+  Frame();
+  EXPECT_TRUE(log_.Contains("Exception in the rebuild of 'broken'"));
+  EXPECT_EQ(broken->GetMesh().vertices, good);
+  EXPECT_THAT(broken->GetMesh().indices, ::testing::ElementsAre(0u, 1u, 2u, 2u, 3u, 0u));
+  const engine::UICanvasDraw& draw = engine::UIDrawRecordOf(World()).canvases.at(0);
+  EXPECT_EQ(draw.items.at(0).vertices, recorded);
+  EXPECT_THAT(Positions(*next), ::testing::ElementsAre(Vector3(-10, -5, 0), Vector3(-10, 5, 0), Vector3(10, 5, 0),
+                                                       Vector3(10, -5, 0)));
+  EXPECT_EQ(draw.items.at(1).vertices.size(), 4u);
+  // Once it works again, the new mesh replaces the old one.
+  broken->failAfterWriting = false;
+  broken->SetVerticesDirty();
+  Frame();
+  EXPECT_EQ(broken->GetMesh().vertices.size(), 24u);
+  EXPECT_EQ(engine::UIDrawRecordOf(World()).canvases.at(0).items.at(0).vertices.size(), 24u);
 }
 
 TEST_F(GraphicTest, AnExplicitMaterialWinsOverTheVirtualDefault) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -186,6 +187,33 @@ TEST(PacketTest, SetRefusesSizesOutsideTheBuffer) {
   EXPECT_THROW(packet.Set(INT_MAX, buffer, INT_MAX), std::out_of_range);
   packet.Set(4, buffer, 2);
   EXPECT_EQ(packet.Type(), 0x00050102);
+}
+
+TEST(PacketTest, PacketWrittenInPlaceReadsLikeOneSetFromABuffer) {
+  // A packet that held a longer frame before (a reused one) takes exactly the new size.
+  Packet packet;
+  packet.Set(10, Bytes{0, 0, 0, 9, 1, 2, 3, 4, 5, 6}, 0);
+  const Bytes frame = {0, 0, 0, 7, 0x12, 0x34};
+  ASSERT_TRUE(packet.SetWritten(6, [&](std::span<std::uint8_t> bytes) {
+    EXPECT_EQ(bytes.size(), 6u);
+    std::copy(frame.begin(), frame.end(), bytes.begin());
+    return true;
+  }));
+  EXPECT_EQ(packet.Type(), 7);
+  EXPECT_EQ(packet.Size(), 6);
+  EXPECT_FALSE(packet.Storing());
+  EXPECT_EQ(packet.ReadShort(), 0x1234);
+  EXPECT_EQ(packet.ReadInt(), 0);  // at the end
+
+  // A write that fails (the stream ended inside the frame) leaves no half packet.
+  EXPECT_FALSE(packet.SetWritten(6, [](std::span<std::uint8_t> bytes) {
+    bytes[3] = 7;
+    return false;
+  }));
+  EXPECT_EQ(packet.Type(), 0);
+  EXPECT_EQ(packet.Size(), 0);
+  EXPECT_TRUE(packet.GetBytes().empty());
+  EXPECT_THROW(packet.SetWritten(3, [](std::span<std::uint8_t>) { return true; }), std::out_of_range);
 }
 
 TEST(PacketTest, WriteThatDoesNotFitThrowsAndWritesNothingOfThatField) {

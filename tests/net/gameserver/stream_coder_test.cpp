@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <vector>
@@ -67,6 +68,44 @@ TEST(StreamCoderTest, HowTheStreamIsCutIntoCallsDoesNotMatter) {
     ASSERT_EQ(at, coded.size());
     EXPECT_EQ(coded, once);
   }
+}
+
+TEST(StreamCoderTest, CodingIntoAnotherBufferGivesTheInPlaceBytesAndKeepsTheSource) {
+  Bytes whole(517);
+  std::iota(whole.begin(), whole.end(), 3);
+  Bytes once = whole;
+  Encoder(11).Encode(once);
+  // Cuts that start and end inside blocks, runs of whole blocks past the four-block step, and a
+  // mix of copying and in-place calls on one coder.
+  for (const std::vector<std::size_t>& cuts : {std::vector<std::size_t>{517}, std::vector<std::size_t>{4, 60, 453},
+                                               std::vector<std::size_t>{1, 39, 33, 0, 7, 437}}) {
+    Encoder pieces(11);
+    const Bytes source = whole;
+    Bytes coded(whole.size(), 0xEE);
+    std::size_t at = 0;
+    bool copy = true;
+    for (const std::size_t n : cuts) {
+      if (copy) {
+        pieces.EncodeInto(std::span(source).subspan(at, n), std::span(coded).subspan(at, n));
+      } else {
+        std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(at), n, coded.begin() + static_cast<std::ptrdiff_t>(at));
+        pieces.Encode(std::span(coded).subspan(at, n));
+      }
+      copy = !copy;
+      at += n;
+    }
+    ASSERT_EQ(at, coded.size());
+    EXPECT_EQ(coded, once);
+    EXPECT_EQ(source, whole);
+  }
+  // Decoding into a buffer undoes the other side's coding.
+  Encoder client(5, CoderRole::Client);
+  Encoder server(5, CoderRole::Server);
+  Bytes up = whole;
+  client.Encode(up);
+  Bytes plain(up.size());
+  server.DecodeInto(up, plain);
+  EXPECT_EQ(plain, whole);
 }
 
 TEST(StreamCoderTest, SeedsAndDirectionsGiveDifferentStreams) {

@@ -29,6 +29,7 @@ target_compile_definitions(view_render_snapshot_test PRIVATE VANTOR_EXE="$<TARGE
 add_dependencies(view_render_snapshot_test vantor)
 vantor_test(view_zel_test LABEL render
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/facing_rotation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_atlas_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_batch_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/zel_dynamic_test.cpp

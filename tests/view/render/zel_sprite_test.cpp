@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/math/quaternion.h"
 #include "view/render/zel_shadow_sprite.h"
@@ -246,6 +247,106 @@ TEST_F(ZelSpriteTest, ShadowsFollowTheirParentAndOnlyAlphaReachesThem) {
   parent->enable = false;
   shadow->Update();
   for (const auto& v : shadow->vertices) EXPECT_EQ(v, engine::Vector3::zero);
+}
+
+// A shadow over its parent's own atlas shows the frame a lookup of the parent's index gives, also where
+// the parent's corners did not come from that lookup.
+TEST_F(ZelSpriteTest, AShadowOfItsParentsAtlasShowsTheFrameOfTheParentsIndex) {
+  // Frame i of this atlas is twice as wide as frame i of atlas_ (same index, other corners).
+  auto wide = MakeAtlas(40, {}, "wide");
+  for (auto& d : wide->datas) {
+    for (auto& v : d->vertices) v.x *= 2;
+  }
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<ZelSprite>()> parent;
+    std::shared_ptr<ZelAtlas> shadowAtlas;
+    int frame;  // of shadowAtlas
+  } cases[] = {
+      {"a frame it resolved",
+       [&] {
+         auto p = std::make_shared<ZelSprite>();
+         renderer_->AddChild(p, 0);
+         p->SetSpriteName(5);
+         return p;
+       },
+       atlas_, 5},
+      {"an index written without a lookup",
+       [&] {
+         auto p = std::make_shared<ZelSprite>();
+         renderer_->AddChild(p, 0);
+         p->SetSpriteName(5);
+         p->spriteName = 7;  // as a script writes the field
+         return p;
+       },
+       atlas_, 7},
+      {"a fixed quad's corners",
+       [&] {
+         auto p = std::make_shared<ZelSprite>(engine::Vector2{3, 3}, engine::Vector2{0, 0}, ZelSprite::NORMAL_UV,
+                                              ZelSprite::NORMAL_COLOR);
+         renderer_->AddChild(p, 0);
+         return p;
+       },
+       atlas_, 0},
+      {"a frame of the atlas it showed before",
+       [&] {
+         auto p = std::make_shared<ZelSprite>();
+         renderer_->AddChild(p, 0);
+         p->SetSpriteName(6);
+         p->atlas = wide;  // not shown yet
+         return p;
+       },
+       wide, 6},
+      {"corners set by hand",
+       [&] {
+         auto p = std::make_shared<ZelSprite>();
+         renderer_->AddChild(p, 0);
+         p->SetSpriteName(4);
+         p->orgMeshVertices.fill(engine::Vector3{9, 9, 9});
+         p->ForgetFrameSource();
+         return p;
+       },
+       atlas_, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto parent = c.parent();
+    auto shadow = ZelShadowSprite::Create(parent, 1.0f);
+    shadow->atlas = c.shadowAtlas;
+    shadow->Update();
+    const ZelAtlasSpriteData& expected = *c.shadowAtlas->datas[static_cast<std::size_t>(c.frame)];
+    EXPECT_EQ(shadow->spriteName, c.frame);
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_EQ(shadow->orgMeshVertices[k], expected.vertices[k]) << k;
+      EXPECT_EQ(shadow->uv[k], expected.uvs[k]) << k;
+    }
+    EXPECT_TRUE(shadow->ShowsFrameOf(c.shadowAtlas));
+    // A parent that moves on to the next frame of that atlas takes its shadow along.
+    parent->atlas = c.shadowAtlas;
+    parent->SetSpriteName(c.frame + 1);
+    shadow->Update();
+    EXPECT_EQ(shadow->orgMeshVertices[0], c.shadowAtlas->datas[static_cast<std::size_t>(c.frame + 1)]->vertices[0]);
+    EXPECT_EQ(shadow->uv[0], parent->uv[0]);
+  }
+}
+
+TEST_F(ZelSpriteTest, AShadowWhoseParentIsGoneStaysWhereItWas) {
+  auto parent = Walker({"idle"});
+  auto shadow = ZelShadowSprite::Create(parent, 0.5f);
+  shadow->atlas = atlas_;
+  parent->SetPosition(1, 2, 3);
+  world_.Frame();
+  shadow->Update();
+  ASSERT_EQ(shadow->Parent(), parent);
+  const ZelSprite::Corners placed = shadow->vertices;
+  const int frame = shadow->spriteName;
+
+  renderer_->RemoveChild(parent);
+  parent.reset();  // the renderer and this test held it; its shadow holds it weakly
+  EXPECT_EQ(shadow->Parent(), nullptr);
+  shadow->Update();
+  EXPECT_EQ(shadow->vertices, placed);
+  EXPECT_EQ(shadow->spriteName, frame);
 }
 
 }  // namespace

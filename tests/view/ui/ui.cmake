@@ -18,6 +18,7 @@ vantor_test(view_ui_test LABEL ui
     ${CMAKE_CURRENT_LIST_DIR}/materials_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_effects_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/number_entry_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_gray_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_mask_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_fit_test.cpp

@@ -106,10 +106,26 @@ void ZelSprite::SetSpriteName(int name) {
     orgMeshVertices[i] = frame->vertices[i];
   }
   hasFrameCorners = true;
+  frameIndex_ = name;
+  // Assigned only on a change of atlas: a weak handle's copy costs two atomic counts, every frame.
+  if (frameAtlas_.owner_before(atlas) || atlas.owner_before(frameAtlas_)) frameAtlas_ = atlas;
+}
+
+void ZelSprite::CopyFrameOf(const ZelSprite& other) {
+  spriteName = other.spriteName;
+  uv = other.uv;
+  orgMeshVertices = other.orgMeshVertices;
+  hasFrameCorners = true;
+  frameIndex_ = other.frameIndex_;
+  if (frameAtlas_.owner_before(other.frameAtlas_) || other.frameAtlas_.owner_before(frameAtlas_)) {
+    frameAtlas_ = other.frameAtlas_;
+  }
 }
 
 void ZelSprite::UpdateMatrix() {
-  const engine::Matrix4x4 m = engine::Matrix4x4::TRS(_localPosition, cameraQuaternion, scale);
+  ZelRenderer* renderer = parentRenderer.Get();
+  const engine::Matrix4x4 m = renderer ? renderer->SpriteTRS(_localPosition, cameraQuaternion, scale)
+                                       : engine::Matrix4x4::TRS(_localPosition, cameraQuaternion, scale);
   matrix = m;
   if (enable && hasFrameCorners) {
     for (std::size_t i = 0; i < 4; ++i) vertices[i] = m.MultiplyPoint3x4(orgMeshVertices[i]);
@@ -177,11 +193,15 @@ void RegisterZelSprite() {
                 [](ZelSprite& s, const std::vector<Vector3>& v) {
                   s.orgMeshVertices = FirstFour(v, "ZelSprite", "orgMeshVertices");
                   s.hasFrameCorners = true;
+                  s.ForgetFrameSource();
                 })
       .Property("vertices", [](const ZelSprite& s) { return AsList(s.vertices); },
                 [](ZelSprite& s, const std::vector<Vector3>& v) { s.vertices = FirstFour(v, "ZelSprite", "vertices"); })
       .Property("uv", [](const ZelSprite& s) { return AsList(s.uv); },
-                [](ZelSprite& s, const std::vector<Vector2>& v) { s.uv = FirstFour(v, "ZelSprite", "uv"); })
+                [](ZelSprite& s, const std::vector<Vector2>& v) {
+                  s.uv = FirstFour(v, "ZelSprite", "uv");
+                  s.ForgetFrameSource();
+                })
       .Property("colors", [](const ZelSprite& s) { return AsList(s.colors); },
                 [](ZelSprite& s, const std::vector<Color>& v) { s.colors = FirstFour(v, "ZelSprite", "colors"); })
       .Field("atlas", &ZelSprite::atlas)

@@ -131,7 +131,7 @@ void NTextInput::Update() {
     ShowPlaceholderIfEmpty();
     script::CallReported(OnValueChanged);
   }
-  if (submitted) script::CallReported(OnSubmit, GetText());
+  if (submitted && OnSubmit) script::CallReported(OnSubmit, GetText());
 }
 
 void NTextInput::CloseKeyBoard() {
@@ -148,7 +148,7 @@ void NTextInput::CloseKeyBoard() {
 
 void NTextInput::Destroy() {
   OnValueChanged.Release();
-  OnSubmit.Release();
+  OnSubmit = nullptr;
 }
 
 void NTextInput::OnDestroy() {

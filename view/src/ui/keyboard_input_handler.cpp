@@ -8,6 +8,7 @@
 #include "javaside/java_runtime.h"
 #include "platform/native_extension.h"
 #include "script/call_reported.h"
+#include "view/text/n_text_input.h"
 
 namespace Vantor::View {
 
@@ -63,6 +64,10 @@ void KeyboardInputHandler::Update() {
     script::CallReported(EscapeKeyDown);
   else
     QuitGame(script::LuaFunction());
+}
+
+void KeyboardInputHandler::OnApplicationPause(bool paused) {
+  if (paused) NTextInput::CloseKeyBoard();
 }
 
 void KeyboardInputHandler::HideMask() {

@@ -35,6 +35,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
+#include "engine/math/color32.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/render/material.h"
@@ -58,6 +59,8 @@ struct UIMesh {
 class Graphic : public Component, public AlphaTarget {
  public:
   const Color& GetColor() const { return color_; }
+  // The colour as the bytes its vertices carry (made once per colour change, not per rebuild).
+  const Color32& GetColor32() const { return color32_; }
   virtual void SetColor(const Color& color);
   bool GetRaycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
@@ -126,6 +129,7 @@ class Graphic : public Component, public AlphaTarget {
   void RebuildVertices(UIMeshBuilder& builder);
 
   Color color_ = Color::white;
+  Color32 color32_{color_};
   bool raycastTarget_ = true;
   Ref<Material> material_;
   UIMesh mesh_;

@@ -15,6 +15,9 @@
 //   builder leave it) moves out and back by swapping buffers, so a chain of effects copies nothing.
 // The builder keeps its buffers' capacity across Clear(), so one builder reused for every graphic
 // allocates nothing once it has grown.
+// - HandOver gives the finished mesh to its owner: a buffer that is at least half full is swapped with
+//   the owner's (whose old buffer becomes the builder's scratch), a roomier one is copied from, so that
+//   a large scratch buffer stays with the builder and no mesh keeps more than twice the room it needs.
 //
 // Thread: main thread only.
 
@@ -49,10 +52,11 @@ class UIMeshBuilder {
     vertex.uv0 = uv0;
   }
   void AddTriangle(int a, int b, int c) {
-    const auto ia = CheckedIndex(a), ib = CheckedIndex(b), ic = CheckedIndex(c);
-    indices_.push_back(static_cast<std::uint32_t>(ia));
-    indices_.push_back(static_cast<std::uint32_t>(ib));
-    indices_.push_back(static_cast<std::uint32_t>(ic));
+    // One insert: one room check for the three, where each push_back would make its own.
+    const std::uint32_t triangle[3] = {static_cast<std::uint32_t>(CheckedIndex(a)),
+                                       static_cast<std::uint32_t>(CheckedIndex(b)),
+                                       static_cast<std::uint32_t>(CheckedIndex(c))};
+    indices_.insert(indices_.end(), triangle, triangle + 3);
     isStream_ = false;
   }
   void AddUIVertexQuad(std::span<const UIVertex> quad);
@@ -63,6 +67,9 @@ class UIMeshBuilder {
   void TakeUIVertexStream(std::vector<UIVertex>& out);
   // Clear, then AddUIVertexTriangleStream(stream); `stream` is left empty (it may get another buffer).
   void SetUIVertexStream(std::vector<UIVertex>& stream);
+
+  // Moves the mesh into `vertices` and `indices` (see above) and leaves the builder empty.
+  void HandOver(std::vector<UIVertex>& vertices, std::vector<std::uint32_t>& indices);
 
   const UIVertex& VertexAt(int index) const;
   void SetVertex(int index, const UIVertex& vertex);

@@ -30,6 +30,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "view/render/dynamic_zel_renderer.h"
+#include "view/render/facing_rotation.h"
 #include "view/render/zel_atlas.h"
 
 namespace Vantor::Loader {
@@ -69,6 +70,11 @@ class ZelRenderer : public engine::Component {
   double FrameDelta() const { return walking_ ? frameDelta_ : WorldDelta(); }
 
   std::size_t ChildCount() const { return children.size(); }
+  // The sprites' placement: their rotation is mostly the batch's one facing, worked out once for all.
+  engine::Matrix4x4 SpriteTRS(const engine::Vector3& position, const engine::Quaternion& rotation,
+                              const engine::Vector3& scale) {
+    return facingRotation_.TRS(position, rotation, scale);
+  }
 
   const std::vector<std::shared_ptr<ZelSprite>>& Children() const { return children; }
   const std::vector<int>& Triangles() const { return triangles; }
@@ -132,6 +138,7 @@ class ZelRenderer : public engine::Component {
   std::uint64_t meshMembership_ = ~std::uint64_t{0};  // membership_ when the mesh last took the index list
   double frameDelta_ = 0;  // this frame's scaled time step, read once for every sprite
   std::vector<std::shared_ptr<ZelSprite>> leftDuringWalk_;
+  FacingRotation facingRotation_;
 
  private:
   // The mesh and material (made at initialisation, owned) and the atlas textures on the material.

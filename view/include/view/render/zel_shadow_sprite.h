@@ -22,8 +22,16 @@ class ZelShadowSprite final : public ZelSprite {
   // Follows the parent only: a shadow has no behaviour of its own.
   void Update() override { UpdateMatrix(); }
 
-  std::weak_ptr<ZelSprite> parent;
+  // Null once the parent is gone.
+  std::shared_ptr<ZelSprite> Parent() const { return parent_.lock(); }
+
   float rscale = 1.0f;
+
+ private:
+  // The parent, weakly; `parentSprite_` is the same object, read while `parent_` has not expired
+  // (main thread only), which spares every shadow two atomic counts a frame.
+  std::weak_ptr<ZelSprite> parent_;
+  const ZelSprite* parentSprite_ = nullptr;
 };
 
 }  // namespace Vantor::View

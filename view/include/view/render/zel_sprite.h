@@ -75,6 +75,13 @@ class ZelSprite : public std::enable_shared_from_this<ZelSprite> {
   void SetAlpha(float alpha);
   // Shows frame `name` of `atlas`; a negative index is ignored.
   void SetSpriteName(int name);
+  // True when `orgMeshVertices` and `uv` hold frame `spriteName` of `of`, as SetSpriteName(spriteName) on
+  // `of` would give them (so a sprite of the same atlas may copy them rather than look the frame up).
+  bool ShowsFrameOf(const std::shared_ptr<ZelAtlas>& of) const {
+    return of && spriteName == frameIndex_ && !frameAtlas_.owner_before(of) && !of.owner_before(frameAtlas_);
+  }
+  // Corners or texture coordinates set by hand: they no longer come from an atlas frame.
+  void ForgetFrameSource() { frameAtlas_.reset(); }
 
   // Seconds of scaled time in this frame (0 without a live renderer).
   double DeltaTime() const {
@@ -102,6 +109,14 @@ class ZelSprite : public std::enable_shared_from_this<ZelSprite> {
 
  protected:
   void StoreLocalPositionChecked(const engine::Vector3& value);
+  // Takes the frame a sprite of the same atlas resolved (see ShowsFrameOf).
+  void CopyFrameOf(const ZelSprite& other);
+
+ private:
+  // Where `orgMeshVertices` and `uv` came from: frame `frameIndex_` of `frameAtlas_` (weak, so that an
+  // atlas freed and another made at its address is never taken for it); empty when set otherwise.
+  std::weak_ptr<const ZelAtlas> frameAtlas_;
+  int frameIndex_ = -1;
 };
 
 }  // namespace Vantor::View

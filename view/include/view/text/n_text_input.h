@@ -18,6 +18,7 @@
 // Thread: main thread, except the runnables (see above).
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,7 +37,8 @@ class NTextInput final : public engine::Selectable, public engine::PointerClickH
  public:
   engine::Ref<engine::InputField> localInputField;
   script::LuaFunction OnValueChanged;
-  script::LuaFunction OnSubmit;
+  // A delegate, so that the number entries can take the submit over from C++ as scripts do.
+  std::function<void(std::string)> OnSubmit;
   bool isStart = false;
   bool isInit = false;
   engine::Ref<engine::Text> stext;

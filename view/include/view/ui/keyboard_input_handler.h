@@ -10,6 +10,7 @@
 // - Cancel: the mask's object off, then `cancelCallback` when set. Confirm: the mask's object off and
 //   the activity's finish through the Java side; on the desktop that ends the run, so the World quits
 //   with exit code 0.
+// - Going into pause closes the native keyboard (NTextInput.CloseKeyBoard); a resume does nothing.
 // - Destroying it clears EscapeKeyDown, `instance` (when it is
 //   this one) and `cancelCallback`, and takes its listeners off the buttons.
 // `EnterKeyDown` and `renderCamera` are kept for scripts and not used.
@@ -44,6 +45,7 @@ class KeyboardInputHandler final : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
