@@ -60,9 +60,9 @@ class Parser {
       return Error("unexpected argument '" + std::string(arg) + "'");
     }
     const bool script = line_.mode == Mode::Script;
-    const bool known = arg == "--app" || arg == "--data" ||
+    const bool known = arg == "--app" || arg == "--data" || arg == "--screen" || (!script && arg == "--pictures") ||
                        (script && (arg == "--frames" || arg == "--fps" || arg == "--realtime" ||
-                                   arg == "--dump-ui" || arg == "--dump-frame" || arg == "--snapshot" || arg == "--screen"));
+                                   arg == "--dump-ui" || arg == "--dump-frame" || arg == "--snapshot"));
     if (!known) return Error("unknown option '" + std::string(arg) + "' for " + ModeName());
     for (std::string_view seen : seen_)
       if (seen == arg) return Error("option '" + std::string(arg) + "' given twice");
@@ -84,6 +84,8 @@ class Parser {
       line_.dumpFrameFile = std::string(*value);
     } else if (arg == "--snapshot") {
       line_.snapshotFile = std::string(*value);
+    } else if (arg == "--pictures") {
+      line_.picturesDir = std::string(*value);
     } else if (arg == "--screen") {
       return TakeScreen(*value);
     } else if (arg == "--frames") {
@@ -152,13 +154,16 @@ class Parser {
 ParseResult ParseCommandLine(std::span<const std::string_view> args) { return Parser(args).Parse(); }
 
 std::string UsageText() {
-  return "usage: vantor run [--app PKG] [--data DIR]\n"
+  return "usage: vantor run [--app PKG] [--data DIR] [--pictures DIR] [--screen WxH]\n"
          "       vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime]\n"
          "                         [--dump-ui FILE] [--dump-frame FILE] [--snapshot FILE.png] [--screen WxH]\n"
          "\n"
          "  run          start the client from its first scene, on the wall clock; PKG is the app package\n"
          "               (default: the sample game's), DIR the persistent folder (default:\n"
          "               $XDG_DATA_HOME/vantor/<identifier>)\n"
+         "  --pictures DIR\n"
+         "               run: the folder where the screens write their pictures (default: pictures/ in the\n"
+         "               persistent folder; printed at the end of the run)\n"
          "  script       run FILE.lua as the entry chunk on a fresh script host\n"
          "  --app DIR    the app package or content folder (built-in bundles and scripts)\n"
          "  --data DIR   the persistent folder\n"
@@ -171,7 +176,8 @@ std::string UsageText() {
          "               at the end of the run, write the last frame's record of renderers per camera\n"
          "  --snapshot FILE.png\n"
          "               at the end of the run, write a picture of the last frame\n"
-         "  --screen WxH the screen's size in pixels (default 1334x750)\n";
+         "  --screen WxH the screen's size in pixels (default: run 480x320, the sample's screens; script\n"
+         "               1334x750)\n";
 }
 
 }  // namespace Vantor::App

@@ -1,6 +1,6 @@
 #pragma once
 // The `vantor` command line:
-//   vantor run [--app PKG] [--data DIR]
+//   vantor run [--app PKG] [--data DIR] [--pictures DIR] [--screen WxH]
 //   vantor script FILE.lua [--data DIR] [--app DIR] [--frames N] [--fps N] [--realtime] [--dump-ui FILE]
 //          [--snapshot FILE.png] [--screen WxH]
 // Parsing is pure (no output, no exit) so that it can be tested; main() prints and exits.
@@ -33,6 +33,7 @@ struct CommandLine {
   std::string dumpUiFile;              // --dump-ui: where the UI tree and draw list go at the end
   std::string dumpFrameFile;           // --dump-frame: where the renderers' frame record goes at the end
   std::string snapshotFile;            // --snapshot: where the picture of the last frame goes at the end
+  std::string picturesDir;             // --pictures (run): the folder for the screens' pictures; empty = not given
   std::optional<std::pair<int, int>> screen;  // --screen: the screen's width and height in pixels
 };
 

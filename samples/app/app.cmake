@@ -1,6 +1,7 @@
 # The sample app package that `vantor run` starts without --app, and the sample update, assembled in the
-# build tree from samples/app/ by vantor-pack.
-file(GLOB_RECURSE sample_app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*)
+# build tree from samples/app/ (and the screens of samples/ui, samples/text) by vantor-pack.
+file(GLOB_RECURSE sample_app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/* ${CMAKE_CURRENT_LIST_DIR}/../ui/*
+     ${CMAKE_CURRENT_LIST_DIR}/../text/*)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/samples/app/app.json
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/build-package $<TARGET_FILE:vantor-pack> ${PROJECT_BINARY_DIR}/samples/app

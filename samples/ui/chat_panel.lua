@@ -5,8 +5,6 @@
 -- Used by ui_demo.lua: dofile(...)(demo) with demo.say, demo.show, demo.check, demo.run and
 -- demo.finish; hides the demo's root while it runs and gives it back before finishing.
 
-local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
-
 return function(demo)
   local say, show, check = demo.say, demo.show, demo.check
   local CODE = "\226\137\153"  -- U+2259, the picture code delimiter
@@ -19,7 +17,7 @@ return function(demo)
   root:AddComponent("UIRaycaster")
   local top = root.transform
 
-  local rects = dofile(here .. "ui_rects.lua")
+  local rects = require("ui_rects")
   local rect, box = rects.place, rects.image
   local function text(class, name, parent, size, x, y, w, h)
     local object = RectTransform.CreateObject(name, parent)

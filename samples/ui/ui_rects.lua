@@ -1,6 +1,6 @@
 -- Rectangles for the sample screens: places a UI object by its bottom-left corner in pixels of the
--- canvas, and makes a coloured image placed that way. Loaded with dofile by the screens, from their own
--- folder: dofile(folder .. "ui_rects.lua") returns { place = ..., image = ... }.
+-- canvas, and makes a coloured image placed that way. Returns { place = ..., image = ... }: to the UI
+-- screens (modules) by require("ui_rects"), to scripts run from their file by dofile(folder .. "ui_rects.lua").
 
 local M = {}
 

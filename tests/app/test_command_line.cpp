@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "frame_driver.h"
+#include "run_mode.h"
 
 namespace Vantor::App {
 namespace {
@@ -27,6 +29,22 @@ TEST(CommandLine, RunTakesAppAndData) {
   EXPECT_EQ(result.commandLine->mode, Mode::Run);
   EXPECT_EQ(result.commandLine->appDir, "/opt/app");
   EXPECT_EQ(result.commandLine->dataDir, "/tmp/data");
+}
+
+TEST(CommandLine, RunTakesPicturesAndScreen) {
+  const ParseResult result = Parse({"run", "--screen", "800x600", "--pictures", "/tmp/shots"});
+  ASSERT_TRUE(result.commandLine) << result.error;
+  EXPECT_EQ(result.commandLine->picturesDir, "/tmp/shots");
+  EXPECT_EQ(result.commandLine->screen, (std::pair{800, 600}));
+}
+
+// Without --pictures the screens' pictures go to the data folder, wherever that is.
+TEST(RunMode, PicturesFolder) {
+  CommandLine given;
+  given.picturesDir = "/tmp/shots";
+  EXPECT_EQ(PicturesFolderFor(given, "/d"), "/tmp/shots");
+  EXPECT_EQ(PicturesFolderFor(CommandLine{}, "/home/p/.local/share/vantor/x"),
+            "/home/p/.local/share/vantor/x/pictures");
 }
 
 // Both options may be left out: run mode then picks its defaults (the built-in package, the user's data
@@ -112,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"run", "--app", "a", "--data", "d", "--dump-ui", "x"}, "unknown option '--dump-ui' for run"},
         BadCase{{"script", "a.lua", "--snapshot"}, "option '--snapshot' needs a value"},
         BadCase{{"run", "--app", "a", "--data", "d", "--snapshot", "x.png"}, "unknown option '--snapshot' for run"},
+        BadCase{{"script", "a.lua", "--pictures", "p"}, "unknown option '--pictures' for script"},
+        BadCase{{"run", "--pictures"}, "option '--pictures' needs a value"},
+        BadCase{{"run", "--screen", "480"}, "option '--screen' needs WIDTHxHEIGHT, each from 1 to 8192 pixels, not '480'"},
         BadCase{{"script", "a.lua", "--screen", "480"},
                 "option '--screen' needs WIDTHxHEIGHT, each from 1 to 8192 pixels, not '480'"},
         BadCase{{"script", "a.lua", "--screen", "0x320"},

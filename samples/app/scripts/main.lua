@@ -1,8 +1,9 @@
 -- The sample game's entry module, run by the script host once start-up is done. It says which scripts
 -- and which content are in force (built in, or the sample update), reads a text of the language table,
 -- loads one bundle through the loader, then takes the network steps in turn (login on the game server,
--- chat, the background update from the content host) and ends the run: exit 0 when everything it needs
--- answered. A step whose peer is not named in the environment is skipped, saying so.
+-- chat, the background update from the content host), walks the sample's menu through each of its
+-- screens, and ends the run: exit 0 when everything it needs answered. A step whose peer is not named
+-- in the environment is skipped, saying so.
 local R = Vantor.Loader.ResourcesLoader
 local C = Vantor.Loader.CacheManager
 local CUtils = Vantor.Utils.CUtils
@@ -18,18 +19,6 @@ local function finish(code)
   PLua.Delay(function() os.exit(code) end, 0.1, {})
 end
 
--- Each step calls done(ok) once; the run ends at the first failure or after the last step.
-local function runSteps(steps)
-  local i = 0
-  local function nextStep(ok)
-    if ok == false then return finish(1) end
-    i = i + 1
-    if i > #steps then return finish(0) end
-    steps[i](nextStep)
-  end
-  nextStep(true)
-end
-
 local function loadTitle(done)
   R.LoadAsset(CUtils.GetRightFileName("sample_ui.u3d"), "title", C.Typeof_String, function(req)
     say("title: " .. req.data)
@@ -40,9 +29,11 @@ local function loadTitle(done)
   end, 0)
 end
 
-runSteps({
+-- Each step calls done(ok) once; the run ends at the first failure or after the last step.
+require("sample.steps").run({
   loadTitle,
   require("sample.login").run,
   require("sample.chat").run,
   require("sample.background_update").run,
-})
+  require("sample.menu").run,
+}, function(ok) finish(ok and 0 or 1) end)

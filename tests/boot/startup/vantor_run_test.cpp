@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,39 @@ namespace fs = std::filesystem;
 using vantor_test::CommandResult;
 
 std::string Md5(const std::string& text) { return Vantor::Cryptograph::CryptographHelper::Md5String(text); }
+
+// The pictures of the sample's walk: the menu, the UI screens (a line each), the text screen.
+const std::set<std::string> kWalkPictures = {
+    "menu.png",
+    "01-start.png", "02-after-taps.png", "03-after-drag.png",
+    "04-lists.png", "05-lists-open.png", "06-lists-closed.png",
+    "07-chat-panel.png",
+    "08-message-box.png", "09-start-screen.png", "10-tabs-and-pager.png", "11-greyed.png", "12-restored.png",
+    "13-effects-bloom.png", "14-effects-after.png",
+    "15-hud.png", "16-hud-quit-dialog.png", "17-hud-after.png",
+    "18-hud-follow.png", "19-hud-follow-moved.png",
+    "20-hud-ticker.png", "21-hud-after.png",
+    "text-screen.png"};
+
+std::set<std::string> PicturesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored))
+    if (entry.path().extension() == ".png" && entry.file_size() > 0) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The menu walked through every screen, each announced and handed back, in order.
+void ExpectTheWholeWalk(const std::string& output) {
+  std::size_t at = 0;
+  for (const char* line : {"main: menu: 'UI' tapped", "ui demo: done", "main: menu: back from 'UI'",
+                           "main: menu: 'Text' tapped", "text demo: done", "main: menu: back from 'Text'",
+                           "main: menu: every screen shown"}) {
+    const std::size_t found = output.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " (after the lines before it)\n" << output;
+    at = found;
+  }
+}
 
 // tools/chat_peer as a child process, as the demo runs it; stopped (SIGTERM) with the object.
 class ChatPeerProcess {
@@ -192,7 +226,8 @@ TEST_F(VantorRunTest, WithoutDataTheFolderIsNamedAfterThePackage) {
 
 // The sample game's package is the default. A cold run with no peers skips the network steps; a warm one
 // logs in on the game-server peer and downloads the sample update (its newer index, changed bundle and
-// script) from the content host while the built-in scripts run; the next run uses the update.
+// script) from the content host while the built-in scripts run; the next run uses the update. Each run
+// ends by walking the sample's menu through its screens, a picture of each.
 TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   const CommandResult cold = Run("--data '" + Data() + "'");
   ASSERT_EQ(cold.exitCode, 0) << cold.output;
@@ -202,6 +237,12 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
       << cold.output;
   for (const char* skipped : {"main: login: skipped", "main: chat: skipped", "main: background update: skipped"})
     EXPECT_NE(cold.output.find(skipped), std::string::npos) << skipped << "\n" << cold.output;
+  // Without --pictures the pictures go to the data folder, which the run names at its end.
+  ExpectTheWholeWalk(cold.output);
+  const fs::path defaultPictures = fs::path(Data()) / "pictures";
+  EXPECT_NE(cold.output.find("vantor: pictures of each screen: " + defaultPictures.string()), std::string::npos)
+      << cold.output;
+  EXPECT_EQ(PicturesIn(defaultPictures), kWalkPictures) << cold.output;
 
   vantor::peer::HttpPeer contentHost;
   contentHost.ServeFolder(VANTOR_SAMPLE_UPDATE);
@@ -221,8 +262,11 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
                             std::to_string(gameServer.Port()) + " " + (chats ? chatPeer->Environment() : "");
   const fs::path index = fs::path(Data()) / Md5("android") / (Md5("filemanifest") + ".u3d");
 
-  const CommandResult warm = Run("--data '" + Data() + "'", peers);
+  const fs::path pictures = dir_.Path() / "shots";
+  const CommandResult warm = Run("--data '" + Data() + "' --pictures '" + pictures.string() + "'", peers);
   ASSERT_EQ(warm.exitCode, 0) << warm.output;
+  ExpectTheWholeWalk(warm.output);
+  EXPECT_EQ(PicturesIn(pictures), kWalkPictures) << warm.output;
   EXPECT_EQ(warm.output.find("StartCG"), std::string::npos) << "the movie plays once per install\n" << warm.output;
   EXPECT_NE(warm.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << warm.output;
   EXPECT_NE(warm.output.find("main: login: answer 'sample-player' 1"), std::string::npos) << warm.output;
@@ -241,6 +285,7 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
       << updated.output;
   EXPECT_NE(updated.output.find("main: background update: content is up to date"), std::string::npos)
       << updated.output;
+  ExpectTheWholeWalk(updated.output);  // the merged index still holds the screens' bundles
 }
 
 // The chat step's failures end the run with the reason (never a wait for ever); a malformed address is

@@ -23,5 +23,6 @@ vantor_test(view_text_demo_test LABEL text
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_demo_test.cpp
   DEPS vantor_test_support)
 target_compile_definitions(view_text_demo_test PRIVATE VANTOR_EXE="$<TARGET_FILE:vantor>"
-                           VANTOR_TEXT_DEMO="${PROJECT_SOURCE_DIR}/samples/text/text_demo.lua")
-add_dependencies(view_text_demo_test vantor)
+                           VANTOR_TEXT_DEMO="${PROJECT_SOURCE_DIR}/samples/text/text_demo.lua"
+                           VANTOR_SAMPLE_APP="${PROJECT_BINARY_DIR}/samples/app")
+add_dependencies(view_text_demo_test vantor sample_app)
