@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench_world.h"
 #include "allocation_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -22,12 +23,6 @@ namespace {
 constexpr double kStep = 1.0 / 30.0;
 constexpr int kTweens = 10000;
 
-engine::WorldSettings QuietSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  return settings;
-}
-
 // The plain loop's own state for one transform.
 struct PlainTween {
   engine::Transform* transform;
@@ -37,7 +32,7 @@ struct PlainTween {
 
 class ScaleField {
  public:
-  ScaleField() : world_(QuietSettings()) {
+  ScaleField() : world_(vantor_bench::QuietSettings()) {
     Vantor::View::RegisterViewExports();
     for (int i = 0; i < kTweens; ++i) {
       engine::SceneObject* object = world_.CreateObject("T");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_world.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
@@ -19,13 +20,6 @@ namespace {
 
 constexpr int kCount = 10'000;
 constexpr double kStep = 1.0 / 30.0;
-
-// Settings in a folder that is never written (nothing is set, so nothing is saved).
-engine::WorldSettings QuietSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";
-  return settings;
-}
 
 // The same small piece of work, reached as the engine's Update or as a plain virtual call.
 class Ticker : public engine::Component {
@@ -49,7 +43,7 @@ void SetCounterPer(benchmark::State& state, const char* name, double itemsPerIte
 }
 
 struct TickerWorld {
-  TickerWorld() : world(QuietSettings()) {
+  TickerWorld() : world(vantor_bench::QuietSettings()) {
     tickers.reserve(kCount);
     for (int i = 0; i < kCount; ++i) tickers.push_back(world.CreateObject("t")->AddComponent<Ticker>());
     world.RunFrame(kStep);  // Start them all; from here a frame is the steady state
@@ -100,7 +94,7 @@ BENCHMARK(BM_FrameDispatchAgainstPlainLoop)->Iterations(300)->Unit(benchmark::kM
 
 // Components without per-frame hooks cost nothing per frame once the first frame has dropped them.
 void BM_FrameWith10kIdleComponents(benchmark::State& state) {
-  engine::World world(QuietSettings());
+  engine::World world(vantor_bench::QuietSettings());
   for (int i = 0; i < kCount; ++i) world.CreateObject("idle")->AddComponent<Idle>();
   world.RunFrame(kStep);
   for (auto _ : state) world.RunFrame(kStep);
@@ -119,7 +113,7 @@ engine::Routine NextFrameForever() {
 // 10,000 routines each waiting on 1 s of scaled time, started at staggered moments: each frame wakes
 // about 1/30 of them.
 void BM_Frame10kRoutinesWaitingSeconds(benchmark::State& state) {
-  engine::World world(QuietSettings());
+  engine::World world(vantor_bench::QuietSettings());
   Idle* host = world.CreateObject("host")->AddComponent<Idle>();
   for (int i = 0; i < kCount; ++i) {
     host->StartRoutine(SleepForever(1.0f));
@@ -132,7 +126,7 @@ BENCHMARK(BM_Frame10kRoutinesWaitingSeconds);
 
 // 10,000 routines resumed every frame.
 void BM_Frame10kRoutinesEveryFrame(benchmark::State& state) {
-  engine::World world(QuietSettings());
+  engine::World world(vantor_bench::QuietSettings());
   Idle* host = world.CreateObject("host")->AddComponent<Idle>();
   for (int i = 0; i < kCount; ++i) host->StartRoutine(NextFrameForever());
   for (auto _ : state) world.RunFrame(kStep);
@@ -141,7 +135,7 @@ void BM_Frame10kRoutinesEveryFrame(benchmark::State& state) {
 BENCHMARK(BM_Frame10kRoutinesEveryFrame);
 
 void BM_RefDereference(benchmark::State& state) {
-  engine::World world(QuietSettings());
+  engine::World world(vantor_bench::QuietSettings());
   std::vector<engine::Ref<Ticker>> refs;
   for (int i = 0; i < kCount; ++i) refs.emplace_back(world.CreateObject("t")->AddComponent<Ticker>());
   for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_world.h"
 #include "engine/content/asset_store.h"
 #include "engine/content/object_template.h"
 #include "engine/core/engine_types.h"
@@ -52,15 +53,9 @@ ResolvedNode Tree() {
   return root;
 }
 
-engine::WorldSettings QuietSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  return settings;
-}
-
 void BM_Copy200ObjectTreeVsTemplate(benchmark::State& state) {
   engine::RegisterEngineTypes();
-  engine::World world(QuietSettings());
+  engine::World world(vantor_bench::QuietSettings());
   auto* tpl = engine::AssetStore::Instance().Adopt(std::make_unique<engine::ObjectTemplate>("screen", Tree()));
   engine::SceneObject* source = tpl->Instantiate();
   vantor_bench::PairedTimes times;

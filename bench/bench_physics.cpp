@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "bench_world.h"
 #include "engine/core/engine_types.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -29,12 +30,6 @@ struct FlatBox {
   Vector3 min, max;
 };
 
-engine::WorldSettings QuietSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  return settings;
-}
-
 float FlatNearest(const std::vector<FlatBox>& boxes, const engine::Ray& ray) {
   float best = std::numeric_limits<float>::infinity();
   for (const FlatBox& box : boxes) {
@@ -47,7 +42,7 @@ float FlatNearest(const std::vector<FlatBox>& boxes, const engine::Ray& ray) {
 
 void BM_Raycast1000BoxesVsFlatLoop(benchmark::State& state) {
   engine::RegisterEngineTypes();
-  engine::World world(QuietSettings());
+  engine::World world(vantor_bench::QuietSettings());
   engine::Random random(20);
   std::vector<FlatBox> flat;
   for (int i = 0; i < kBoxes; ++i) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_world.h"
 #include "allocation_counter.h"
 #include "engine/content/asset_store.h"
 #include "engine/core/scene_object.h"
@@ -26,18 +27,10 @@ namespace {
 
 constexpr int kCharacters = 10000;
 
-engine::WorldSettings BenchSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  settings.facts.screenWidth = 1334;
-  settings.facts.screenHeight = 750;
-  return settings;
-}
-
 void BM_TextChain10000OutlineHighShadowVsCopyLoop(benchmark::State& state) {
   Vantor::View::RegisterViewExports();
   Vantor::View::SetDetailLevelSource([] { return 2; });
-  engine::World world(BenchSettings());
+  engine::World world(vantor_bench::QuietScreenSettings());
   engine::Font* font = engine::CreateTestFont();
   auto* canvas = engine::RectTransform::CreateObject(world, "Canvas")->AddComponent<engine::Canvas>();
   engine::SceneObject* object = engine::RectTransform::CreateObject(world, "text", canvas->GetTransform());

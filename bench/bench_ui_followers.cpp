@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench_world.h"
 #include "allocation_counter.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -25,14 +26,6 @@ using Vantor::View::UIFollowObject;
 
 constexpr int kFollowers = 500;
 
-engine::WorldSettings BenchSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  settings.facts.screenWidth = 1334;
-  settings.facts.screenHeight = 750;
-  return settings;
-}
-
 engine::Camera* MakeCamera(engine::World& world, const char* name, const engine::Vector3& at) {
   engine::SceneObject* object = world.CreateObject(name);
   object->GetTransform()->SetPosition(at);
@@ -41,7 +34,7 @@ engine::Camera* MakeCamera(engine::World& world, const char* name, const engine:
 
 void BM_UIFollowObject500VsFlatLoop(benchmark::State& state) {
   Vantor::View::RegisterViewExports();
-  engine::World world(BenchSettings());
+  engine::World world(vantor_bench::QuietScreenSettings());
   engine::Camera* scene = MakeCamera(world, "scene", {0, 20, -30});
   engine::Camera* ui = MakeCamera(world, "ui", {1000, 0, -10});
   BillboardCamera::SetCurrentCamera(scene);

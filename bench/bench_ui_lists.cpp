@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_world.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -28,7 +29,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class TableScreen {
  public:
-  TableScreen() : world_(Settings()) {
+  TableScreen() : world_(vantor_bench::QuietScreenSettings()) {
     Vantor::View::RegisterViewExports();
     canvas_ = engine::RectTransform::CreateObject(world_, "Canvas")->AddComponent<engine::Canvas>();
     script::StartOptions options;
@@ -64,14 +65,6 @@ class TableScreen {
   engine::World& World() { return world_; }
 
  private:
-  static engine::WorldSettings Settings() {
-    engine::WorldSettings settings;
-    settings.settingsFolder = "/nonexistent-vantor-bench";
-    settings.facts.screenWidth = 1334;
-    settings.facts.screenHeight = 750;
-    return settings;
-  }
-
   engine::World world_;
   engine::Canvas* canvas_ = nullptr;
   std::shared_ptr<script::ScriptServer> server_;

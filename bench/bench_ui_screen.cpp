@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_world.h"
 #include "allocation_counter.h"
 #include "engine/content/asset_store.h"
 #include "engine/core/scene_object.h"
@@ -108,18 +109,10 @@ class FlatScreen {
   std::vector<std::uint32_t> indices_;
 };
 
-engine::WorldSettings ScreenSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  settings.facts.screenWidth = 1334;
-  settings.facts.screenHeight = 750;
-  return settings;
-}
-
 // The screen built twice: as scene objects under a canvas, and as the flat loop's arrays.
 class Screen {
  public:
-  Screen() : world_(ScreenSettings()) {
+  Screen() : world_(vantor_bench::QuietScreenSettings()) {
     engine::TextureData data{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255)};
     texture_ = engine::AssetStore::Instance().Adopt(std::make_unique<engine::Texture2D>("atlas", std::move(data)));
     engine::SpriteFrame frame;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench_world.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -23,14 +24,6 @@ using Vantor::View::TListItem;
 constexpr int kRows = 10000;
 constexpr float kRowHeight = 40.0f;
 constexpr float kStep = 13.0f;
-
-engine::WorldSettings Settings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";
-  settings.facts.screenWidth = 1334;
-  settings.facts.screenHeight = 750;
-  return settings;
-}
 
 struct RowBox {
   float pos;
@@ -49,7 +42,7 @@ int VisibleRows(const std::vector<RowBox>& rows, float offset, float mask) {
 
 void BM_TListScrollPassVsFlatLoop(benchmark::State& state) {
   Vantor::View::RegisterViewExports();
-  engine::World world(Settings());
+  engine::World world(vantor_bench::QuietScreenSettings());
   auto* canvas = engine::RectTransform::CreateObject(world, "Canvas")->AddComponent<engine::Canvas>();
   engine::SceneObject* object = engine::RectTransform::CreateObject(world, "List", canvas->GetTransform());
   engine::RectTransform::Of(object)->SetSizeDelta({300, 400});

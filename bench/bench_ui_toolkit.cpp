@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench_world.h"
 #include "allocation_counter.h"
 #include "engine/content/asset_store.h"
 #include "engine/core/scene_object.h"
@@ -38,17 +39,9 @@ using Vantor::View::TPixelMask;
 
 constexpr int kMasks = 10, kAlphaTextures = 10, kImages = 1000;
 
-engine::WorldSettings BenchSettings() {
-  engine::WorldSettings settings;
-  settings.settingsFolder = "/nonexistent-vantor-bench";  // nothing is set, so nothing is written
-  settings.facts.screenWidth = 1334;
-  settings.facts.screenHeight = 750;
-  return settings;
-}
-
 class MaskScreen {
  public:
-  explicit MaskScreen(int masks) : world_(BenchSettings()) {
+  explicit MaskScreen(int masks) : world_(vantor_bench::QuietScreenSettings()) {
     Vantor::View::RegisterViewExports();
     canvas_ = engine::RectTransform::CreateObject(world_, "Canvas")->AddComponent<engine::Canvas>();
     for (int i = 0; i < masks; ++i) {
