@@ -82,10 +82,7 @@ void Canvas::SetOverrideSorting(bool value) {
   SettingsChanged();
 }
 
-float Canvas::GetScaleFactor() const {
-  const Canvas* root = RootCanvas();
-  return root == this ? scaleFactor_ : root->GetScaleFactor();
-}
+float Canvas::GetScaleFactor() const { return RootCanvas()->scaleFactor_; }
 
 void Canvas::SetScaleFactor(float factor) {
   if (!IsRootCanvas() || factor == scaleFactor_) return;
@@ -121,12 +118,19 @@ Canvas* Canvas::SortingCanvas() const {
   return above ? above->SortingCanvas() : const_cast<Canvas*>(this);
 }
 
-Camera* Canvas::ScreenCamera() const {
+Camera* Canvas::ScreenCamera() const { return RootCanvas()->OwnScreenCamera(); }
+
+Canvas::PixelGridFacts Canvas::GetPixelGridFacts() const {
   const Canvas* root = RootCanvas();
-  switch (root->renderMode_) {
+  const bool worldSpace = root->renderMode_ == RenderMode::WorldSpace;
+  return {root->scaleFactor_, root->renderMode_, worldSpace ? nullptr : root->OwnScreenCamera()};
+}
+
+Camera* Canvas::OwnScreenCamera() const {
+  switch (renderMode_) {
     case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera_.Get();
-    case RenderMode::WorldSpace: return root->worldCamera_ ? root->worldCamera_.Get() : Camera::Main();
+    case RenderMode::ScreenSpaceCamera: return worldCamera_.Get();
+    case RenderMode::WorldSpace: return worldCamera_ ? worldCamera_.Get() : Camera::Main();
   }
   return nullptr;
 }

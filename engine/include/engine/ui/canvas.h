@@ -67,6 +67,14 @@ class Canvas final : public Component {
   // The camera that converts between screen points and this canvas (null: the screen itself, for an
   // overlay or a camera canvas without its camera). Taken from the root.
   Camera* ScreenCamera() const;
+  // What the root decides for the pixel grid, from one lookup of the root: its scale and mode, and
+  // (when it is not a world-space canvas) its screen camera.
+  struct PixelGridFacts {
+    float scaleFactor = 1.0f;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Camera* screenCamera = nullptr;
+  };
+  PixelGridFacts GetPixelGridFacts() const;
 
   // Places a root canvas now (see above); nothing for a nested or world-space one.
   void UpdatePlacement();
@@ -86,6 +94,8 @@ class Canvas final : public Component {
   // The pixel grid (scale, mode or camera) changed: every graphic below is rebuilt at the next UI stage.
   void MarkGraphicsDirty();
   Canvas* FindRootCanvas() const;
+  // This canvas's own camera for screen conversions, as a root.
+  Camera* OwnScreenCamera() const;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
