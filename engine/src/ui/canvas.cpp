@@ -95,6 +95,21 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 Canvas* Canvas::RootCanvas() const {
+  if (!GetSceneObject()) return const_cast<Canvas*>(this);  // destroyed: nothing above it any more
+  // The World's systems outlive its objects, so the pointer stays good for the canvas's life.
+  if (!system_) system_ = &UiSystem::Of(*this);
+  const std::uint64_t hierarchy = GetSceneObject()->GetWorld().HierarchyVersion();
+  const std::uint64_t canvases = system_->CanvasVersion();
+  if (Component* root = root_.Get(); root && hierarchy == rootHierarchyVersion_ && canvases == rootCanvasVersion_)
+    return static_cast<Canvas*>(root);
+  rootHierarchyVersion_ = hierarchy;
+  rootCanvasVersion_ = canvases;
+  Canvas* root = FindRootCanvas();
+  root_ = Ref<Component>(root);
+  return root;
+}
+
+Canvas* Canvas::FindRootCanvas() const {
   const Canvas* root = this;
   for (const Canvas* above = CanvasAbove(*this); above; above = CanvasAbove(*above)) root = above;
   return const_cast<Canvas*>(root);

@@ -27,11 +27,15 @@
 //
 // Thread: main thread only.
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
 
 namespace engine {
+
+class UiSystem;
 
 class Canvas final : public Component {
  public:
@@ -81,6 +85,7 @@ class Canvas final : public Component {
   void SettingsChanged();
   // The pixel grid (scale, mode or camera) changed: every graphic below is rebuilt at the next UI stage.
   void MarkGraphicsDirty();
+  Canvas* FindRootCanvas() const;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
@@ -89,6 +94,13 @@ class Canvas final : public Component {
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
+  // The root found last and the versions it was found under: only a change of the hierarchy or of
+  // the canvas list can change it, and every pixel grid asks for it. (Held as a Component: Canvas is
+  // not complete here.)
+  mutable Ref<Component> root_;
+  mutable std::uint64_t rootHierarchyVersion_ = 0;
+  mutable std::uint64_t rootCanvasVersion_ = 0;
+  mutable UiSystem* system_ = nullptr;
 };
 
 }  // namespace engine
