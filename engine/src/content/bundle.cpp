@@ -342,7 +342,9 @@ void BundleOpenRequest::Finish() {
     }
   }
   if (!error_.empty()) Log::Error(error_);
-  job_.reset();
+  // The job stays, so that IsDone() keeps answering (from any thread); only its data goes.
+  job_->file.reset();
+  job_->bytes.reset();
 }
 
 Bundle* BundleOpenRequest::GetBundle() {

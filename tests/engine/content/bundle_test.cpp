@@ -289,6 +289,7 @@ TEST_F(BundleTest, BackgroundOpenAndLoadArePolled) {
   WaitDone(*open);
   Bundle* shared = open->GetBundle();
   ASSERT_NE(shared, nullptr) << open->Error();
+  EXPECT_TRUE(open->IsDone());  // still done once its result is taken
   auto load = shared->LoadAssetAsync("tiles", AssetType::Texture);
   WaitDone(*load);
   auto* tiles = dynamic_cast<Texture2D*>(load->GetAsset());
@@ -306,6 +307,7 @@ TEST_F(BundleTest, BackgroundOpenAndLoadArePolled) {
   WaitDone(*missing);
   EXPECT_EQ(missing->GetBundle(), nullptr);
   EXPECT_NE(missing->Error().find("cannot open bundle"), std::string::npos);
+  EXPECT_TRUE(missing->IsDone());
 
   std::vector<std::uint8_t> junk(30, 0);
   auto damaged = Bundle::OpenBytesAsync(junk, "junk");
