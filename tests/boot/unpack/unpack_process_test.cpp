@@ -83,7 +83,14 @@ class Driver {
   bool closed_ = false;
 };
 
-long long CountFiles(const fs::path& folder) { return static_cast<long long>(ReadTree(folder).size()); }
+// Files in the folder while the driver writes it: an entry may be renamed away during the walk.
+long long CountFiles(const fs::path& folder) {
+  long long count = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) ++count;
+  return count;
+}
 
 class UnpackProcessTest : public UnpackTest {
  protected:
