@@ -230,7 +230,7 @@ void LinkSession::ReadFrames() {
     const auto size = static_cast<std::size_t>(length);
     Packet packet = nextSpare < spares.size() ? std::move(spares[nextSpare++]) : Packet();
     if (reader.Buffered() < size) deliver();  // the body read may wait for the network
-    // The body goes from the read buffer straight into the packet, decoded on the way.
+    // The body goes from the read buffer (decoded there) straight into the packet.
     const bool whole = packet.SetWritten(length, [&](std::span<std::uint8_t> bytes) {
       status = reader.ReadExact(bytes);
       return status == ReadStatus::Ok;

@@ -139,7 +139,13 @@ ConnectResult ConnectStream(const ResolvedAddress& address, int cancelFd,
   return result;
 }
 
-ReadStatus BufferedReader::ReadExact(std::span<std::uint8_t> dst) {
+void BufferedReader::DecodeInPlace(std::size_t from, std::size_t to) {
+  if (!decoder_ || from == to) return;
+  const std::span<std::uint8_t> bytes = std::span(buffer_).subspan(from, to - from);
+  decoder_(decoderState_, bytes, bytes);
+}
+
+ReadStatus BufferedReader::ReadRefilling(std::span<std::uint8_t> dst) {
   std::size_t done = 0;
   while (done < dst.size()) {
     if (begin_ == end_) {
@@ -152,14 +158,10 @@ ReadStatus BufferedReader::ReadExact(std::span<std::uint8_t> dst) {
       }
       begin_ = 0;
       end_ = static_cast<std::size_t>(n);
+      DecodeInPlace(begin_, end_);
     }
     const std::size_t take = std::min(dst.size() - done, end_ - begin_);
-    const std::span<const std::uint8_t> from = std::span(buffer_).subspan(begin_, take);
-    if (decoder_) {
-      decoder_(decoderState_, from, dst.subspan(done, take));
-    } else {
-      std::memcpy(dst.data() + done, from.data(), take);
-    }
+    std::memcpy(dst.data() + done, buffer_.data() + begin_, take);
     begin_ += take;
     done += take;
   }

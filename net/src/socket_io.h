@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,28 +78,39 @@ enum class ReadStatus { Ok, Closed, Failed };
 // Reads a socket through a buffer so that small frames cost one system call for many. Blocking; a
 // shutdown of the socket from another thread ends a pending read with Closed or Failed.
 //
-// Decoding: once a decoder is set, every byte not yet taken is decoded as it is copied out, so a byte
-// costs one pass from the socket's buffer to its place (the coder is position-based, and bytes are
-// taken in stream order, so this gives what decoding field by field would).
+// Decoding: once a decoder is set, the bytes not yet taken and every later read are decoded in place
+// in the buffer, a whole read in one call. The coder is position-based and the buffer holds the stream
+// in order, so this gives what decoding frame by frame would; one long call runs the coder's wide loop
+// instead of its short head and tail per field, which costs more than the copy out of the buffer.
 class BufferedReader {
  public:
-  // Codes `from` into `to` (the same size).
+  // Codes `from` into `to` (the same size; here always the same bytes).
   using Decoder = void (*)(void* state, std::span<const std::uint8_t> from, std::span<std::uint8_t> to);
 
   explicit BufferedReader(int fd, std::size_t capacity = 64 * 1024) : fd_(fd), buffer_(capacity) {}
 
   // Fills all of dst, or says why not (error() then holds the reason for Failed).
-  ReadStatus ReadExact(std::span<std::uint8_t> dst);
+  ReadStatus ReadExact(std::span<std::uint8_t> dst) {
+    // Inline for the usual case of bytes already buffered: a frame's header and body are two of these.
+    if (dst.size() > end_ - begin_) return ReadRefilling(dst);
+    std::memcpy(dst.data(), buffer_.data() + begin_, dst.size());
+    begin_ += dst.size();
+    return ReadStatus::Ok;
+  }
   // Bytes already read from the socket and not yet taken (a read of at most this many does not block).
   std::size_t Buffered() const { return end_ - begin_; }
   // Decodes every byte taken from now on, those already buffered included.
   void SetDecoder(Decoder decoder, void* state) {
     decoder_ = decoder;
     decoderState_ = state;
+    DecodeInPlace(begin_, end_);
   }
   const std::string& error() const { return error_; }
 
  private:
+  ReadStatus ReadRefilling(std::span<std::uint8_t> dst);
+  void DecodeInPlace(std::size_t from, std::size_t to);
+
   int fd_;
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0;

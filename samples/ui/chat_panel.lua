@@ -2,7 +2,7 @@
 -- packed icons bundle, icons/), a UrlText link tapped by an injected click, and an NTextInput typed
 -- with an emoji through the Java stand-in's keyboard. Prints the decoded strings, the picture
 -- placements, the link text and the submitted text; pictured through the demo's show(name).
--- Used by ui_demo.lua: dofile(...)(demo) with demo.say, demo.show, demo.check, demo.run and
+-- Run from ui_screens.lua: require("chat_panel")(demo) with demo.say, demo.show, demo.check, demo.run and
 -- demo.finish; hides the demo's root while it runs and gives it back before finishing.
 
 return function(demo)

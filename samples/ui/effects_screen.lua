@@ -3,7 +3,7 @@
 -- the camera's image that fades out over 2 s (BloomImageEffect, its full-screen pass in the frame
 -- record). Prints "flarePower" and the scroll's offset every 0.2 s, the record's passes, and shows the
 -- screen twice (the rasteriser draws a pass as the identity, so the pictures show the camera's image).
--- Used by ui_demo.lua: dofile(...)(env) with env.show, env.say, env.finish; the demo's UI root is
+-- Run from ui_screens.lua: require("effects_screen")(env) with env.show, env.say, env.finish; the demo's UI root is
 -- hidden meanwhile (its background would cover the camera's picture) and shown again at the end.
 
 local R = Vantor.Loader.ResourcesLoader

@@ -4,7 +4,7 @@
 -- (RotateAround: it ends at -60), and the back key: Escape asks the Java side for the quit
 -- confirmation (KeyboardInputHandler.QuitGame, "quitGame" of the partner SDK stand-in) and shows the
 -- game's dialog, whose cancel button answers the script's callback.
--- Run from ui_demo.lua: dofile(...)(demo), demo holding its show, run, say, check and layout helpers,
+-- Run from ui_screens.lua: require("hud_entry")(demo), demo holding its show, run, say, check and layout helpers,
 -- and `finish`, which goes on with the next screen.
 
 return function(demo)

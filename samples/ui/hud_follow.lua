@@ -2,7 +2,7 @@
 -- rest 1 : 2, re-weighted to 3 : 1 by a script), and a name label that follows a marker moving through
 -- the 3D scene (UIFollowObject on an overlay canvas, the scene camera given to BillboardCamera).
 -- Prints the stack's lengths and the label's place at each step and shows the screen twice.
--- Used by ui_demo.lua: dofile(...)(env) with env.show, env.say, env.check, env.finish and its helpers;
+-- Run from ui_screens.lua: require("hud_follow")(env) with env.show, env.say, env.check, env.finish and its helpers;
 -- the demo's own screen is hidden meanwhile and shown again at the end.
 
 local PLua = Vantor.PLua

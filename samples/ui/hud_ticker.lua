@@ -1,6 +1,6 @@
 -- The HUD screen of the UI demo: a ticker of notices (AutoHideTable) sliding in and scrolling away, a
 -- carousel (TUIListCircle) turned by an injected drag, and a hold button (HoldableButton) held for
--- 2.6 s. Its events are printed as they come. ui_demo.lua calls this file's function with its helpers
+-- 2.6 s. Its events are printed as they come. ui_screens.lua calls this file's function with its helpers
 -- in its list of screens; the screen hides itself and calls demo.finish when done.
 
 return function(demo)

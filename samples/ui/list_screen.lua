@@ -2,7 +2,7 @@
 -- chat-like sorted list fed at both ends, a two-template list whose dead line asks for more rows, an
 -- accordion opened and closed, then one teardown of the whole screen with the count of script
 -- references before the screen, before the teardown and after it.
--- Run from ui_demo.lua: dofile(...)(demo), demo holding its show, run, say, check and layout helpers,
+-- Run from ui_screens.lua: require("list_screen")(demo), demo holding its show, run, say, check and layout helpers,
 -- and `finish`, which goes on with the next screen.
 
 return function(demo)

@@ -1,7 +1,7 @@
 -- The start screen of the UI demo: a UI root with its layers, a page frame with a title and a fading
 -- background, tabs and a pager, a button that greys a panel, a picture by sprite name (an icon of
 -- the "icons" bundle) and the message box from its own bundle; then clicks injected as a player's
--- would come. ui_demo.lua calls the function this file returns with its helpers, after its own screen.
+-- would come. ui_screens.lua calls the function this file returns with its helpers, after its own screen.
 -- Left out: atlas pictures by name (the sprite-to-atlas index reaches the client only through
 -- start-up's Configs, and this demo runs without start-up). The sample's message box bundle carries no
 -- font: the demo gives its texts the default one.

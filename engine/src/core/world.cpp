@@ -228,7 +228,6 @@ void World::JoinFrameStage(FrameStage stage, int order, WorldSystem& system) {
   entries.insert(at, {order, &system});
 }
 
-std::uint64_t World::HierarchyVersion() const { return state_->hierarchyVersion; }
 
 FrameTime& World::GetTime() { return state_->time; }
 const FrameTime& World::GetTime() const { return state_->time; }

@@ -26,7 +26,7 @@ std::filesystem::path SettingsFolder(const WorldSettings& settings) {
 }  // namespace
 
 WorldState::WorldState(World& owner, WorldSettings settings)
-    : world(owner), facts(settings.facts), prefs(SettingsFolder(settings)), routines(time) {
+    : world(owner), hierarchyVersion(owner.hierarchyVersion_), facts(settings.facts), prefs(SettingsFolder(settings)), routines(time) {
   layerNames[0] = "Default";
   layerNames[1] = "TransparentFX";
   layerNames[2] = "Ignore Raycast";

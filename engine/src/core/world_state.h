@@ -88,6 +88,8 @@ class WorldState {
   void DestroyEverything();
 
   World& world;
+  // See World::HierarchyVersion (the count is the World's, read inline there).
+  std::uint64_t& hierarchyVersion;
   AppFacts facts;
   StoredSettings prefs;
   FrameTime time;
@@ -97,8 +99,6 @@ class WorldState {
   bool inFrame = false;
   bool quitRequested = false;
   int exitCode = 0;
-  // See World::HierarchyVersion.
-  std::uint64_t hierarchyVersion = 0;
 
   // Every live scene object in creation order. Live objects are owned here (deleted through
   // `graveyard_` once destroyed).

@@ -82,10 +82,7 @@ void Canvas::SetOverrideSorting(bool value) {
   SettingsChanged();
 }
 
-float Canvas::GetScaleFactor() const {
-  const Canvas* root = RootCanvas();
-  return root == this ? scaleFactor_ : root->GetScaleFactor();
-}
+float Canvas::GetScaleFactor() const { return RootCanvas()->scaleFactor_; }
 
 void Canvas::SetScaleFactor(float factor) {
   if (!IsRootCanvas() || factor == scaleFactor_) return;
@@ -95,6 +92,21 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 Canvas* Canvas::RootCanvas() const {
+  if (!GetSceneObject()) return const_cast<Canvas*>(this);  // destroyed: nothing above it any more
+  // The World's systems outlive its objects, so the pointer stays good for the canvas's life.
+  if (!system_) system_ = &UiSystem::Of(*this);
+  const std::uint64_t hierarchy = GetSceneObject()->GetWorld().HierarchyVersion();
+  const std::uint64_t canvases = system_->CanvasVersion();
+  if (Component* root = root_.Get(); root && hierarchy == rootHierarchyVersion_ && canvases == rootCanvasVersion_)
+    return static_cast<Canvas*>(root);
+  rootHierarchyVersion_ = hierarchy;
+  rootCanvasVersion_ = canvases;
+  Canvas* root = FindRootCanvas();
+  root_ = Ref<Component>(root);
+  return root;
+}
+
+Canvas* Canvas::FindRootCanvas() const {
   const Canvas* root = this;
   for (const Canvas* above = CanvasAbove(*this); above; above = CanvasAbove(*above)) root = above;
   return const_cast<Canvas*>(root);
@@ -106,12 +118,19 @@ Canvas* Canvas::SortingCanvas() const {
   return above ? above->SortingCanvas() : const_cast<Canvas*>(this);
 }
 
-Camera* Canvas::ScreenCamera() const {
+Camera* Canvas::ScreenCamera() const { return RootCanvas()->OwnScreenCamera(); }
+
+Canvas::PixelGridFacts Canvas::GetPixelGridFacts() const {
   const Canvas* root = RootCanvas();
-  switch (root->renderMode_) {
+  const bool worldSpace = root->renderMode_ == RenderMode::WorldSpace;
+  return {root->scaleFactor_, root->renderMode_, worldSpace ? nullptr : root->OwnScreenCamera()};
+}
+
+Camera* Canvas::OwnScreenCamera() const {
+  switch (renderMode_) {
     case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root->worldCamera_.Get();
-    case RenderMode::WorldSpace: return root->worldCamera_ ? root->worldCamera_.Get() : Camera::Main();
+    case RenderMode::ScreenSpaceCamera: return worldCamera_.Get();
+    case RenderMode::WorldSpace: return worldCamera_ ? worldCamera_.Get() : Camera::Main();
   }
   return nullptr;
 }

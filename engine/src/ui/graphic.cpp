@@ -146,12 +146,7 @@ void Graphic::OnPopulateMesh(UIMeshBuilder& vh) {
   const Rect r = GetPixelAdjustedRect();
   const Color32& color = color32_;
   vh.Clear();
-  vh.AddVert({r.xMin(), r.yMin(), 0.0f}, color, {0.0f, 0.0f});
-  vh.AddVert({r.xMin(), r.yMax(), 0.0f}, color, {0.0f, 1.0f});
-  vh.AddVert({r.xMax(), r.yMax(), 0.0f}, color, {1.0f, 1.0f});
-  vh.AddVert({r.xMax(), r.yMin(), 0.0f}, color, {1.0f, 0.0f});
-  vh.AddTriangle(0, 1, 2);
-  vh.AddTriangle(2, 3, 0);
+  vh.AddSimpleQuad(r.xMin(), r.yMin(), r.xMax(), r.yMax(), {0.0f, 0.0f, 1.0f, 1.0f}, color);
 }
 
 Vector2 Graphic::PixelAdjustPoint(const Vector2& point) const {

@@ -130,12 +130,7 @@ void Image::OnPopulateMesh(UIMeshBuilder& vh) {
       Fill(x0, x1, uv.x, uv.z, fillAmount_, fillOrigin_ == 1);
   }
   const Color32& color = GetColor32();
-  vh.AddVert({x0, y0, 0.0f}, color, {uv.x, uv.y});
-  vh.AddVert({x0, y1, 0.0f}, color, {uv.x, uv.w});
-  vh.AddVert({x1, y1, 0.0f}, color, {uv.z, uv.w});
-  vh.AddVert({x1, y0, 0.0f}, color, {uv.z, uv.y});
-  vh.AddTriangle(0, 1, 2);
-  vh.AddTriangle(2, 3, 0);
+  vh.AddSimpleQuad(x0, y0, x1, y1, uv, color);
 }
 
 std::string Image::Describe() const {

@@ -35,12 +35,7 @@ void RawImage::OnPopulateMesh(UIMeshBuilder& vh) {
   const Color32& color = GetColor32();
   const Rect& uv = uvRect_;
   vh.Clear();
-  vh.AddVert({r.xMin(), r.yMin(), 0.0f}, color, {uv.xMin(), uv.yMin()});
-  vh.AddVert({r.xMin(), r.yMax(), 0.0f}, color, {uv.xMin(), uv.yMax()});
-  vh.AddVert({r.xMax(), r.yMax(), 0.0f}, color, {uv.xMax(), uv.yMax()});
-  vh.AddVert({r.xMax(), r.yMin(), 0.0f}, color, {uv.xMax(), uv.yMin()});
-  vh.AddTriangle(0, 1, 2);
-  vh.AddTriangle(2, 3, 0);
+  vh.AddSimpleQuad(r.xMin(), r.yMin(), r.xMax(), r.yMax(), {uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax()}, color);
 }
 
 std::string RawImage::Describe() const {

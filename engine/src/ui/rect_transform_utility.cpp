@@ -56,12 +56,12 @@ class PixelGrid {
   PixelGrid(const Transform& element, const Canvas* canvas) : element_(element) {
     if (!canvas) return;
     // The root decides scale, mode and camera: found once.
-    const Canvas* root = canvas->RootCanvas();
-    scaleFactor_ = root->GetScaleFactor();
-    renderMode_ = root->GetRenderMode();
+    const Canvas::PixelGridFacts facts = canvas->GetPixelGridFacts();
+    scaleFactor_ = facts.scaleFactor;
+    renderMode_ = facts.renderMode;
     adjusts_ = scaleFactor_ != 0.0f && renderMode_ != Canvas::RenderMode::WorldSpace;
     if (!adjusts_) return;
-    camera_ = root->ScreenCamera();
+    camera_ = facts.screenCamera;
   }
 
   bool Adjusts() const { return adjusts_; }

@@ -164,6 +164,33 @@ TEST_F(CanvasTest, NestedCanvasesTakeTheRootsScaleAndOrderUnlessTheyOverrideSort
   EXPECT_TRUE(nested->IsRootCanvas());
 }
 
+// The root is kept between lookups: each change above a canvas must still reach its answer.
+TEST_F(CanvasTest, TheRootFollowsEveryChangeAboveTheCanvas) {
+  Canvas* first = MakeCanvas("first");
+  first->SetScaleFactor(2);
+  Canvas* second = MakeCanvas("second");
+  second->SetScaleFactor(3);
+  Canvas* nested = MakeRect(first, "panel")->GetSceneObject()->AddComponent<Canvas>();
+  ASSERT_EQ(nested->RootCanvas(), first);
+  EXPECT_EQ(nested->GetScaleFactor(), 2.0f);
+
+  nested->GetTransform()->SetParent(second->GetTransform());
+  EXPECT_EQ(nested->RootCanvas(), second);
+  EXPECT_EQ(nested->GetScaleFactor(), 3.0f);
+
+  second->GetSceneObject()->SetActive(false);
+  nested->GetTransform()->SetParent(first->GetTransform());
+  EXPECT_EQ(nested->RootCanvas(), first);
+  nested->GetTransform()->SetParent(nullptr);
+  EXPECT_TRUE(nested->IsRootCanvas());
+
+  nested->GetTransform()->SetParent(first->GetTransform());
+  ASSERT_EQ(nested->RootCanvas(), first);
+  World().DestroyImmediate(first);  // the component only: its object stays above
+  EXPECT_TRUE(nested->IsRootCanvas());
+  EXPECT_EQ(nested->GetScaleFactor(), 1.0f);
+}
+
 TEST_F(CanvasTest, AScreenPointReachesALocalPointThroughEachKindOfCanvas) {
   Camera* camera = MakeCamera({0, 0, -10});
   Camera* side = MakeCamera({0, 0, -10}, "side");

@@ -186,6 +186,35 @@ TEST(ConnectionEventsTest, CodedHandshakeWithoutSeedTimesOutWithoutEventTwo) {
   EXPECT_TRUE(link.peer.WaitForConnection(0, kPatience)->WaitForClientClose(kPatience));
 }
 
+TEST(ConnectionEventsTest, CodedFramesThatArriveInTheSeedPacketsReadAreDecoded) {
+  // The peer only relays: the test writes the seed packet and coded frames after it in one write, so
+  // that the client reads coded bytes together with the uncoded seed.
+  PeerOptions options;
+  options.sendSeed = false;
+  Link link(false, options);
+  link.connection.Connect("127.0.0.1", link.peer.Port(), true);
+  const std::shared_ptr<PeerConnection> server = link.peer.WaitForConnection(0, kPatience);
+  ASSERT_NE(server, nullptr);
+  constexpr std::uint32_t kSeed = 0x01020304;
+  Bytes stream = vantor::peer::EncodeFrame(PeerFrame{QNet::kSeedPacket, {1, 2, 3, 4}});
+  Bytes coded;
+  for (int i = 0; i < 3; ++i) {
+    const Bytes frame = vantor::peer::EncodeFrame(PeerFrame{2000 + i, Bytes(100 + i * 70, static_cast<std::uint8_t>(i))});
+    coded.insert(coded.end(), frame.begin(), frame.end());
+  }
+  QNet::Encoder(kSeed, QNet::CoderRole::Server).Encode(coded);
+  stream.insert(stream.end(), coded.begin(), coded.end());
+  server->SendRaw(stream);
+  ASSERT_TRUE(link.Pump([&] { return link.listener.packets.size() == 4; }));
+  EXPECT_EQ(link.listener.Types(), (std::vector<int>{QNet::kEventConnected, 2000, 2001, 2002}));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto bytes = link.listener.packets[i + 1].ReadBytes(100 + i * 70);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, Bytes(100 + i * 70, static_cast<std::uint8_t>(i)));
+  }
+}
+
 TEST(ConnectionSendTest, SendWithoutALinkOrOfAReceivedPacketIsDropped) {
   TestClock clock;
   NetConnection connection(clock.Make());

@@ -108,6 +108,34 @@ TEST(StreamCoderTest, CodingIntoAnotherBufferGivesTheInPlaceBytesAndKeepsTheSour
   EXPECT_EQ(plain, whole);
 }
 
+TEST(StreamCoderTest, LongRunsCodeAsBlockByBlock) {
+  // One long call takes the wide loop (several blocks mixed side by side); 8-byte calls take one block
+  // at a time. Runs start inside a block and end past the wide loop's step, for both directions.
+  for (const std::size_t start : {std::size_t{0}, std::size_t{3}, std::size_t{7}}) {
+    for (const std::size_t length : {std::size_t{64}, std::size_t{131}, std::size_t{4109}}) {
+      SCOPED_TRACE(testing::Message() << "start " << start << ", length " << length);
+      Bytes plain(start + length);
+      std::iota(plain.begin(), plain.end(), 7);
+      Encoder wide(0xA5A5F00D);
+      Encoder narrow(0xA5A5F00D);
+      Bytes once = plain;
+      wide.Decode(std::span(once).first(start));
+      wide.Decode(std::span(once).subspan(start));
+      Bytes blocks = plain;
+      narrow.Decode(std::span(blocks).first(start));
+      // The rest of the started block, then whole blocks and a tail.
+      std::size_t at = start;
+      const std::size_t head = (8 - start % 8) % 8;
+      narrow.Decode(std::span(blocks).subspan(at, std::min(head, length)));
+      at += std::min(head, length);
+      for (; at < blocks.size(); at += 8) narrow.Decode(std::span(blocks).subspan(at, std::min<std::size_t>(8, blocks.size() - at)));
+      EXPECT_EQ(once, blocks);
+      // Both coders stand at the same position afterwards.
+      EXPECT_EQ(Keystream(wide, false, 40), Keystream(narrow, false, 40));
+    }
+  }
+}
+
 TEST(StreamCoderTest, SeedsAndDirectionsGiveDifferentStreams) {
   Encoder a(1), b(2);
   const Bytes aSend = Keystream(a, true, 32);

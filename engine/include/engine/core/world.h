@@ -154,8 +154,9 @@ class World {
   // order of joining. Joining twice does nothing more.
   void JoinFrameStage(FrameStage stage, int order, WorldSystem& system);
   // A count that grows whenever the hierarchy may have changed: objects made or destroyed, parents,
-  // sibling order or activity changed. Caches of hierarchy order compare it.
-  std::uint64_t HierarchyVersion() const;
+  // sibling order or activity changed. Caches of hierarchy order compare it (inline: several of
+  // them ask per graphic per frame).
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
   FrameTime& GetTime();
   const FrameTime& GetTime() const;
@@ -173,6 +174,7 @@ class World {
   WorldSystem* FindSystem(std::type_index type) const;
   WorldSystem& AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
 
+  std::uint64_t hierarchyVersion_ = 0;  // counted by the state (WorldState::hierarchyVersion)
   std::unique_ptr<detail::WorldState> state_;
 };
 

@@ -27,11 +27,15 @@
 //
 // Thread: main thread only.
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
 
 namespace engine {
+
+class UiSystem;
 
 class Canvas final : public Component {
  public:
@@ -63,6 +67,14 @@ class Canvas final : public Component {
   // The camera that converts between screen points and this canvas (null: the screen itself, for an
   // overlay or a camera canvas without its camera). Taken from the root.
   Camera* ScreenCamera() const;
+  // What the root decides for the pixel grid, from one lookup of the root: its scale and mode, and
+  // (when it is not a world-space canvas) its screen camera.
+  struct PixelGridFacts {
+    float scaleFactor = 1.0f;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Camera* screenCamera = nullptr;
+  };
+  PixelGridFacts GetPixelGridFacts() const;
 
   // Places a root canvas now (see above); nothing for a nested or world-space one.
   void UpdatePlacement();
@@ -81,6 +93,9 @@ class Canvas final : public Component {
   void SettingsChanged();
   // The pixel grid (scale, mode or camera) changed: every graphic below is rebuilt at the next UI stage.
   void MarkGraphicsDirty();
+  Canvas* FindRootCanvas() const;
+  // This canvas's own camera for screen conversions, as a root.
+  Camera* OwnScreenCamera() const;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> worldCamera_;
@@ -89,6 +104,13 @@ class Canvas final : public Component {
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
+  // The root found last and the versions it was found under: only a change of the hierarchy or of
+  // the canvas list can change it, and every pixel grid asks for it. (Held as a Component: Canvas is
+  // not complete here.)
+  mutable Ref<Component> root_;
+  mutable std::uint64_t rootHierarchyVersion_ = 0;
+  mutable std::uint64_t rootCanvasVersion_ = 0;
+  mutable UiSystem* system_ = nullptr;
 };
 
 }  // namespace engine

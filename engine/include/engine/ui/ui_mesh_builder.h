@@ -29,6 +29,7 @@
 #include "engine/math/color32.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
 #include "engine/ui/ui_vertex.h"
 
 namespace engine {
@@ -51,12 +52,24 @@ class UIMeshBuilder {
     vertex.color = color;
     vertex.uv0 = uv0;
   }
+  // The usual quad of simple vertices: corners (x0, y0), (x0, y1), (x1, y1), (x1, y0) with texture
+  // coordinates from uv (uMin, vMin, uMax, vMax), as two triangles. What most graphics make.
+  void AddSimpleQuad(float x0, float y0, float x1, float y1, const Vector4& uv, const Color32& color) {
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    AddVert({x0, y0, 0.0f}, color, {uv.x, uv.y});
+    AddVert({x0, y1, 0.0f}, color, {uv.x, uv.w});
+    AddVert({x1, y1, 0.0f}, color, {uv.z, uv.w});
+    AddVert({x1, y0, 0.0f}, color, {uv.z, uv.y});
+    for (std::uint32_t corner : {0u, 1u, 2u, 2u, 3u, 0u}) indices_.push_back(first + corner);
+  }
   void AddTriangle(int a, int b, int c) {
-    // One insert: one room check for the three, where each push_back would make its own.
-    const std::uint32_t triangle[3] = {static_cast<std::uint32_t>(CheckedIndex(a)),
-                                       static_cast<std::uint32_t>(CheckedIndex(b)),
-                                       static_cast<std::uint32_t>(CheckedIndex(c))};
-    indices_.insert(indices_.end(), triangle, triangle + 3);
+    const auto first = static_cast<std::uint32_t>(CheckedIndex(a));
+    const auto second = static_cast<std::uint32_t>(CheckedIndex(b));
+    const auto third = static_cast<std::uint32_t>(CheckedIndex(c));
+    // Three push_backs: a range insert of three costs several times as much.
+    indices_.push_back(first);
+    indices_.push_back(second);
+    indices_.push_back(third);
     isStream_ = false;
   }
   void AddUIVertexQuad(std::span<const UIVertex> quad);
