@@ -74,20 +74,17 @@ BENCHMARK(BM_PlainVirtualLoop10kComponents);
 void BM_FrameDispatchAgainstPlainLoop(benchmark::State& state) {
   constexpr int kRounds = 32;
   TickerWorld scene;
-  vantor_bench::PairedTimes times;
-  for (auto _ : state) {
-    const double plain = vantor_bench::WallSeconds([&] {
-      for (int r = 0; r < kRounds; ++r) {
-        for (Ticker* ticker : scene.tickers) ticker->Tick();
-        benchmark::ClobberMemory();
-      }
-    });
-    const double frames = vantor_bench::WallSeconds([&] {
-      for (int r = 0; r < kRounds; ++r) scene.world.RunFrame(kStep);
-    });
-    times.Add(plain, frames);
-  }
-  times.Report(state, "plain", "frame", kRounds * kCount);
+  vantor_bench::RunPairs(
+      state, {.anchor = "plain", .measured = "frame", .itemsPerIteration = kRounds * kCount},
+      [&] {
+        for (int r = 0; r < kRounds; ++r) {
+          for (Ticker* ticker : scene.tickers) ticker->Tick();
+          benchmark::ClobberMemory();
+        }
+      },
+      [&] {
+        for (int r = 0; r < kRounds; ++r) scene.world.RunFrame(kStep);
+      });
   state.SetLabel("per second: component calls");
 }
 BENCHMARK(BM_FrameDispatchAgainstPlainLoop)->Iterations(300)->Unit(benchmark::kMillisecond);

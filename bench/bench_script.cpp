@@ -315,17 +315,14 @@ void BM_BoundAgainstHandWritten(benchmark::State& state) {
   script::LuaFunction bound = Shared().Loop(pair.bound);
   script::LuaFunction hand = Shared().Loop(pair.hand);
   constexpr int kRounds = 64;
-  vantor_bench::PairedTimes times;
-  for (auto _ : state) {
-    const double handSeconds = vantor_bench::WallSeconds([&] {
-      for (int r = 0; r < kRounds; ++r) hand.Call();
-    });
-    const double boundSeconds = vantor_bench::WallSeconds([&] {
-      for (int r = 0; r < kRounds; ++r) bound.Call();
-    });
-    times.Add(handSeconds, boundSeconds);
-  }
-  times.Report(state, "hand", "bound", kRounds * kLoop);
+  vantor_bench::RunPairs(
+      state, {.anchor = "hand", .measured = "bound", .itemsPerIteration = kRounds * kLoop},
+      [&] {
+        for (int r = 0; r < kRounds; ++r) hand.Call();
+      },
+      [&] {
+        for (int r = 0; r < kRounds; ++r) bound.Call();
+      });
   state.SetLabel(pair.name);
 }
 BENCHMARK(BM_BoundAgainstHandWritten)->DenseRange(0, std::size(kPairs) - 1)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -77,13 +77,9 @@ void BM_TableScroll10000RowsVs100Rows(benchmark::State& state) {
   ScrollRectTable* large = screen.MakeTable(kLarge);
   for (int i = 0; i < 3; ++i) screen.World().RunFrame(kFrame);
   int smallHead = 0, largeHead = 0;
-  vantor_bench::PairedTimes times;
-  for (auto _ : state) {
-    const double anchor = vantor_bench::WallSeconds([&] { screen.StepRow(small, smallHead, kSmall); });
-    const double measured = vantor_bench::WallSeconds([&] { screen.StepRow(large, largeHead, kLarge); });
-    times.Add(anchor, measured);
-  }
-  times.Report(state, "rows100", "rows10000", 1);
+  vantor_bench::RunPairs(
+      state, {.anchor = "rows100", .measured = "rows10000", .itemsPerIteration = 1},
+      [&] { screen.StepRow(small, smallHead, kSmall); }, [&] { screen.StepRow(large, largeHead, kLarge); });
   state.counters["items"] = static_cast<double>(large->Items().size());
   state.counters["pageSize"] = large->pageSize;
 }

@@ -104,13 +104,8 @@ BENCHMARK(BM_ReadAndDecodeTwoIndexesRaw)->Unit(benchmark::kMillisecond);
 void BM_LoadAndMergeAgainstRaw(benchmark::State& state) {
   TheWorld();
   fs::path a = IndexFile("a.u3d", 1, 0), b = IndexFile("b.u3d", 2, 10000);
-  vantor_bench::PairedTimes times;
-  for (auto _ : state) {
-    const double raw = vantor_bench::WallSeconds([&] { ReadAndDecodeRaw(a, b); });
-    const double load = vantor_bench::WallSeconds([&] { LoadAndMerge(a, b); });
-    times.Add(raw, load);
-  }
-  times.Report(state, "raw", "load");
+  vantor_bench::RunPairs(
+      state, {.anchor = "raw", .measured = "load"}, [&] { ReadAndDecodeRaw(a, b); }, [&] { LoadAndMerge(a, b); });
 }
 BENCHMARK(BM_LoadAndMergeAgainstRaw)->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,9 @@
 #pragma once
 // Ratios measured in pairs. This machine is shared and its speed drifts by up to 2x within minutes,
 // far more than most differences being measured, so a ratio of two separate benchmark lines says
-// little. A paired benchmark runs the anchor and the measured side back to back in every iteration,
-// so that both see the same state of the machine, and reports the median of the per-pair ratios
-// with the medians of both sides.
+// little. A paired benchmark (RunPairs) runs the anchor and the measured side back to back in every
+// iteration, so that both see the same state of the machine, and reports the median of the per-pair
+// ratios with the medians of both sides.
 
 #include <benchmark/benchmark.h>
 
@@ -63,5 +63,44 @@ class PairedTimes {
   RatioOf kind_;
   std::vector<double> anchor_, measured_, ratios_;
 };
+
+// What a paired run's counters are called: "time_ratio", "<anchor>_ms" and "<measured>_ms"
+// (PairedTimes::Report, with "<side>_per_s" too when itemsPerIteration > 0). `allocations` names the
+// measured side's allocations per iteration and is read by RunPairsCountingAllocations alone
+// (paired_allocations.h).
+struct PairedSides {
+  std::string anchor;
+  std::string measured;
+  double itemsPerIteration = 0;
+  const char* allocations = "allocs_per_iter";
+};
+
+// The default step before the measured side: nothing.
+struct NoStep {
+  void operator()() const {}
+};
+
+// The loop itself: in every iteration `anchor` timed, `prepare`, then `timeMeasured()`, which runs the
+// measured side and returns its seconds (so that a caller can read more around it, outside the time).
+template <class Anchor, class TimeMeasured, class Prepare>
+PairedTimes TimePairs(benchmark::State& state, Anchor& anchor, TimeMeasured&& timeMeasured, Prepare& prepare) {
+  PairedTimes times;
+  for (auto _ : state) {
+    const double anchorSeconds = WallSeconds(anchor);
+    prepare();
+    const double measuredSeconds = timeMeasured();
+    times.Add(anchorSeconds, measuredSeconds);
+  }
+  return times;
+}
+
+// Runs the pairs for as long as `state` asks and reports them. `prepare` runs between the two sides
+// of every pair, untimed (input the measured side consumes, another reading).
+template <class Anchor, class Measured, class Prepare = NoStep>
+void RunPairs(benchmark::State& state, const PairedSides& sides, Anchor&& anchor, Measured&& measured,
+              Prepare&& prepare = {}) {
+  TimePairs(state, anchor, [&] { return WallSeconds(measured); }, prepare)
+      .Report(state, sides.anchor, sides.measured, sides.itemsPerIteration);
+}
 
 }  // namespace vantor_bench
