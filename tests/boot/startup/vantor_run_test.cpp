@@ -270,6 +270,8 @@ TEST_F(VantorRunTest, TheSamplePackageRunsColdWarmAndUpdated) {
   EXPECT_EQ(warm.output.find("StartCG"), std::string::npos) << "the movie plays once per install\n" << warm.output;
   EXPECT_NE(warm.output.find("main: greeting from scripts 1 (built in)"), std::string::npos) << warm.output;
   EXPECT_NE(warm.output.find("main: login: answer 'sample-player' 1"), std::string::npos) << warm.output;
+  EXPECT_EQ(warm.output.find("main: login: link event"), std::string::npos) << "the login's own close is no failure\n"
+                                                                            << warm.output;
   EXPECT_NE(warm.output.find(chatReply), std::string::npos) << warm.output;
   EXPECT_NE(warm.output.find("main: background update: changed files downloaded"), std::string::npos)
       << warm.output;

@@ -35,7 +35,7 @@ function U.run(done)
     elseif t == LOGIN then
       say("answer '" .. packet:ReadString() .. "' " .. packet:ReadInt())
       finish(true)
-    elseif t == 2 or t == 4 then
+    elseif (t == 2 or t == 4) and not over then  -- after the answer, the close is our own
       say("link event " .. t .. ", no answer")
       finish(false)
     end
