@@ -95,15 +95,8 @@ Canvas* Canvas::RootCanvas() const {
   if (!GetSceneObject()) return const_cast<Canvas*>(this);  // destroyed: nothing above it any more
   // The World's systems outlive its objects, so the pointer stays good for the canvas's life.
   if (!system_) system_ = &UiSystem::Of(*this);
-  const std::uint64_t hierarchy = GetSceneObject()->GetWorld().HierarchyVersion();
-  const std::uint64_t canvases = system_->CanvasVersion();
-  if (Component* root = root_.Get(); root && hierarchy == rootHierarchyVersion_ && canvases == rootCanvasVersion_)
-    return static_cast<Canvas*>(root);
-  rootHierarchyVersion_ = hierarchy;
-  rootCanvasVersion_ = canvases;
-  Canvas* root = FindRootCanvas();
-  root_ = Ref<Component>(root);
-  return root;
+  return root_.Get(GetSceneObject()->GetWorld().HierarchyVersion(), system_->CanvasVersion(),
+                   [this] { return FindRootCanvas(); });
 }
 
 Canvas* Canvas::FindRootCanvas() const {

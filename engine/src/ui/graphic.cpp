@@ -1,6 +1,6 @@
 // engine::Graphic: dirty marks, the rebuild of mesh and material, the canvas lookup and the default
-// quad. The canvas found is cached against the World's hierarchy version and the UI system's canvas
-// version, so the lookup walks the parents only after something that could change its answer.
+// quad. The canvas found is kept (KeptCanvas), so the lookup walks the parents only after something
+// that could change its answer.
 
 #include "engine/ui/graphic.h"
 
@@ -59,16 +59,12 @@ Material* Graphic::DefaultUIMaterial() {
 
 Canvas* Graphic::GetCanvas() const {
   if (!GetSceneObject()) return nullptr;
-  const std::uint64_t hierarchy = GetSceneObject()->GetWorld().HierarchyVersion();
-  const std::uint64_t canvases = System().CanvasVersion();
-  if (hierarchy == canvasHierarchyVersion_ && canvases == canvasListVersion_) return canvas_.Get();
-  canvasHierarchyVersion_ = hierarchy;
-  canvasListVersion_ = canvases;
-  canvas_.Reset();
-  for (const Transform* t = GetTransform(); t && !canvas_; t = t->GetParent())
-    if (Canvas* canvas = t->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
-      canvas_ = Ref<Canvas>(canvas);
-  return canvas_.Get();
+  return canvas_.Get(GetSceneObject()->GetWorld().HierarchyVersion(), System().CanvasVersion(), [this]() -> Canvas* {
+    for (const Transform* t = GetTransform(); t; t = t->GetParent())
+      if (Canvas* canvas = t->GetSceneObject()->GetComponent<Canvas>(); canvas && canvas->IsActiveAndEnabled())
+        return canvas;
+    return nullptr;
+  });
 }
 
 UiSystem& Graphic::System() const {

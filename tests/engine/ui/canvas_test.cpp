@@ -13,6 +13,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/kept_canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "ui_test_support.h"
 
@@ -189,6 +190,32 @@ TEST_F(CanvasTest, TheRootFollowsEveryChangeAboveTheCanvas) {
   World().DestroyImmediate(first);  // the component only: its object stays above
   EXPECT_TRUE(nested->IsRootCanvas());
   EXPECT_EQ(nested->GetScaleFactor(), 1.0f);
+}
+
+// The kept answer of a canvas lookup: looked up again when a version moves or the canvas it kept has
+// been destroyed since, and "no canvas" kept like any other answer.
+TEST_F(CanvasTest, AKeptCanvasIsLookedUpAgainOnlyWhenItCouldHaveChanged) {
+  Canvas* first = MakeCanvas("first");
+  Canvas* second = MakeCanvas("second");
+  engine::KeptCanvas kept;
+  int lookups = 0;
+  auto answer = [&](Canvas* canvas) {
+    return [&lookups, canvas] {
+      ++lookups;
+      return canvas;
+    };
+  };
+  EXPECT_EQ(kept.Get(1, 1, answer(first)), first);
+  EXPECT_EQ(kept.Get(1, 1, answer(second)), first);
+  EXPECT_EQ(lookups, 1);
+  EXPECT_EQ(kept.Get(2, 1, answer(second)), second);
+  EXPECT_EQ(kept.Get(2, 2, answer(nullptr)), nullptr);
+  EXPECT_EQ(kept.Get(2, 2, answer(first)), nullptr);
+  EXPECT_EQ(lookups, 3);
+  EXPECT_EQ(kept.Get(2, 3, answer(second)), second);
+  World().DestroyImmediate(second);
+  EXPECT_EQ(kept.Get(2, 3, answer(first)), first);
+  EXPECT_EQ(lookups, 5);
 }
 
 TEST_F(CanvasTest, AScreenPointReachesALocalPointThroughEachKindOfCanvas) {

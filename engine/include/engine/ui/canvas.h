@@ -32,6 +32,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/render/camera.h"
+#include "engine/ui/kept_canvas.h"
 
 namespace engine {
 
@@ -104,12 +105,8 @@ class Canvas final : public Component {
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   float referencePixelsPerUnit_ = 100.0f;
-  // The root found last and the versions it was found under: only a change of the hierarchy or of
-  // the canvas list can change it, and every pixel grid asks for it. (Held as a Component: Canvas is
-  // not complete here.)
-  mutable Ref<Component> root_;
-  mutable std::uint64_t rootHierarchyVersion_ = 0;
-  mutable std::uint64_t rootCanvasVersion_ = 0;
+  // The root found last: every pixel grid asks for it.
+  mutable KeptCanvas root_;
   mutable UiSystem* system_ = nullptr;
 };
 

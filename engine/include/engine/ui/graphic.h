@@ -44,6 +44,7 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/kept_canvas.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "engine/ui/ui_vertex.h"
 
@@ -152,10 +153,8 @@ class Graphic : public Component, public AlphaTarget {
   mutable PixelGridAnswers pixelGridAsked_;
   PixelGridAnswers builtOnPixelGrid_;
   mutable UiSystem* system_ = nullptr;
-  // The canvas found last, and the versions it was found under.
-  mutable Ref<Canvas> canvas_;
-  mutable std::uint64_t canvasHierarchyVersion_ = 0;
-  mutable std::uint64_t canvasListVersion_ = 0;
+  // The canvas found last.
+  mutable KeptCanvas canvas_;
   // Where the draw record put this graphic's item at its last gather (it checks before trusting it).
   std::size_t recordCanvas_ = 0;
   std::size_t recordItem_ = 0;
