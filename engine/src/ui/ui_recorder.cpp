@@ -6,7 +6,7 @@
 // only what is out of date: the canvas-space vertices when the mesh or the placement changed, the
 // group alpha when a group changed, the material and texture when the material was rebuilt. While
 // nothing moved and no group changed, only the items of rebuilt graphics can be out of date, so only
-// those are visited.
+// those are visited; the UI stage's rebuilds refresh the items of unmoved graphics as they go.
 
 #include "ui/ui_recorder.h"
 
@@ -96,12 +96,19 @@ void UiRecorder::Update(World& world, const UiSystem& system) {
   outOfDate_.clear();
 }
 
-void UiRecorder::ItemOutOfDate(Graphic& graphic) {
+void UiRecorder::ItemOutOfDate(Graphic& graphic, bool refreshNow) {
   const std::size_t c = graphic.recordCanvas_, i = graphic.recordItem_;
   // A graphic the record does not hold (or holds elsewhere since a gather) comes with the next gather.
   if (c >= states_.size() || i >= states_[c].stamps.size()) return;
   Stamp& stamp = states_[c].stamps[i];
   if (stamp.listed || stamp.graphic.Get() != &graphic) return;
+  // Not moved since its last refresh, its matrix to canvas space still holds: refreshed now, while its
+  // new mesh is still in the cache. A later move or group change this frame is seen by Update as usual.
+  if (refreshNow && !stamp.fresh && states_[c].canvas && stamp.placement == stamp.transform->WorldVersion()) {
+    CanvasSpace space(record_.canvases[c].canvasToWorld);
+    RefreshItem(record_.canvases[c].items[i], stamp, space, false);
+    return;
+  }
   stamp.listed = true;
   outOfDate_.push_back({c, i});
 }

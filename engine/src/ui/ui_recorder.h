@@ -24,8 +24,9 @@ class UiRecorder {
   // Brings the record up to date with the canvases of `system` (after the frame's rebuilds).
   void Update(World& world, const UiSystem& system);
   const UIFrameRecord& Record() const { return record_; }
-  // The graphic's mesh or material was rebuilt: its item (if the record holds one) is refreshed next.
-  void ItemOutOfDate(Graphic& graphic);
+  // The graphic's mesh or material was rebuilt: its item (if the record holds one) is refreshed by the
+  // next Update, or at once with `refreshNow` (the UI stage's rebuilds) when the graphic has not moved.
+  void ItemOutOfDate(Graphic& graphic, bool refreshNow);
 
  private:
   struct Stamp {

@@ -66,6 +66,7 @@ void UiSystem::RebuildGraphics() {
   // The queue is swapped out first, so marks made by the rebuilds themselves wait for the next pass.
   std::swap(rebuilding_, rebuildQueue_);
   rebuildQueue_.clear();
+  inRebuildPass_ = true;
   for (const Ref<Graphic>& entry : rebuilding_) {
     Graphic* graphic = entry.Get();
     if (!graphic) continue;
@@ -79,6 +80,7 @@ void UiSystem::RebuildGraphics() {
       Log::Error("Exception in the rebuild of '" + graphic->GetName() + "' (" + graphic->TypeName() + ")");
     }
   }
+  inRebuildPass_ = false;
   rebuilding_.clear();
 }
 

@@ -60,7 +60,7 @@ class UiSystem final : public WorldSystem {
   // --- The draw record, made at the end of every UI stage.
   const UiRecorder& Recorder() const { return recorder_; }
   // A graphic's mesh or material was rebuilt (in the UI stage or by a direct Rebuild()).
-  void GraphicRebuilt(Graphic& graphic) { recorder_.ItemOutOfDate(graphic); }
+  void GraphicRebuilt(Graphic& graphic) { recorder_.ItemOutOfDate(graphic, inRebuildPass_); }
 
  private:
   World& world_;
@@ -68,6 +68,9 @@ class UiSystem final : public WorldSystem {
   std::uint64_t canvasVersion_ = 1;
   std::vector<Ref<Graphic>> rebuildQueue_;
   std::vector<Ref<Graphic>> rebuilding_;  // the queue being worked through, kept for its capacity
+  // Within the UI stage's rebuilds, whose results the record takes at once (a script's own Rebuild()
+  // between stages waits for the next Update, so the record keeps showing the last frame).
+  bool inRebuildPass_ = false;
   UIMeshBuilder builder_;
   std::uint64_t graphicsVersion_ = 1;
   std::uint64_t groupsVersion_ = 1;

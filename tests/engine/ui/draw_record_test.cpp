@@ -171,6 +171,7 @@ TEST_F(DrawRecordTest, AFrameWithoutMovesRefreshesTheItemOfEveryRebuiltGraphic) 
   Image* other = Add<Image>(MakeCanvas("Second"), "other", {6, 6});
   Image* loose = RectTransform::CreateObject(World(), "loose")->AddComponent<Image>();  // under no canvas
   engine::Transform* mover = World().CreateObject("mover")->GetTransform();
+  CanvasGroup* group = b->GetSceneObject()->AddComponent<CanvasGroup>();
   Frame();
   // The draw list without its first line (the frame number).
   auto items = [&] {
@@ -210,6 +211,14 @@ TEST_F(DrawRecordTest, AFrameWithoutMovesRefreshesTheItemOfEveryRebuiltGraphic) 
          raw->Rebuild();
          other->SetEnabled(true);
        }},
+      {"a change and a move of its parent in one frame", [&] {
+         raw->SetColor(Color::red);
+         RectTransform::Of(b)->SetAnchoredPosition({3, 0});
+       }},
+      {"a change and its group's alpha in one frame", [&] {
+         raw->SetColor(Color::blue);
+         group->SetAlpha(0.5f);
+       }},
   };
   float x = 0;
   for (const Step& step : steps) {
@@ -221,6 +230,17 @@ TEST_F(DrawRecordTest, AFrameWithoutMovesRefreshesTheItemOfEveryRebuiltGraphic) 
     Frame();
     EXPECT_EQ(refreshed, items());
   }
+  EXPECT_EQ(Record().canvases.at(0).items.at(0).vertices.at(0).color, engine::Color32(255, 0, 0, 255));
+}
+
+// The UI stage's rebuilds refresh their items at once; a rebuild between stages waits for the next one.
+TEST_F(DrawRecordTest, ARebuildBetweenFramesReachesTheRecordAtTheNextUiStage) {
+  Image* image = Add<Image>(MakeCanvas("Canvas"), "image", {10, 10});
+  Frame();
+  image->SetColor(Color::red);
+  image->Rebuild();
+  EXPECT_EQ(Record().canvases.at(0).items.at(0).vertices.at(0).color, engine::Color32(255, 255, 255, 255));
+  Frame();
   EXPECT_EQ(Record().canvases.at(0).items.at(0).vertices.at(0).color, engine::Color32(255, 0, 0, 255));
 }
 
