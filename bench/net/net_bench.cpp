@@ -11,6 +11,8 @@
 // frames a second over the anchor's.
 // BM_PacketRoundTrip: one empty (ping-sized) packet out and its echo back, one at a time.
 // The work runs on other threads (the link's and the echo's), so every rate is from wall time.
+// BM_BudgetClockRead: one read of the clock the dispatch budget asks after every packet: steady_clock
+// through the connection's clock function (as it was), or the tick clock.
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +23,16 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "game_server_peer.h"
 #include "net/net_connection.h"
 #include "net/packet.h"
+#include "net/tick_clock.h"
 #include "paired_ratio.h"
 
 namespace {
@@ -89,6 +94,25 @@ void BM_PacketRoundTrip(benchmark::State& state) {
   state.SetLabel("round trips/s, wall time");
 }
 BENCHMARK(BM_PacketRoundTrip)->UseRealTime();
+
+// Argument: 0 for steady_clock through a clock function, 1 for the tick clock.
+void BM_BudgetClockRead(benchmark::State& state) {
+  const std::function<std::chrono::steady_clock::time_point()> steady = [] {
+    return std::chrono::steady_clock::now();
+  };
+  const bool ticks = state.range(0) == 1;
+  for (auto _ : state) {
+    if (ticks) {
+      benchmark::DoNotOptimize(QNet::ReadTicks());
+    } else {
+      benchmark::DoNotOptimize(steady());
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(ticks ? (QNet::TicksFromTsc() ? "tick clock (TSC)" : "tick clock (steady_clock)")
+                       : "steady_clock through a function");
+}
+BENCHMARK(BM_BudgetClockRead)->ArgName("ticks")->Arg(0)->Arg(1);
 
 // A plain byte echo: what the transport costs without framing, coding or dispatch.
 class RawEcho {

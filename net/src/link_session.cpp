@@ -196,12 +196,18 @@ void LinkSession::ReadFrames() {
   // Dispatched packets handed back by the main thread: a new packet takes over one's buffer.
   std::vector<Packet> spares;
   std::size_t nextSpare = 0;
+  // Spares run out mid-burst when the main thread handed some back after the last delivery: they are
+  // fetched once then, rather than allocating until the next delivery.
+  bool sparesAsked = false;
+  auto useUpSpares = [&] {
+    if (nextSpare != spares.size()) return;
+    spares.clear();
+    nextSpare = 0;
+  };
   auto deliver = [&] {
-    if (nextSpare == spares.size()) {
-      spares.clear();
-      nextSpare = 0;
-    }
+    useUpSpares();
     DeliverAll(burst, spares);
+    sparesAsked = false;
   };
   auto fail = [&](const std::string& why) {
     deliver();
@@ -228,6 +234,11 @@ void LinkSession::ReadFrames() {
       return;
     }
     const auto size = static_cast<std::size_t>(length);
+    if (nextSpare == spares.size() && !sparesAsked) {
+      useUpSpares();
+      inbox_.TakeSpares(spares);
+      sparesAsked = true;
+    }
     Packet packet = nextSpare < spares.size() ? std::move(spares[nextSpare++]) : Packet();
     if (reader.Buffered() < size) deliver();  // the body read may wait for the network
     // The body goes from the read buffer (decoded there) straight into the packet.

@@ -18,9 +18,8 @@ constexpr double kFarFuture = std::numeric_limits<float>::max();
 }  // namespace
 
 NetConnection::NetConnection(NetClock clock)
-    : clock_(std::move(clock)), inbox_(std::make_unique<detail::PacketInbox>()) {
+    : clock_(std::move(clock)), budgetWatch_(clock_.now), inbox_(std::make_unique<detail::PacketInbox>()) {
   if (!clock_.engineTime) clock_.engineTime = [] { return 0.0; };
-  if (!clock_.now) clock_.now = [] { return std::chrono::steady_clock::now(); };
 }
 
 NetConnection::~NetConnection() {
@@ -32,6 +31,10 @@ NetConnection::~NetConnection() {
 }
 
 double NetConnection::EngineTime() const { return clock_.engineTime(); }
+
+std::chrono::steady_clock::time_point NetConnection::Now() const {
+  return clock_.now ? clock_.now() : std::chrono::steady_clock::now();
+}
 
 bool NetConnection::IsConnected() const { return link_ && link_->SocketUp(); }
 
@@ -53,7 +56,7 @@ void NetConnection::Connect(const std::string& host, int port, bool isEncode) {
   isEncode_ = isEncode;
   host_ = host;
   port_ = port;
-  begin_ = clock_.now();
+  begin_ = Now();
   isBegin_ = true;
   isLogin_ = false;
   pingGateCurTime_ = pingGateWaitCurTime_ = kFarFuture;
@@ -194,7 +197,6 @@ void NetConnection::ReapRetired() {
 }
 
 void NetConnection::Dispatch(NetListener& listener) {
-  std::chrono::steady_clock::time_point start{};
   double frameTime = 0;  // the engine's time stands still within a frame: read once, not per packet
   const auto budget = std::chrono::milliseconds(settings.netHandlerTimeoutMilliSeconds);
   for (bool first = true;; first = false) {
@@ -207,7 +209,7 @@ void NetConnection::Dispatch(NetListener& listener) {
     }
     if (ready_.empty()) return;
     if (first) {
-      start = clock_.now();
+      budgetWatch_.Start(budget);
       frameTime = EngineTime();
     }
     Packet& packet = ready_[readyNext_++];
@@ -216,7 +218,7 @@ void NetConnection::Dispatch(NetListener& listener) {
     if (link_) link_->ClosePingGate();
     if (listener.HasPacketHandler()) DispatchOne(packet, listener);
     // Checked after the packet, so at least one is handled per frame.
-    if (clock_.now() - start >= budget) return;
+    if (budgetWatch_.Spent()) return;
   }
 }
 
@@ -279,7 +281,7 @@ void NetConnection::CheckLink(NetListener& listener) {
   }
   // A connected socket still waiting for its seed is the handshake thread's to time out.
   if (socketUp) return;
-  if (clock_.now() - begin_ <= std::chrono::milliseconds(settings.timeoutMilliSeconds)) return;
+  if (Now() - begin_ <= std::chrono::milliseconds(settings.timeoutMilliSeconds)) return;
   isBegin_ = false;
   // An attempt still connecting is abandoned, so that no event 1 can follow this event 4.
   RetireLink();

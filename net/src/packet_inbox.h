@@ -38,6 +38,12 @@ class PacketInbox {
     if (spares.empty()) spares.swap(spares_);
   }
 
+  // Fills an empty `spares` with the spares handed back so far.
+  void TakeSpares(std::vector<Packet>& spares) {
+    std::lock_guard lock(mutex_);
+    if (spares.empty()) spares.swap(spares_);
+  }
+
   // Main thread: gives back the packets of `done` (all dispatched) as spares for their buffers, and puts
   // everything queued, in order, in their place (one lock per dispatch). Spares beyond kMaxSpares are
   // dropped.

@@ -30,6 +30,7 @@
 
 #include "net/net_listener.h"
 #include "net/packet.h"
+#include "net/tick_clock.h"
 
 namespace QNet {
 
@@ -39,10 +40,11 @@ class PacketInbox;
 }  // namespace detail
 
 // Where the connection reads its time. engineTime: the engine's frame time in seconds (the ping gate and
-// the interval callback follow it). now: a monotonic clock for the connect time-out and the dispatch budget.
+// the interval callback follow it). now: a monotonic clock for the connect time-out and the dispatch budget;
+// when empty, steady_clock, and the budget reads the cheaper tick clock after each packet.
 struct NetClock {
   std::function<double()> engineTime;
-  std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
+  std::function<std::chrono::steady_clock::time_point()> now;
 };
 
 // Script-settable timings (seconds or milliseconds as named).
@@ -122,8 +124,10 @@ class NetConnection {
   void RetireLink();
   void ClearBarrier();
   double EngineTime() const;
+  std::chrono::steady_clock::time_point Now() const;
 
   NetClock clock_;
+  BudgetWatch budgetWatch_;
   // Declared before the links: link threads write into it until they are joined.
   std::unique_ptr<detail::PacketInbox> inbox_;
   // Taken from the inbox, waiting from readyNext_ on for this or a later frame's dispatch; those

@@ -1,0 +1,91 @@
+#include "net/tick_clock.h"
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <x86intrin.h>
+#endif
+
+namespace QNet {
+
+namespace {
+
+std::uint64_t SteadyNanoseconds() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
+
+bool DetectInvariantTsc() {
+#if defined(__x86_64__)
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid_max(0x80000000, nullptr) < 0x80000007) return false;
+  __cpuid(0x80000007, eax, ebx, ecx, edx);
+  return (edx & (1u << 8)) != 0;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+bool TicksFromTsc() {
+  static const bool invariant = DetectInvariantTsc();
+  return invariant;
+}
+
+std::uint64_t ReadTicks() {
+#if defined(__x86_64__)
+  if (TicksFromTsc()) return __rdtsc();
+#endif
+  return SteadyNanoseconds();
+}
+
+TickCalibration::TickCalibration() {
+  if (!TicksFromTsc()) ticksPerNanosecond_ = 1;
+}
+
+void TickCalibration::AddPair(std::uint64_t ticks, std::chrono::steady_clock::time_point time) {
+  if (!TicksFromTsc()) return;
+  if (!anchored_) {
+    anchored_ = true;
+    anchorTicks_ = ticks;
+    anchorTime_ = time;
+    return;
+  }
+  const auto span = time - anchorTime_;
+  if (span < kMinSpan || ticks <= anchorTicks_) return;
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(span).count();
+  ticksPerNanosecond_ = static_cast<double>(ticks - anchorTicks_) / static_cast<double>(nanoseconds);
+}
+
+std::uint64_t TickCalibration::TicksFor(std::chrono::nanoseconds duration) const {
+  if (duration.count() <= 0) return 0;
+  return static_cast<std::uint64_t>(static_cast<double>(duration.count()) * ticksPerNanosecond_);
+}
+
+BudgetWatch::BudgetWatch(std::function<std::chrono::steady_clock::time_point()> now) : now_(std::move(now)) {}
+
+void BudgetWatch::Start(std::chrono::nanoseconds budget) {
+  if (now_) {
+    deadline_ = now_() + budget;
+    byTicks_ = false;
+    return;
+  }
+  const auto time = std::chrono::steady_clock::now();
+  const std::uint64_t ticks = ReadTicks();
+  // A pair split by a preemption would skew the factor: only tight pairs calibrate.
+  if (std::chrono::steady_clock::now() - time <= kTightPair) calibration_.AddPair(ticks, time);
+  byTicks_ = calibration_.Ready();
+  if (byTicks_) {
+    deadlineTicks_ = ticks + calibration_.TicksFor(budget);
+  } else {
+    deadline_ = time + budget;
+  }
+}
+
+bool BudgetWatch::Spent() const {
+  if (byTicks_) return ReadTicks() >= deadlineTicks_;
+  return (now_ ? now_() : std::chrono::steady_clock::now()) >= deadline_;
+}
+
+}  // namespace QNet
