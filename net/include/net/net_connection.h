@@ -44,7 +44,7 @@ class PacketInbox;
 // when empty, steady_clock, and the budget reads the cheaper tick clock after each packet.
 struct NetClock {
   std::function<double()> engineTime;
-  std::function<std::chrono::steady_clock::time_point()> now;
+  std::function<std::chrono::steady_clock::time_point()> now{};
 };
 
 // Script-settable timings (seconds or milliseconds as named).
