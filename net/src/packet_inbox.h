@@ -5,7 +5,8 @@
 // Packets travel in whole lists, swapped between the sides under one lock per burst (the reader) and one
 // per dispatch (the main thread). The main thread also hands back the packets it has dispatched as
 // spares: a received packet reuses a spare's buffer, so a link whose handler does not keep its packets
-// allocates nothing per packet once it runs, and no buffer made on one thread is freed on another.
+// allocates nothing per packet once it runs. (Packets a handler keeps, and spares beyond kMaxSpares, are
+// freed on the main thread.)
 
 #include <atomic>
 #include <cstddef>

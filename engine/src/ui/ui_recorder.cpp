@@ -105,7 +105,7 @@ void UiRecorder::ItemOutOfDate(Graphic& graphic, bool refreshNow) {
   // Not moved since its last refresh, its matrix to canvas space still holds: refreshed now, while its
   // new mesh is still in the cache. A later move or group change this frame is seen by Update as usual.
   if (refreshNow && !stamp.fresh && states_[c].canvas && stamp.placement == stamp.transform->WorldVersion()) {
-    CanvasSpace space(record_.canvases[c].canvasToWorld);
+    CanvasSpace space(record_.canvases[c].canvasToWorld);  // not inverted: the kept matrix serves
     RefreshItem(record_.canvases[c].items[i], stamp, space, false);
     return;
   }
