@@ -50,8 +50,9 @@ void InsertGroupByPriority(std::list<BundleGroundQueue*>& groups, BundleGroundQu
   groups.push_back(group);
 }
 
-bool LoadAssetFromCache(CRequest& req) {
-  CacheData* cache = CacheManager::TryGetCache(req.keyHashCode());
+bool LoadAssetFromCache(CRequest& req) { return LoadAssetFromCache(req, CacheManager::TryGetCache(req.keyHashCode())); }
+
+bool LoadAssetFromCache(CRequest& req, const CacheData* cache) {
   if (!cache) return false;
   const engine::Variant* asset = cache->FindAsset(req.udAssetKey());
   if (!asset) return false;

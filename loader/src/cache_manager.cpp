@@ -46,8 +46,10 @@ CacheData* CacheManager::TryGetCache(std::int32_t hash) {
 
 CacheData* CacheManager::GetCache(std::int32_t hash) {
   CacheData* c = TryGetCache(hash);
-  return c && !c->isError && c->canUse() ? c : nullptr;
+  return Usable(c) ? c : nullptr;
 }
+
+bool CacheManager::Usable(const CacheData* c) { return c && !c->isError && c->canUse(); }
 
 CacheData* CacheManager::GetCache(const std::string& name) { return GetCache(Utils::StringToHash(name)); }
 bool CacheManager::Contains(std::int32_t hash) { return GetCache(hash) != nullptr; }

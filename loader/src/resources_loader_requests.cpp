@@ -210,7 +210,9 @@ void LoadAssetBundle(CRequest* req) {
     req->SetRelativeUrl(*mapped);
   }
   ABDelayUnloadManager::CheckRemove(req->keyHashCode());
-  if (LoadAssetFromCache(*req)) {
+  // One lookup answers both the asset cache and whether the bundle is usable.
+  const CacheData* cache = CacheManager::TryGetCache(req->keyHashCode());
+  if (LoadAssetFromCache(*req, cache)) {
     CompleteWaiter(req, req->data, false);
     DispatchRequest(req, false);
     return;
@@ -220,7 +222,7 @@ void LoadAssetBundle(CRequest* req) {
   std::shared_ptr<AssetBundleDownloadOperation> bundleOp;
   if (auto it = s.downloadingBundles.find(req->key()); it != s.downloadingBundles.end()) {
     bundleOp = it->second;
-  } else if (!CacheManager::GetCache(req->keyHashCode())) {
+  } else if (!CacheManager::Usable(cache)) {
     if (ManifestManager::fileManifest) req->dependencies = LoadDependencies(req, nullptr);
     bundleOp = LoadAssetBundleInternal(req);
   }

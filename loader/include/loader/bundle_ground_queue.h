@@ -21,6 +21,8 @@
 
 namespace Vantor::Loader {
 
+class CacheData;
+
 class BundleGroundQueue final : public GroupQueue<CRequest*> {
  public:
   static BundleGroundQueue* Get();
@@ -43,6 +45,8 @@ void InsertGroupByPriority(std::list<BundleGroundQueue*>& groups, BundleGroundQu
 // Puts the cached asset of the request into req.data and returns true, when its bundle's entry holds
 // a live asset under the request's asset key; false otherwise (nothing changes).
 bool LoadAssetFromCache(CRequest& req);
+// The same with the request's entry already looked up (TryGetCache by its key hash; may be null).
+bool LoadAssetFromCache(CRequest& req, const CacheData* cache);
 
 // Runs the request's OnEnd (isError) or OnComplete, tells its group, and returns it to its pool.
 void DispatchReqAssetOperation(CRequest* req, bool isError);

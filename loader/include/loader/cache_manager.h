@@ -40,6 +40,8 @@ class CacheManager {
 
   static CacheData* TryGetCache(std::int32_t hash);
   static CacheData* GetCache(std::int32_t hash);
+  // GetCache's test on an entry already found (null gives false).
+  static bool Usable(const CacheData* c);
   static CacheData* GetCache(const std::string& name);
   static bool Contains(std::int32_t hash);
   static bool Contains(const std::string& key);
