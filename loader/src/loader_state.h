@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "foundation/collections/spare_nodes.h"
+#include "foundation/time/tick_clock.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
 #include "loader/loading_event_arg.h"
@@ -31,10 +32,13 @@
 
 namespace Vantor::Loader::detail {
 
+// The pass's stopwatch, read after every request taken: by the tick clock once its rate is known
+// (the steady-clock read of each restart calibrates it), else by the steady clock; a clock set for
+// tests replaces both.
 class Stopwatch {
  public:
-  void Restart() { start_ = Now(); }
-  double ElapsedMs() const { return Now() - start_; }
+  void Restart();
+  double ElapsedMs() const;
   static void SetClock(std::function<double()> now) { Clock() = std::move(now); }
 
  private:
@@ -44,9 +48,15 @@ class Stopwatch {
   }
   static double Now() {
     if (const auto& clock = Clock()) return clock();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return SteadyMs(std::chrono::steady_clock::now());
+  }
+  static double SteadyMs(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
   }
   double start_ = Now();
+  Vantor::Time::TickCalibration calibration_;
+  std::uint64_t startTicks_ = 0;
+  double ticksPerMs_ = 0;  // above 0 when this pass reads ticks
 };
 
 struct LoaderState {

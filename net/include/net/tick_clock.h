@@ -1,65 +1,11 @@
 #pragma once
-// A cheap monotonic clock for stopwatches read after every small piece of work (the dispatch budget
-// asks it after every packet). On x86-64 with an invariant time-stamp counter a read is one RDTSC;
-// ticks become time through a factor refined from (ticks, steady_clock) pairs that the owner takes
-// when it reads steady_clock anyway, so calibrating never waits. Elsewhere a tick is one nanosecond
-// of std::chrono::steady_clock.
-//
-// Thread: ReadTicks from any thread; a TickCalibration or BudgetWatch belongs to one thread.
+// The link's names for the shared tick clock (foundation/time/tick_clock.h).
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
+#include "foundation/time/tick_clock.h"
 
 namespace QNet {
-
-// Whether ticks come from the time-stamp counter (checked once).
-bool TicksFromTsc();
-
-// The current tick count, monotonic (an invariant counter runs at one constant rate on every core).
-std::uint64_t ReadTicks();
-
-// Ticks against steady_clock. The first pair is the anchor; a later pair at least kMinSpan after it
-// sets the factor, so the factor's error shrinks as the span grows. Without the counter the factor is
-// exactly one tick a nanosecond from the start.
-class TickCalibration {
- public:
-  static constexpr std::chrono::milliseconds kMinSpan{5};
-
-  TickCalibration();
-  void AddPair(std::uint64_t ticks, std::chrono::steady_clock::time_point time);
-  bool Ready() const { return ticksPerNanosecond_ > 0; }
-  // 0 until Ready.
-  double TicksPerNanosecond() const { return ticksPerNanosecond_; }
-  // The ticks of a duration (0 for a negative one); only when Ready.
-  std::uint64_t TicksFor(std::chrono::nanoseconds duration) const;
-
- private:
-  bool anchored_ = false;
-  std::uint64_t anchorTicks_ = 0;
-  std::chrono::steady_clock::time_point anchorTime_{};
-  double ticksPerNanosecond_ = 0;
-};
-
-// A budget stopwatch: Start, then Spent after each piece of work. With a clock function given, both
-// read that clock (tests drive time by hand); without, Start reads steady_clock once (a calibration
-// pair) and Spent reads only the ticks once the calibration is ready.
-class BudgetWatch {
- public:
-  static constexpr std::chrono::microseconds kTightPair{50};
-
-  explicit BudgetWatch(std::function<std::chrono::steady_clock::time_point()> now = {});
-
-  void Start(std::chrono::nanoseconds budget);
-  // Whether the budget since Start is used up.
-  bool Spent() const;
-
- private:
-  std::function<std::chrono::steady_clock::time_point()> now_;
-  TickCalibration calibration_;
-  bool byTicks_ = false;
-  std::uint64_t deadlineTicks_ = 0;
-  std::chrono::steady_clock::time_point deadline_{};
-};
-
+using Vantor::Time::BudgetWatch;
+using Vantor::Time::ReadTicks;
+using Vantor::Time::TickCalibration;
+using Vantor::Time::TicksFromTsc;
 }  // namespace QNet

@@ -1,11 +1,11 @@
-#include "net/tick_clock.h"
+#include "foundation/time/tick_clock.h"
 
 #if defined(__x86_64__)
 #include <cpuid.h>
 #include <x86intrin.h>
 #endif
 
-namespace QNet {
+namespace Vantor::Time {
 
 namespace {
 
@@ -89,4 +89,4 @@ bool BudgetWatch::Spent() const {
   return (now_ ? now_() : std::chrono::steady_clock::now()) >= deadline_;
 }
 
-}  // namespace QNet
+}  // namespace Vantor::Time
