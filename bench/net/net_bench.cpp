@@ -32,7 +32,7 @@
 #include "game_server_peer.h"
 #include "net/net_connection.h"
 #include "net/packet.h"
-#include "net/tick_clock.h"
+#include "foundation/time/tick_clock.h"
 #include "paired_ratio.h"
 
 namespace {
@@ -103,13 +103,13 @@ void BM_BudgetClockRead(benchmark::State& state) {
   const bool ticks = state.range(0) == 1;
   for (auto _ : state) {
     if (ticks) {
-      benchmark::DoNotOptimize(QNet::ReadTicks());
+      benchmark::DoNotOptimize(Vantor::Time::ReadTicks());
     } else {
       benchmark::DoNotOptimize(steady());
     }
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel(ticks ? (QNet::TicksFromTsc() ? "tick clock (TSC)" : "tick clock (steady_clock)")
+  state.SetLabel(ticks ? (Vantor::Time::TicksFromTsc() ? "tick clock (TSC)" : "tick clock (steady_clock)")
                        : "steady_clock through a function");
 }
 BENCHMARK(BM_BudgetClockRead)->ArgName("ticks")->Arg(0)->Arg(1);

@@ -32,13 +32,20 @@
 
 namespace Vantor::Loader::detail {
 
-// The pass's stopwatch, read after every request taken: by the tick clock once its rate is known
-// (the steady-clock read of each restart calibrates it), else by the steady clock; a clock set for
-// tests replaces both.
+// The pass's stopwatch, read after every request taken: the tick stopwatch, or a clock set for tests.
 class Stopwatch {
  public:
-  void Restart();
-  double ElapsedMs() const;
+  void Restart() {
+    if (const auto& clock = Clock()) {
+      start_ = clock();
+    } else {
+      watch_.Restart();
+    }
+  }
+  double ElapsedMs() const {
+    if (const auto& clock = Clock()) return clock() - start_;
+    return watch_.ElapsedMilliseconds();
+  }
   static void SetClock(std::function<double()> now) { Clock() = std::move(now); }
 
  private:
@@ -48,15 +55,10 @@ class Stopwatch {
   }
   static double Now() {
     if (const auto& clock = Clock()) return clock();
-    return SteadyMs(std::chrono::steady_clock::now());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
-  static double SteadyMs(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
-  }
-  double start_ = Now();
-  Vantor::Time::TickCalibration calibration_;
-  std::uint64_t startTicks_ = 0;
-  double ticksPerMs_ = 0;  // above 0 when this pass reads ticks
+  double start_ = Now();  // what a set clock measures from until the first restart
+  Vantor::Time::TickStopwatch watch_;
 };
 
 struct LoaderState {

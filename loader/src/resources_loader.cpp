@@ -32,26 +32,6 @@ LoaderState& State() {
 
 double BudgetUnit() { return static_cast<double>(ResourcesLoader::BundleLoadBreakMilliSeconds); }
 
-void Stopwatch::Restart() {
-  ticksPerMs_ = 0;
-  if (Clock()) {
-    start_ = Clock()();
-    return;
-  }
-  const auto time = std::chrono::steady_clock::now();
-  const std::uint64_t ticks = Vantor::Time::ReadTicks();
-  // A pair split by a preemption would skew the rate: only tight pairs calibrate.
-  if (std::chrono::steady_clock::now() - time <= Vantor::Time::BudgetWatch::kTightPair) calibration_.AddPair(ticks, time);
-  start_ = SteadyMs(time);
-  startTicks_ = ticks;
-  if (calibration_.Ready()) ticksPerMs_ = calibration_.TicksPerNanosecond() * 1e6;
-}
-
-double Stopwatch::ElapsedMs() const {
-  if (ticksPerMs_ > 0 && !Clock()) return static_cast<double>(Vantor::Time::ReadTicks() - startTicks_) / ticksPerMs_;
-  return Now() - start_;
-}
-
 }  // namespace detail
 
 using detail::State;

@@ -15,6 +15,8 @@ vantor_test(foundation_collections_test LABEL foundation SOURCES ${FT}/collectio
 vantor_test(foundation_math_test LABEL foundation SOURCES ${FT}/math/math_test.cpp DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_scene_test LABEL foundation
   SOURCES ${FT}/time/tick_manager_test.cpp ${FT}/math/t2m_transform_test.cpp DEPS vantor_foundation vantor_test_support)
+vantor_test(foundation_tick_clock_test LABEL foundation SOURCES ${FT}/time/tick_clock_test.cpp
+  DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_tlogger_test LABEL foundation SOURCES ${FT}/diagnostics/tlogger_test.cpp DEPS vantor_foundation vantor_test_support)
 vantor_test(foundation_diagnostics_test LABEL foundation SOURCES ${FT}/diagnostics/diagnostics_test.cpp
   DEPS vantor_foundation vantor_test_support)

@@ -3,7 +3,6 @@ vantor_test(net_gameserver_test LABEL net
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/packet_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/stream_coder_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gameserver/tick_clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/connection_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/link_faults_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/gate_barrier_test.cpp

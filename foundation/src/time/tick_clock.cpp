@@ -59,6 +59,13 @@ void TickCalibration::AddPair(std::uint64_t ticks, std::chrono::steady_clock::ti
   ticksPerNanosecond_ = static_cast<double>(ticks - anchorTicks_) / static_cast<double>(nanoseconds);
 }
 
+TickCalibration::TimeAndTicks TickCalibration::ReadBoth() {
+  const auto time = std::chrono::steady_clock::now();
+  const std::uint64_t ticks = ReadTicks();
+  if (std::chrono::steady_clock::now() - time <= kTightPair) AddPair(ticks, time);
+  return {time, ticks};
+}
+
 std::uint64_t TickCalibration::TicksFor(std::chrono::nanoseconds duration) const {
   if (duration.count() <= 0) return 0;
   return static_cast<std::uint64_t>(static_cast<double>(duration.count()) * ticksPerNanosecond_);
@@ -72,10 +79,7 @@ void BudgetWatch::Start(std::chrono::nanoseconds budget) {
     byTicks_ = false;
     return;
   }
-  const auto time = std::chrono::steady_clock::now();
-  const std::uint64_t ticks = ReadTicks();
-  // A pair split by a preemption would skew the factor: only tight pairs calibrate.
-  if (std::chrono::steady_clock::now() - time <= kTightPair) calibration_.AddPair(ticks, time);
+  const auto [time, ticks] = calibration_.ReadBoth();
   byTicks_ = calibration_.Ready();
   if (byTicks_) {
     deadlineTicks_ = ticks + calibration_.TicksFor(budget);
@@ -87,6 +91,18 @@ void BudgetWatch::Start(std::chrono::nanoseconds budget) {
 bool BudgetWatch::Spent() const {
   if (byTicks_) return ReadTicks() >= deadlineTicks_;
   return (now_ ? now_() : std::chrono::steady_clock::now()) >= deadline_;
+}
+
+void TickStopwatch::Restart() {
+  const auto [time, ticks] = calibration_.ReadBoth();
+  start_ = time;
+  startTicks_ = ticks;
+  ticksPerMillisecond_ = calibration_.Ready() ? calibration_.TicksPerNanosecond() * 1e6 : 0;
+}
+
+double TickStopwatch::ElapsedMilliseconds() const {
+  if (ticksPerMillisecond_ > 0) return static_cast<double>(ReadTicks() - startTicks_) / ticksPerMillisecond_;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
 }
 
 }  // namespace Vantor::Time

@@ -30,7 +30,7 @@
 
 #include "net/net_listener.h"
 #include "net/packet.h"
-#include "net/tick_clock.h"
+#include "foundation/time/tick_clock.h"
 
 namespace QNet {
 
@@ -127,7 +127,7 @@ class NetConnection {
   std::chrono::steady_clock::time_point Now() const;
 
   NetClock clock_;
-  BudgetWatch budgetWatch_;
+  Vantor::Time::BudgetWatch budgetWatch_;
   // Declared before the links: link threads write into it until they are joined.
   std::unique_ptr<detail::PacketInbox> inbox_;
   // Taken from the inbox, waiting from readyNext_ on for this or a later frame's dispatch; those

@@ -1,11 +1,12 @@
 #pragma once
 // A cheap monotonic clock for stopwatches read after every small piece of work (the link's dispatch
-// budget asks it after every packet, the loader's pass after every request it takes). On x86-64 with an invariant time-stamp counter a read is one RDTSC;
-// ticks become time through a factor refined from (ticks, steady_clock) pairs that the owner takes
-// when it reads steady_clock anyway, so calibrating never waits. Elsewhere a tick is one nanosecond
-// of std::chrono::steady_clock.
+// budget asks it after every packet, the loader's pass after every request it takes). On x86-64 with
+// an invariant time-stamp counter a read is one RDTSC; ticks become time through a factor refined from
+// (ticks, steady_clock) pairs that the owner takes when it reads steady_clock anyway, so calibrating
+// never waits. Elsewhere a tick is one nanosecond of std::chrono::steady_clock.
 //
-// Thread: ReadTicks from any thread; a TickCalibration or BudgetWatch belongs to one thread.
+// Thread: ReadTicks from any thread; a TickCalibration, BudgetWatch or TickStopwatch belongs to one
+// thread.
 
 #include <chrono>
 #include <cstdint>
@@ -25,9 +26,19 @@ std::uint64_t ReadTicks();
 class TickCalibration {
  public:
   static constexpr std::chrono::milliseconds kMinSpan{5};
+  // Longer than this between the two reads of a pair, a preemption split it: such a pair is not added.
+  static constexpr std::chrono::microseconds kTightPair{50};
+
+  struct TimeAndTicks {
+    std::chrono::steady_clock::time_point time;
+    std::uint64_t ticks = 0;
+  };
 
   TickCalibration();
   void AddPair(std::uint64_t ticks, std::chrono::steady_clock::time_point time);
+  // Reads steady_clock and the ticks side by side, adds them as a pair when the reads were tight, and
+  // returns both.
+  TimeAndTicks ReadBoth();
   bool Ready() const { return ticksPerNanosecond_ > 0; }
   // 0 until Ready.
   double TicksPerNanosecond() const { return ticksPerNanosecond_; }
@@ -46,8 +57,6 @@ class TickCalibration {
 // pair) and Spent reads only the ticks once the calibration is ready.
 class BudgetWatch {
  public:
-  static constexpr std::chrono::microseconds kTightPair{50};
-
   explicit BudgetWatch(std::function<std::chrono::steady_clock::time_point()> now = {});
 
   void Start(std::chrono::nanoseconds budget);
@@ -60,6 +69,21 @@ class BudgetWatch {
   bool byTicks_ = false;
   std::uint64_t deadlineTicks_ = 0;
   std::chrono::steady_clock::time_point deadline_{};
+};
+
+// A stopwatch: Restart, then ElapsedMilliseconds as often as wanted. Restart reads steady_clock once
+// (a calibration pair); the elapsed time is read from the ticks alone once the calibration is ready,
+// else from steady_clock.
+class TickStopwatch {
+ public:
+  void Restart();
+  double ElapsedMilliseconds() const;
+
+ private:
+  TickCalibration calibration_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::uint64_t startTicks_ = 0;
+  double ticksPerMillisecond_ = 0;  // above 0 when this run reads ticks
 };
 
 }  // namespace Vantor::Time

@@ -1,16 +1,16 @@
-// The dispatch budget's tick clock against steady_clock, both read over the same intervals.
+// The tick clock against steady_clock, both read over the same intervals.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 
-#include "net/tick_clock.h"
+#include "foundation/time/tick_clock.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
-using QNet::ReadTicks;
+using Vantor::Time::ReadTicks;
 
 struct Pair {
   std::uint64_t ticks;
@@ -46,17 +46,17 @@ TEST(TickClockTest, TicksNeverGoBack) {
 }
 
 TEST(TickClockTest, CalibratedTicksAgreeWithSteadyClockOverTheSameInterval) {
-  QNet::TickCalibration calibration;
+  Vantor::Time::TickCalibration calibration;
   const Pair anchor = TightPair();
   calibration.AddPair(anchor.ticks, anchor.time);
-  if (QNet::TicksFromTsc()) {
+  if (Vantor::Time::TicksFromTsc()) {
     EXPECT_FALSE(calibration.Ready()) << "one pair gives no factor";
     BusyFor(std::chrono::milliseconds(1));
     const Pair early = TightPair();
     calibration.AddPair(early.ticks, early.time);
     EXPECT_FALSE(calibration.Ready()) << "a pair closer than the minimum span gives no factor";
   }
-  BusyFor(QNet::TickCalibration::kMinSpan + std::chrono::milliseconds(5));
+  BusyFor(Vantor::Time::TickCalibration::kMinSpan + std::chrono::milliseconds(5));
   const Pair later = TightPair();
   calibration.AddPair(later.ticks, later.time);
   ASSERT_TRUE(calibration.Ready());
@@ -75,14 +75,14 @@ TEST(TickClockTest, CalibratedTicksAgreeWithSteadyClockOverTheSameInterval) {
 }
 
 TEST(TickClockTest, BudgetWatchOnTheRealClock) {
-  QNet::BudgetWatch watch;
+  Vantor::Time::BudgetWatch watch;
   watch.Start(std::chrono::nanoseconds(0));
   EXPECT_TRUE(watch.Spent()) << "a zero budget is spent at once";
   watch.Start(std::chrono::milliseconds(-1));
   EXPECT_TRUE(watch.Spent()) << "a negative budget is spent at once";
   // Calibrated by its own starts: the second is past the minimum span.
   watch.Start(std::chrono::hours(1));
-  BusyFor(QNet::TickCalibration::kMinSpan + std::chrono::milliseconds(2));
+  BusyFor(Vantor::Time::TickCalibration::kMinSpan + std::chrono::milliseconds(2));
   watch.Start(std::chrono::hours(1));
   EXPECT_FALSE(watch.Spent());
   watch.Start(std::chrono::milliseconds(2));
@@ -90,9 +90,23 @@ TEST(TickClockTest, BudgetWatchOnTheRealClock) {
   EXPECT_TRUE(watch.Spent());
 }
 
+TEST(TickClockTest, StopwatchAgreesWithSteadyClockBeforeAndAfterItsRestartsCalibrate) {
+  Vantor::Time::TickStopwatch watch;
+  // The first run reads steady_clock; its restarts then span the minimum, so the second reads ticks
+  // (on a machine with the counter, unless a preemption split both restarts' reads).
+  for (int run = 0; run < 2; ++run) {
+    watch.Restart();
+    const auto from = Steady::now();
+    BusyFor(Vantor::Time::TickCalibration::kMinSpan + std::chrono::milliseconds(2));
+    const double elapsed = watch.ElapsedMilliseconds();
+    const double steadyMs = std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+    EXPECT_NEAR(elapsed, steadyMs, steadyMs * 0.03 + 0.2) << "run " << run;
+  }
+}
+
 TEST(TickClockTest, BudgetWatchFollowsAGivenClock) {
   auto now = Steady::now();
-  QNet::BudgetWatch watch([&now] { return now; });
+  Vantor::Time::BudgetWatch watch([&now] { return now; });
   watch.Start(std::chrono::milliseconds(10));
   now += std::chrono::milliseconds(9);
   EXPECT_FALSE(watch.Spent());
