@@ -11,6 +11,7 @@
 #include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "core/exported_classes.h"
+#include "ui/ui_system.h"
 
 namespace engine {
 
@@ -77,9 +78,13 @@ void CanvasScaler::Handle() {
   canvas->UpdatePlacement();
 }
 
-void CanvasScaler::OnEnable() { Handle(); }
+void CanvasScaler::OnEnable() {
+  UiSystem::Of(*this).ScalerEnabled(*this);
+  Handle();
+}
 
 void CanvasScaler::OnDisable() {
+  UiSystem::Of(*this).ScalerDisabled(*this);
   if (Canvas* canvas = TargetCanvas()) {
     canvas->SetScaleFactor(1.0f);
     canvas->SetReferencePixelsPerUnit(100.0f);

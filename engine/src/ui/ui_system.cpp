@@ -47,9 +47,22 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 void UiSystem::PlaceCanvas(Canvas& canvas) {
   if (!canvas.IsRootCanvas()) return;
-  if (auto* scaler = canvas.GetSceneObject()->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled())
-    scaler->Handle();
+  // The object's first scaler counts, and only while it is enabled: looked up only when the object has
+  // an enabled one (a component lookup every frame for every root canvas adds up).
+  const SceneObject* object = canvas.GetSceneObject();
+  const bool anyEnabled = std::any_of(enabledScalers_.begin(), enabledScalers_.end(), [object](const Ref<CanvasScaler>& s) {
+    return s && s->GetSceneObject() == object;
+  });
+  if (anyEnabled) {
+    if (auto* scaler = object->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) scaler->Handle();
+  }
   canvas.UpdatePlacement();
+}
+
+void UiSystem::ScalerEnabled(CanvasScaler& scaler) { enabledScalers_.emplace_back(&scaler); }
+
+void UiSystem::ScalerDisabled(CanvasScaler& scaler) {
+  std::erase_if(enabledScalers_, [&scaler](const Ref<CanvasScaler>& s) { return !s || s.Get() == &scaler; });
 }
 
 void UiSystem::PlaceCanvases() {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasScaler;
 class Component;
 class Graphic;
 class World;
@@ -42,6 +43,9 @@ class UiSystem final : public WorldSystem {
   // Scales (through its CanvasScaler) and places one root canvas; every enabled one.
   void PlaceCanvas(Canvas& canvas);
   void PlaceCanvases();
+  // Enabled scalers, so that placing a canvas without one (most of them) looks for none.
+  void ScalerEnabled(CanvasScaler& scaler);
+  void ScalerDisabled(CanvasScaler& scaler);
 
   // --- Graphics.
   // Queues a marked graphic for the next rebuild pass (the graphic keeps the flag that it is queued).
@@ -66,6 +70,7 @@ class UiSystem final : public WorldSystem {
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t canvasVersion_ = 1;
+  std::vector<Ref<CanvasScaler>> enabledScalers_;
   std::vector<Ref<Graphic>> rebuildQueue_;
   std::vector<Ref<Graphic>> rebuilding_;  // the queue being worked through, kept for its capacity
   // Within the UI stage's rebuilds, whose results the record takes at once (a script's own Rebuild()

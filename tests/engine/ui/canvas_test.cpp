@@ -143,6 +143,45 @@ TEST_F(CanvasTest, TheScalerSetsTheScaleFactorFromTheScreen) {
   EXPECT_EQ(canvas->GetScaleFactor(), 1.0f);
 }
 
+TEST_F(CanvasTest, EachFrameOnlyAnEnabledScalerFollowsTheScreen) {
+  auto screenWidth = [this](int width) {
+    World().Facts().screenWidth = width;
+    World().Facts().screenHeight = 750;
+    Frame();
+  };
+  auto widthScaler = [](Canvas* canvas) {
+    CanvasScaler* scaler = canvas->GetSceneObject()->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1334, 750});
+    scaler->SetMatchWidthOrHeight(0);
+    return scaler;
+  };
+  Canvas* canvas = MakeCanvas();
+  CanvasScaler* scaler = widthScaler(canvas);
+  screenWidth(2668);
+  EXPECT_NEAR(canvas->GetScaleFactor(), 2.0f, 1e-5f);
+  scaler->SetEnabled(false);
+  screenWidth(4002);
+  EXPECT_EQ(canvas->GetScaleFactor(), 1.0f) << "a disabled scaler no longer scales";
+  scaler->SetEnabled(true);
+  EXPECT_NEAR(canvas->GetScaleFactor(), 3.0f, 1e-5f);
+  screenWidth(1334);
+  EXPECT_NEAR(canvas->GetScaleFactor(), 1.0f, 1e-5f) << "enabled again, it follows the screen";
+
+  // A scaler added while its canvas is inactive follows the screen once both are active.
+  Canvas* later = MakeCanvas("later");
+  later->GetSceneObject()->SetActive(false);
+  widthScaler(later);
+  later->GetSceneObject()->SetActive(true);
+  screenWidth(2668);
+  EXPECT_NEAR(later->GetScaleFactor(), 2.0f, 1e-5f);
+  // A destroyed scaler leaves its canvas alone.
+  World().DestroyImmediate(scaler);
+  screenWidth(4002);
+  EXPECT_NEAR(later->GetScaleFactor(), 3.0f, 1e-5f);
+  EXPECT_EQ(canvas->GetScaleFactor(), 1.0f);
+}
+
 TEST_F(CanvasTest, NestedCanvasesTakeTheRootsScaleAndOrderUnlessTheyOverrideSorting) {
   Canvas* root = MakeCanvas("root");
   root->SetScaleFactor(1.5f);
