@@ -4,6 +4,19 @@
 
 namespace engine::content_detail {
 
+namespace {
+
+// Tells the core that this is a spin (it saves power and leaves the core's other thread room).
+inline void RelaxCpu() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield");
+#endif
+}
+
+}  // namespace
+
 ContentWorker& ContentWorker::Shared() {
   static ContentWorker worker;
   return worker;
@@ -22,23 +35,34 @@ void ContentWorker::PostErased(int priority, std::shared_ptr<void> state, void (
   {
     std::lock_guard lock(mutex_);
     jobs_.push({priority, nextOrder_++, std::move(state), run});
+    queued_.store(jobs_.size(), std::memory_order_release);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   wake_.notify_one();
 }
 
+void ContentWorker::SpinForJob() const {
+  const auto until = std::chrono::steady_clock::now() + kSpinForJob;
+  while (queued_.load(std::memory_order_acquire) == 0) {
+    for (int i = 0; i < 32; ++i) RelaxCpu();
+    if (std::chrono::steady_clock::now() >= until) return;
+  }
+}
+
 void ContentWorker::Run() {
-  // Between jobs the worker sleeps on its condition: polling for the next one (yielding in a loop)
-  // kept a second core busy for the whole of a load and, on a busy machine, gave the core away at the
-  // moment a job came.
+  // Between loads the worker sleeps on its condition: polling for the next job without end (yielding
+  // in a loop) kept a second core busy for the whole of a load and, on a busy machine, gave the core
+  // away at the moment a job came. Only a short spin for the next job comes before the sleep.
   for (;;) {
     Job job;
+    SpinForJob();
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) return;  // stopping, nothing left
       job = std::move(const_cast<Job&>(jobs_.top()));
       jobs_.pop();
+      queued_.store(jobs_.size(), std::memory_order_release);
     }
     // Jobs report their own failures into their state; anything escaping is a bug, logged.
     try {

@@ -4,6 +4,8 @@
 // main thread polls, so the worker never touches engine objects. The thread starts with the first
 // job and is joined when the process ends.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,8 @@ class ContentWorker {
   ContentWorker() = default;
   void PostErased(int priority, std::shared_ptr<void> state, void (*run)(void*));
   void Run();
+  // Spins for up to kSpinForJob while no job is queued.
+  void SpinForJob() const;
 
   struct Job {
     int priority = 0;
@@ -39,9 +43,14 @@ class ContentWorker {
       return priority != o.priority ? priority < o.priority : order > o.order;
     }
   };
+  // A load posts its next job as soon as the main thread sees the last one done, a few microseconds
+  // later: a worker that slept meanwhile costs a wake-up on both sides for every job.
+  static constexpr std::chrono::microseconds kSpinForJob{50};
+
   std::mutex mutex_;
   std::condition_variable wake_;
   std::priority_queue<Job> jobs_;
+  std::atomic<std::size_t> queued_{0};  // jobs_.size(), written under mutex_, read by the spin
   std::uint64_t nextOrder_ = 0;
   bool stopping_ = false;
   std::thread thread_;
