@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/spin_wait.h"
 #include "net/byte_order.h"
 #include "net/packet_types.h"
 #include "net_text.h"
@@ -314,6 +315,7 @@ void LinkSession::Send(std::span<const std::uint8_t> frame) {
     // The send thread sleeps only with nothing pending, so only the first frame of a batch must wake it.
     wake = pending_.empty();
     pending_.insert(pending_.end(), frame.begin(), frame.end());
+    sendWork_.store(true, std::memory_order_release);
   }
   // Woken after the lock is released: a thread woken under it would at once sleep again on the lock.
   if (wake) changed_.notify_all();
@@ -324,6 +326,7 @@ void LinkSession::SendPing(std::span<const std::uint8_t> frame) {
   if (phase_.load() != Phase::Up) return;
   pingFrame_.assign(frame.begin(), frame.end());
   pingPending_ = true;
+  sendWork_.store(true, std::memory_order_release);
   gateOpen_.store(true);
   changed_.notify_all();
 }
@@ -339,6 +342,8 @@ void LinkSession::SendMain() {
   RunningGuard guard(running_);
   std::vector<std::uint8_t> batch;
   for (;;) {
+    // The main thread sends in bursts: the next frame often comes within microseconds.
+    engine::SpinUntil([this] { return sendWork_.load(std::memory_order_acquire); }, kSpinForWork);
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [this] {
@@ -355,6 +360,7 @@ void LinkSession::SendMain() {
       } else {
         batch.swap(pending_);
       }
+      sendWork_.store(pingPending_ || !pending_.empty(), std::memory_order_relaxed);
     }
     // One writer, so coding here keeps the coder's order equal to the order of the bytes on the wire.
     // Frames are coded whole and in order, so one call may cover several.

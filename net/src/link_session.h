@@ -4,7 +4,8 @@
 //   receive   resolves the host, connects (this is where the platform's connect callback would run),
 //             then reads frames, decodes them and queues packets and events for the main thread;
 //   send      writes what the main thread queued (coded once the seed has arrived), holding everything
-//             but the ping while the ping gate is open;
+//             but the ping while the ping gate is open; between writes it spins for up to kSpinForWork
+//             before it sleeps;
 //   handshake (coding only) waits for the seed packet and fails the connect when it does not come.
 //
 // State machine: Connecting -> Up -> Down, or Connecting -> Down. Down is final. It is reached by
@@ -121,6 +122,9 @@ class LinkSession {
   std::vector<std::uint8_t> pending_;      // frames for the send thread, guarded by mutex_
   std::vector<std::uint8_t> pingFrame_;    // guarded by mutex_
   bool pingPending_ = false;               // guarded by mutex_
+  // Something for the send thread: a ping or pending frames (written under mutex_, read by its spin).
+  std::atomic<bool> sendWork_{false};
+  static constexpr std::chrono::microseconds kSpinForWork{50};
 
   // Written by the receive thread before seeded_ is set; afterwards the send thread uses only its send
   // half and the receive thread only its receive half.

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/spin_wait.h"
+
 namespace QNet::detail {
 
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
@@ -145,11 +147,30 @@ void BufferedReader::DecodeInPlace(std::size_t from, std::size_t to) {
   decoder_(decoderState_, bytes, bytes);
 }
 
+namespace {
+
+// A peer's answer often follows within microseconds of what was just sent, sooner than a thread
+// blocked in a read is woken: so the socket is polled for up to this long before the read blocks.
+constexpr std::chrono::microseconds kPollBeforeBlocking{50};
+
+ssize_t ReceiveSoon(int fd, std::vector<std::uint8_t>& buffer) {
+  ssize_t n = -1;
+  const bool done = engine::SpinUntil(
+      [&] {
+        n = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        return n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+      },
+      kPollBeforeBlocking);
+  return done ? n : ::recv(fd, buffer.data(), buffer.size(), 0);
+}
+
+}  // namespace
+
 ReadStatus BufferedReader::ReadRefilling(std::span<std::uint8_t> dst) {
   std::size_t done = 0;
   while (done < dst.size()) {
     if (begin_ == end_) {
-      const ssize_t n = ::recv(fd_, buffer_.data(), buffer_.size(), 0);
+      const ssize_t n = ReceiveSoon(fd_, buffer_);
       if (n == 0) return ReadStatus::Closed;
       if (n < 0) {
         if (errno == EINTR) continue;

@@ -75,8 +75,9 @@ ConnectResult ConnectStream(const ResolvedAddress& address, int cancelFd,
 
 enum class ReadStatus { Ok, Closed, Failed };
 
-// Reads a socket through a buffer so that small frames cost one system call for many. Blocking; a
-// shutdown of the socket from another thread ends a pending read with Closed or Failed.
+// Reads a socket through a buffer so that small frames cost one system call for many. Blocking (an
+// empty buffer is refilled by polling the socket for up to 50 us first); a shutdown of the socket from
+// another thread ends a pending read with Closed or Failed.
 //
 // Decoding: once a decoder is set, the bytes not yet taken and every later read are decoded in place
 // in the buffer, a whole read in one call. The coder is position-based and the buffer holds the stream

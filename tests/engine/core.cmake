@@ -1,5 +1,5 @@
 # Engine core: objects and handles, lifecycle, routines, transforms, scenes, the runner, the log, stored
-# settings and application facts.
+# settings, application facts and the short spin wait.
 vantor_test(engine_core_test LABEL engine
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_object.cpp
@@ -12,6 +12,7 @@ vantor_test(engine_core_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/core/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/stored_settings_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/app_facts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/spin_wait_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/utf8_test.cpp
   DEPS vantor_engine vantor_test_support)
 

@@ -1,21 +1,9 @@
 #include "content_worker.h"
 
 #include "engine/core/log.h"
+#include "engine/core/spin_wait.h"
 
 namespace engine::content_detail {
-
-namespace {
-
-// Tells the core that this is a spin (it saves power and leaves the core's other thread room).
-inline void RelaxCpu() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#elif defined(__aarch64__) || defined(__arm__)
-  asm volatile("yield");
-#endif
-}
-
-}  // namespace
 
 ContentWorker& ContentWorker::Shared() {
   static ContentWorker worker;
@@ -42,11 +30,7 @@ void ContentWorker::PostErased(int priority, std::shared_ptr<void> state, void (
 }
 
 void ContentWorker::SpinForJob() const {
-  const auto until = std::chrono::steady_clock::now() + kSpinForJob;
-  while (queued_.load(std::memory_order_acquire) == 0) {
-    for (int i = 0; i < 32; ++i) RelaxCpu();
-    if (std::chrono::steady_clock::now() >= until) return;
-  }
+  SpinUntil([this] { return queued_.load(std::memory_order_acquire) != 0; }, kSpinForJob);
 }
 
 void ContentWorker::Run() {

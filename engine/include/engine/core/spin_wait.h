@@ -1,0 +1,33 @@
+#pragma once
+// engine::SpinUntil: a short busy wait for something that is about to happen, for threads that would
+// otherwise sleep and be woken a few microseconds later (a wake-up takes longer than that). It asks
+// `ready` between CPU pauses until it answers true or `span` has passed, and returns the last answer;
+// the caller then sleeps (or blocks) as it would have.
+//
+// Thread: any; `ready` runs on the calling thread.
+
+#include <chrono>
+
+namespace engine {
+
+// Tells the core that this is a spin (it saves power and leaves the core's other thread room).
+inline void PauseInSpin() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield");
+#endif
+}
+
+template <class Ready>
+bool SpinUntil(Ready&& ready, std::chrono::nanoseconds span) {
+  const auto until = std::chrono::steady_clock::now() + span;
+  for (;;) {
+    if (ready()) return true;
+    // A few pauses between asks: the clock and `ready` cost more than one pause.
+    for (int i = 0; i < 32; ++i) PauseInSpin();
+    if (std::chrono::steady_clock::now() >= until) return ready();
+  }
+}
+
+}  // namespace engine
