@@ -13,6 +13,11 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVANTOR_SANITIZE=$(SANITIZE) $(
 ifneq ($(findstring thread,$(SANITIZE)),)
 export TSAN_OPTIONS := suppressions=$(CURDIR)/.ci/tsan.supp $(TSAN_OPTIONS)
 endif
+# A malloc that cannot be met returns null, as the platform's does, so that C libraries (libarchive
+# sizing a read buffer from a hostile header) report their own failure; a failing `new` still aborts.
+ifneq ($(findstring address,$(SANITIZE)),)
+export ASAN_OPTIONS := allocator_may_return_null=1$(if $(ASAN_OPTIONS),:$(ASAN_OPTIONS),)
+endif
 
 # Fuzz targets (fuzz/): clang's libFuzzer with ASan and UBSan, in a build tree of their own.
 # `make fuzz` builds them; `make fuzz SECONDS=N` also runs each for N seconds on its seed corpus.

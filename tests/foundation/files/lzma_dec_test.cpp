@@ -36,6 +36,24 @@ class LzmaDecTest : public ::testing::Test {
   }
 };
 
+// A 7z whose encoded header gives its coder a properties field of `bytes` bytes, in a header that
+// claims to be long enough for it. libarchive asks for a read-ahead buffer of that size before it
+// finds the file too short, so the allocation fails (or, where memory is overcommitted, the read does).
+std::string ArchiveAnnouncingCoderProperties(std::uint64_t bytes) {
+  auto le = [](std::uint64_t value, int width) {
+    std::string out;
+    for (int i = 0; i < width; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+    return out;
+  };
+  const std::string start = std::string("7z\xbc\xaf\x27\x1c\x00\x03", 8) + le(0, 4)  // start header CRC: not read
+                            + le(1, 8) + le(std::uint64_t{1} << 62, 8) + le(0, 4);      // header at 1, its length, CRC
+  const std::string packedByte(1, '\0');
+  // Encoded header: pack info (at 0, one stream of 1 byte), one folder of one coder with properties.
+  const std::string header = std::string("\x17\x06\x00\x01\x09\x01\x00\x07\x0b\x01\x00\x01\x21\x21\xff", 15) +
+                             le(bytes, 8) + std::string(8, '\0');
+  return start + packedByte + header;
+}
+
 TEST_F(LzmaDecTest, ArchivesComeOutWholeWithProgressAtTheDeclaredSizes) {
   WriteFile(src / "a.txt", "alpha");
   WriteFile(src / "d/e/b.bin", std::string(70000, 'b'));
@@ -139,6 +157,8 @@ TEST_F(LzmaDecTest, DamagedMissingAndUnwritableArchivesFailWithTheirCode) {
   WriteFile(root / "cut.7z", whole.substr(0, whole.size() / 2));
   WriteFile(root / "garbage.7z", "this is not an archive at all, not even close");
   WriteFile(root / "big.7z", CraftArchive(ArchiveFormat::SevenZip, {{Entry::File, "big.bin", std::string(200000, 'x')}}));
+  WriteFile(root / "field-256t.7z", ArchiveAnnouncingCoderProperties(std::uint64_t{1} << 48));
+  WriteFile(root / "field-32g.7z", ArchiveAnnouncingCoderProperties(std::uint64_t{32} << 30));
   struct Case {
     const char* label;
     fs::path archive;
@@ -150,6 +170,8 @@ TEST_F(LzmaDecTest, DamagedMissingAndUnwritableArchivesFailWithTheirCode) {
       {"bad CRC (a reader warning)", root / "bad-crc.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "bad CRC"},
       {"cut in half", root / "cut.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot"},
       {"not an archive", root / "garbage.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot"},
+      {"a header field of 256 TiB", root / "field-256t.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot read"},
+      {"a header field of 32 GiB", root / "field-32g.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot read"},
       {"missing", root / "none.7z", RLIM_INFINITY, LzmaDec::kDecodeNoArchive, "no archive at"},
       {"a write fails", root / "big.7z", 64 * 1024, LzmaDec::kDecodeWriteFailed, "File too large"},
   };
