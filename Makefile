@@ -9,14 +9,15 @@ comma := ,
 WERROR     := -DVANTOR_WERROR=$(if $(filter true,$(CI)),ON,OFF)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVANTOR_SANITIZE=$(SANITIZE) $(WERROR)
 
-# The thread sanitizer's reports from outside code built without it (the file says which).
-ifneq ($(findstring thread,$(SANITIZE)),)
-export TSAN_OPTIONS := suppressions=$(CURDIR)/.ci/tsan.supp $(TSAN_OPTIONS)
-endif
-# A malloc that cannot be met returns null, as the platform's does, so that C libraries (libarchive
-# sizing a read buffer from a hostile header) report their own failure; a failing `new` still aborts.
+# Under either sanitizer a malloc that cannot be met returns null, as the platform's does, so that C
+# libraries (libarchive sizing a read buffer from a hostile header) report their own failure; a failing
+# `new` still aborts.
 ifneq ($(findstring address,$(SANITIZE)),)
 export ASAN_OPTIONS := allocator_may_return_null=1$(if $(ASAN_OPTIONS),:$(ASAN_OPTIONS),)
+endif
+# The thread sanitizer's reports from outside code built without it (the file says which).
+ifneq ($(findstring thread,$(SANITIZE)),)
+export TSAN_OPTIONS := suppressions=$(CURDIR)/.ci/tsan.supp allocator_may_return_null=1 $(TSAN_OPTIONS)
 endif
 
 # Fuzz targets (fuzz/): clang's libFuzzer with ASan and UBSan, in a build tree of their own.
