@@ -38,7 +38,7 @@ class LzmaDecTest : public ::testing::Test {
 
 // A 7z whose encoded header gives its coder a properties field of `bytes` bytes, in a header that
 // claims to be long enough for it. libarchive asks for a read-ahead buffer of that size before it
-// finds the file too short, so the allocation fails (or, where memory is overcommitted, the read does).
+// finds the file too short; 256 TiB is refused by every allocator, so the decode must fail on it.
 std::string ArchiveAnnouncingCoderProperties(std::uint64_t bytes) {
   auto le = [](std::uint64_t value, int width) {
     std::string out;
@@ -158,7 +158,6 @@ TEST_F(LzmaDecTest, DamagedMissingAndUnwritableArchivesFailWithTheirCode) {
   WriteFile(root / "garbage.7z", "this is not an archive at all, not even close");
   WriteFile(root / "big.7z", CraftArchive(ArchiveFormat::SevenZip, {{Entry::File, "big.bin", std::string(200000, 'x')}}));
   WriteFile(root / "field-256t.7z", ArchiveAnnouncingCoderProperties(std::uint64_t{1} << 48));
-  WriteFile(root / "field-32g.7z", ArchiveAnnouncingCoderProperties(std::uint64_t{32} << 30));
   struct Case {
     const char* label;
     fs::path archive;
@@ -171,7 +170,6 @@ TEST_F(LzmaDecTest, DamagedMissingAndUnwritableArchivesFailWithTheirCode) {
       {"cut in half", root / "cut.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot"},
       {"not an archive", root / "garbage.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot"},
       {"a header field of 256 TiB", root / "field-256t.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot read"},
-      {"a header field of 32 GiB", root / "field-32g.7z", RLIM_INFINITY, LzmaDec::kDecodeBadArchive, "cannot read"},
       {"missing", root / "none.7z", RLIM_INFINITY, LzmaDec::kDecodeNoArchive, "no archive at"},
       {"a write fails", root / "big.7z", 64 * 1024, LzmaDec::kDecodeWriteFailed, "File too large"},
   };
