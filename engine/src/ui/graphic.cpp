@@ -151,10 +151,25 @@ Vector2 Graphic::PixelAdjustPoint(const Vector2& point) const {
   return answer;
 }
 
+Graphic::PixelRectEpoch Graphic::CurrentPixelRectEpoch() const {
+  return {RectTransform::LatestLayoutVersion(), GetSceneObject()->GetWorld().HierarchyVersion(),
+          Transform::LatestWorldVersion(), System().CanvasVersion()};
+}
+
 Rect Graphic::GetPixelAdjustedRect() const {
+  // Every rebuild asks this. While no rectangle changed, nothing moved, the hierarchy and the canvases
+  // stayed, the last answer holds, found without visiting the rectangle, its canvas or the root.
+  const PixelRectEpoch epoch = GetSceneObject() ? CurrentPixelRectEpoch() : PixelRectEpoch{};
+  if (epoch.layout != 0 && epoch == keptPixelRectEpoch_) return pixelGridAsked_.rect.emplace(keptPixelRect_);
   const RectTransform* rect = GetRectTransform();
   if (!rect) return {};
-  return pixelGridAsked_.rect.emplace(RectTransformUtility::PixelAdjustRect(*rect, GetCanvas()));
+  const Canvas* canvas = GetCanvas();
+  const Rect adjusted = RectTransformUtility::PixelAdjustRect(*rect, canvas);
+  // Through a camera the answer also depends on the camera's projection, which has no version.
+  const bool keep = epoch.layout != 0 && (!canvas || !canvas->GetPixelGridFacts().screenCamera);
+  keptPixelRectEpoch_ = keep ? epoch : PixelRectEpoch{};
+  keptPixelRect_ = adjusted;
+  return pixelGridAsked_.rect.emplace(adjusted);
 }
 
 std::string Graphic::DescribeColor() const { return " color=" + ui_format::Text(color_); }

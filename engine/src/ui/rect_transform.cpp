@@ -186,6 +186,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   Apply();
 }
 
+std::uint64_t RectTransform::LatestLayoutVersion() { return layoutVersion.load(std::memory_order_relaxed); }
+
 Rect RectTransform::GetRect() const {
   const SceneObject* object = GetSceneObject();
   if (!object) {

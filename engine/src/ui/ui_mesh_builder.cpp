@@ -10,12 +10,6 @@
 
 namespace engine {
 
-void UIMeshBuilder::Clear() {
-  vertices_.clear();
-  indices_.clear();
-  isStream_ = true;
-}
-
 void UIMeshBuilder::ThrowIndexOutside(int index, std::size_t count) {
   throw std::out_of_range("vertex index " + std::to_string(index) + " is outside the " + std::to_string(count) +
                           " vertices of the mesh");

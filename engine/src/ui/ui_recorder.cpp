@@ -71,7 +71,6 @@ void UiRecorder::Update(World& world, const UiSystem& system) {
   canvasVersion_ = system.CanvasVersion();
   graphicsVersion_ = system.GraphicsVersion();
   groupsVersion_ = system.GroupsVersion();
-  placementVersion_ = placement;
   if (walkAll) {
     for (std::size_t c = 0; c < record_.canvases.size(); ++c) {
       UICanvasDraw& draw = record_.canvases[c];
@@ -82,18 +81,20 @@ void UiRecorder::Update(World& world, const UiSystem& system) {
     }
     // A gather may have moved the listed items: their flags were cleared by the walk.
     outOfDate_.clear();
-    return;
+  } else {
+    for (std::size_t c = 0; c < record_.canvases.size(); ++c) RefreshCanvas(record_.canvases[c], states_[c]);
+    for (const ItemSlot& slot : outOfDate_) {
+      UICanvasDraw& draw = record_.canvases[slot.canvas];
+      Stamp& stamp = states_[slot.canvas].stamps[slot.item];
+      stamp.listed = false;
+      if (!states_[slot.canvas].canvas) continue;
+      CanvasSpace space(draw.canvasToWorld);
+      RefreshItem(draw.items[slot.item], stamp, space, false);
+    }
+    outOfDate_.clear();
   }
-  for (std::size_t c = 0; c < record_.canvases.size(); ++c) RefreshCanvas(record_.canvases[c], states_[c]);
-  for (const ItemSlot& slot : outOfDate_) {
-    UICanvasDraw& draw = record_.canvases[slot.canvas];
-    Stamp& stamp = states_[slot.canvas].stamps[slot.item];
-    stamp.listed = false;
-    if (!states_[slot.canvas].canvas) continue;
-    CanvasSpace space(draw.canvasToWorld);
-    RefreshItem(draw.items[slot.item], stamp, space, false);
-  }
-  outOfDate_.clear();
+  // Only now: the refreshes above compare with the placement of the last refresh.
+  placementVersion_ = placement;
 }
 
 void UiRecorder::ItemOutOfDate(Graphic& graphic, bool refreshNow) {
@@ -101,16 +102,22 @@ void UiRecorder::ItemOutOfDate(Graphic& graphic, bool refreshNow) {
   // A graphic the record does not hold (or holds elsewhere since a gather) comes with the next gather.
   if (c >= states_.size() || i >= states_[c].stamps.size()) return;
   Stamp& stamp = states_[c].stamps[i];
-  if (stamp.listed || stamp.graphic.Get() != &graphic) return;
+  if (stamp.listed || !stamp.graphic.Refers(&graphic)) return;
   // Not moved since its last refresh, its matrix to canvas space still holds: refreshed now, while its
   // new mesh is still in the cache. A later move or group change this frame is seen by Update as usual.
-  if (refreshNow && !stamp.fresh && states_[c].canvas && stamp.placement == stamp.transform->WorldVersion()) {
+  if (refreshNow && !stamp.fresh && states_[c].canvas && !MovedSinceRefresh(stamp)) {
     CanvasSpace space(record_.canvases[c].canvasToWorld);  // not inverted: the kept matrix serves
-    RefreshItem(record_.canvases[c].items[i], stamp, space, false);
+    RefreshLiveItem(record_.canvases[c].items[i], stamp, graphic, space, false);
     return;
   }
   stamp.listed = true;
   outOfDate_.push_back({c, i});
+}
+
+bool UiRecorder::MovedSinceRefresh(const Stamp& stamp) const {
+  // While nothing anywhere moved since the last refresh, every refreshed item is where it was (its
+  // transform need not be visited).
+  return Transform::LatestWorldVersion() != placementVersion_ && stamp.placement != stamp.transform->WorldVersion();
 }
 
 const Matrix4x4& UiRecorder::CanvasSpace::WorldToCanvas() {
@@ -206,18 +213,21 @@ bool UiRecorder::RefreshCanvas(UICanvasDraw& draw, const CanvasState& state) {
 
 void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space, bool groupsChanged) {
   stamp.listed = false;
-  Graphic* graphic = stamp.graphic.Get();
-  if (!graphic) return;
+  if (Graphic* graphic = stamp.graphic.Get()) RefreshLiveItem(item, stamp, *graphic, space, groupsChanged);
+}
+
+void UiRecorder::RefreshLiveItem(UIDrawItem& item, Stamp& stamp, Graphic& graphic, CanvasSpace& space,
+                                 bool groupsChanged) {
   const Transform* t = stamp.transform;
+  const bool moved = stamp.fresh || MovedSinceRefresh(stamp);
   // A mark made here is acted on in the next frame's rebuilds.
-  if (!stamp.fresh && stamp.placement != t->WorldVersion()) graphic->CheckPixelGridAfterMove();
-  const bool meshOut = stamp.fresh || stamp.mesh != graphic->MeshVersion() || stamp.placement != t->WorldVersion();
+  if (moved && !stamp.fresh) graphic.CheckPixelGridAfterMove();
+  const bool meshOut = moved || stamp.mesh != graphic.MeshVersion();
   if (meshOut) {
     // The canvas is an ancestor: its moves change the graphic's world version too.
-    if (stamp.fresh || stamp.placement != t->WorldVersion())
-      stamp.toCanvas = space.WorldToCanvas() * t->GetLocalToWorldMatrix();
+    if (moved) stamp.toCanvas = space.WorldToCanvas() * t->GetLocalToWorldMatrix();
     const Matrix4x4& toCanvas = stamp.toCanvas;
-    const UIMesh& mesh = graphic->GetMesh();
+    const UIMesh& mesh = graphic.GetMesh();
     // Copied and taken to canvas space in one pass.
     item.vertices.resize(mesh.vertices.size());
     for (std::size_t k = 0; k < mesh.vertices.size(); ++k) {
@@ -226,20 +236,20 @@ void UiRecorder::RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space,
       v.position = toCanvas.MultiplyPoint3x4(v.position);
     }
     item.indices.assign(mesh.indices.begin(), mesh.indices.end());
-    stamp.mesh = graphic->MeshVersion();
-    stamp.placement = t->WorldVersion();
+    stamp.mesh = graphic.MeshVersion();
+    if (moved) stamp.placement = t->WorldVersion();
   }
   // Group alphas change only with the groups or the hierarchy (and a fresh item comes with a gather).
   if (groupsChanged) item.groupAlpha = CanvasGroup::AlphaAt(*t);
   if (meshOut || groupsChanged) {
-    item.color = graphic->GetColor();
+    item.color = graphic.GetColor();
     item.color.a *= item.groupAlpha;
   }
-  if (stamp.fresh || stamp.material != graphic->MaterialVersion()) {
+  if (stamp.fresh || stamp.material != graphic.MaterialVersion()) {
     // Rebound only when they differ: a rebuilt material is mostly the same one.
-    if (Material* material = graphic->GetMaterial(); item.material.Get() != material) item.material = Ref<Material>(material);
-    if (Texture2D* texture = graphic->GetMainTexture(); item.texture.Get() != texture) item.texture = Ref<Texture2D>(texture);
-    stamp.material = graphic->MaterialVersion();
+    if (Material* material = graphic.GetMaterial(); !item.material.Refers(material)) item.material = Ref<Material>(material);
+    if (Texture2D* texture = graphic.GetMainTexture(); !item.texture.Refers(texture)) item.texture = Ref<Texture2D>(texture);
+    stamp.material = graphic.MaterialVersion();
   }
   stamp.fresh = false;
 }

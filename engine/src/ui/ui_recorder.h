@@ -71,6 +71,10 @@ class UiRecorder {
   // The canvas's own fields; false when the canvas is gone.
   bool RefreshCanvas(UICanvasDraw& draw, const CanvasState& state);
   void RefreshItem(UIDrawItem& item, Stamp& stamp, CanvasSpace& space, bool groupsChanged);
+  // The same for an item whose graphic is known to be alive.
+  void RefreshLiveItem(UIDrawItem& item, Stamp& stamp, Graphic& graphic, CanvasSpace& space, bool groupsChanged);
+  // Whether the stamp's transform moved since the stamp was last refreshed (not for a fresh stamp).
+  bool MovedSinceRefresh(const Stamp& stamp) const;
 
   UIFrameRecord record_;
   std::vector<CanvasState> states_;

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_draw_record.h"
 #include "engine/ui/ui_mesh_builder.h"
 #include "ui_test_support.h"
@@ -622,6 +623,23 @@ TEST_F(GraphicTest, AKeptPixelAdjustedRectFollowsMovesResizesScalesAndParents) {
   // A move through the Transform alone: 667 + 2 * (0.7 - 15.15) = 638.1 and 667 + 2 * 15.85 = 698.7.
   rect->SetLocalPosition({0.6f, 0, 0});
   expectRect(-15.2f, -10, 30.5f, 20, "transform move");
+}
+
+TEST_F(GraphicTest, ThroughACameraThePixelAdjustedRectFollowsTheCamerasProjection) {
+  // A camera's projection has no version that a kept answer could be checked against.
+  engine::Camera* camera = MakeCamera();
+  Canvas* canvas = MakeCanvas("c", Canvas::RenderMode::ScreenSpaceCamera, camera);
+  canvas->SetPlaneDistance(50);
+  RectTransform* rect = MakeRect(canvas, "icon", {20.3f, 20.3f});
+  rect->SetAnchoredPosition({3.3f, 1.7f});
+  auto* image = rect->GetSceneObject()->AddComponent<engine::Image>();
+  World().RunFrame(1.0 / 30.0);
+  const Rect before = image->GetPixelAdjustedRect();
+  EXPECT_EQ(before, engine::RectTransformUtility::PixelAdjustRect(*rect, canvas));
+  camera->fieldOfView = 45.0f;  // the canvas is placed again only in the next frame
+  const Rect after = engine::RectTransformUtility::PixelAdjustRect(*rect, canvas);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(image->GetPixelAdjustedRect(), after);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ class Ref {
 
   // The object, or nullptr once it has been destroyed (or for a null Ref).
   T* Get() const noexcept { return static_cast<T*>(static_cast<Object*>(block_->target)); }
+  // Get() == object; for a live object without reading the life block.
+  bool Refers(const T* object) const noexcept { return object ? block_ == object->life_ : block_->target == nullptr; }
   explicit operator bool() const noexcept { return block_->target != nullptr; }
   // Caller's duty: the Ref is not null (use Get() and test when unsure).
   T* operator->() const noexcept { return Get(); }

@@ -152,6 +152,18 @@ class Graphic : public Component, public AlphaTarget {
   // Those of the population under way, and those the mesh was built on.
   mutable PixelGridAnswers pixelGridAsked_;
   PixelGridAnswers builtOnPixelGrid_;
+  // The global versions that every GetPixelAdjustedRect() answer depends on (for a canvas seen without
+  // a camera), and the last answer under them. A layout version of 0 is never current.
+  struct PixelRectEpoch {
+    std::uint64_t layout = 0;
+    std::uint64_t hierarchy = 0;
+    std::uint64_t placement = 0;
+    std::uint64_t canvases = 0;
+    bool operator==(const PixelRectEpoch&) const = default;
+  };
+  PixelRectEpoch CurrentPixelRectEpoch() const;
+  mutable PixelRectEpoch keptPixelRectEpoch_;
+  mutable Rect keptPixelRect_;
   mutable UiSystem* system_ = nullptr;
   // The canvas found last.
   mutable KeptCanvas canvas_;

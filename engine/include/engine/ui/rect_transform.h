@@ -81,6 +81,9 @@ class RectTransform : public Transform {
 
   // The rectangle in local space (see above).
   Rect GetRect() const;
+  // Grows whenever any rectangle's layout values change (anchors, pivot, size, position): while it
+  // and the World's hierarchy version stay, every GetRect() answer stays.
+  static std::uint64_t LatestLayoutVersion();
   // GetWorldToLocalMatrix(), kept while the world placement stays (WorldVersion): the pixel grid of
   // every graphic's rebuild needs it.
   const Matrix4x4& GetCachedWorldToLocalMatrix() const;

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,11 @@ namespace engine {
 
 class UIMeshBuilder {
  public:
-  void Clear();
+  void Clear() {
+    vertices_.clear();
+    indices_.clear();
+    isStream_ = true;
+  }
   int VertexCount() const { return static_cast<int>(vertices_.size()); }
   int IndexCount() const { return static_cast<int>(indices_.size()); }
 
@@ -60,7 +65,9 @@ class UIMeshBuilder {
     AddVert({x0, y1, 0.0f}, color, {uv.x, uv.w});
     AddVert({x1, y1, 0.0f}, color, {uv.z, uv.w});
     AddVert({x1, y0, 0.0f}, color, {uv.z, uv.y});
-    for (std::uint32_t corner : {0u, 1u, 2u, 2u, 3u, 0u}) indices_.push_back(first + corner);
+    // One insert: six push_backs would each wait for the last one's end pointer.
+    const std::uint32_t triangles[6] = {first, first + 1, first + 2, first + 2, first + 3, first};
+    indices_.insert(indices_.end(), std::begin(triangles), std::end(triangles));
   }
   void AddTriangle(int a, int b, int c) {
     const auto first = static_cast<std::uint32_t>(CheckedIndex(a));
