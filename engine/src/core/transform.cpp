@@ -22,12 +22,7 @@ namespace {
 
 float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
 
-// One counter for the process: a version is never handed out twice, even across Worlds.
-std::uint64_t lastWorldVersion = 0;
-
 }  // namespace
-
-std::uint64_t Transform::LatestWorldVersion() { return lastWorldVersion; }
 
 Transform::Transform() = default;
 Transform::~Transform() = default;
@@ -35,7 +30,7 @@ Transform::~Transform() = default;
 std::unique_ptr<Transform> Transform::NewOfSameKind() const { return std::make_unique<Transform>(); }
 
 void Transform::MarkWorldDirty() {
-  const std::uint64_t version = ++lastWorldVersion;
+  const std::uint64_t version = ++lastWorldVersion_;
   worldDirty_ = true;
   hasChanged_ = true;
   worldVersion_ = version;

@@ -23,6 +23,13 @@ namespace engine {
 
 Graphic::Graphic() = default;
 
+// A destroyed graphic may wait in the rebuild queue until its memory goes (the pass skips it as
+// inactive): here, whatever hooks a subclass replaced, it leaves the queue. Queued means the system
+// was found, and the World's systems outlive its objects.
+Graphic::~Graphic() {
+  if (queued_ && system_) system_->DropFromRebuilds(*this);
+}
+
 void Graphic::SetColor(const Color& color) {
   if (color == color_) return;
   color_ = color;

@@ -28,9 +28,6 @@ namespace {
 
 InstanceId IdOf(const Transform* t) { return t ? t->GetInstanceID() : 0; }
 
-// Starts at 1, so that a rectangle never computed (version 0) is never taken as cached.
-std::atomic<std::uint64_t> layoutVersion{1};
-
 // Exact comparison: a layout value that changed by any amount must be written and reported.
 bool SameExactly(const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; }
 
@@ -74,7 +71,7 @@ void RectTransform::Reconcile() const {
 }
 
 void RectTransform::Apply() {
-  layoutVersion.fetch_add(1, std::memory_order_relaxed);
+  latestLayoutVersion_.fetch_add(1, std::memory_order_relaxed);
   Reconcile();
   const Rect parentRect = ParentRect();
   const Vector2 xy = AnchorReference(parentRect) + anchoredPosition_;
@@ -186,15 +183,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   Apply();
 }
 
-std::uint64_t RectTransform::LatestLayoutVersion() { return layoutVersion.load(std::memory_order_relaxed); }
-
 Rect RectTransform::GetRect() const {
   const SceneObject* object = GetSceneObject();
   if (!object) {
     const Vector2 size = Size(ParentRect());
     return {-Vector2::Scale(pivot_, size), size};
   }
-  const std::uint64_t layout = layoutVersion.load(std::memory_order_relaxed);
+  const std::uint64_t layout = LatestLayoutVersion();
   const std::uint64_t hierarchy = object->GetWorld().HierarchyVersion();
   if (layout == rectLayoutVersion_ && hierarchy == rectHierarchyVersion_) return rect_;
   const Vector2 size = Size(ParentRect());

@@ -121,11 +121,8 @@ bool UiRecorder::MovedSinceRefresh(const Stamp& stamp) const {
 }
 
 const Matrix4x4& UiRecorder::CanvasSpace::WorldToCanvas() {
-  if (!have_) {
-    worldToCanvas_ = canvasToWorld_.inverse();
-    have_ = true;
-  }
-  return worldToCanvas_;
+  if (!worldToCanvas_) worldToCanvas_ = canvasToWorld_.inverse();
+  return *worldToCanvas_;
 }
 
 bool UiRecorder::OrderHolds() const {

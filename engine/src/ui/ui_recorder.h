@@ -6,6 +6,7 @@
 // as out of date, so a frame in which nothing moved and no group changed visits only those items.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -55,8 +56,7 @@ class UiRecorder {
 
    private:
     const Matrix4x4& canvasToWorld_;
-    Matrix4x4 worldToCanvas_;
-    bool have_ = false;
+    std::optional<Matrix4x4> worldToCanvas_;  // made only when asked (most refreshes never ask)
   };
   // Parallel to record_.canvases: the canvas, and per item its stamp.
   struct CanvasState {

@@ -19,7 +19,12 @@ namespace engine {
 
 UiSystem::UiSystem(World& world) : world_(world) { world_.JoinFrameStage(FrameStage::UI, 0, *this); }
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+  // A graphic freed after the system (nothing does so today) must not look for it.
+  for (const std::vector<Graphic*>* list : {&rebuildQueue_, &rebuilding_})
+    for (Graphic* graphic : *list)
+      if (graphic) graphic->queued_ = false;
+}
 
 UiSystem& UiSystem::Of(const Component& component) {
   return component.GetSceneObject()->GetWorld().System<UiSystem>();
@@ -73,15 +78,26 @@ void UiSystem::PlaceCanvases() {
   }
 }
 
-void UiSystem::EnqueueRebuild(Graphic& graphic) { rebuildQueue_.emplace_back(&graphic); }
+void UiSystem::EnqueueRebuild(Graphic& graphic) {
+  graphic.queueSlot_ = rebuildQueue_.size();
+  rebuildQueue_.push_back(&graphic);
+}
+
+void UiSystem::DropFromRebuilds(const Graphic& graphic) {
+  // The slot is in the queue, or in the pass under way (the queue it was swapped out of); a stale
+  // match in the pass is an entry already worked through.
+  for (std::vector<Graphic*>* list : {&rebuildQueue_, &rebuilding_})
+    if (graphic.queueSlot_ < list->size() && (*list)[graphic.queueSlot_] == &graphic) (*list)[graphic.queueSlot_] = nullptr;
+}
 
 void UiSystem::RebuildGraphics() {
   // The queue is swapped out first, so marks made by the rebuilds themselves wait for the next pass.
   std::swap(rebuilding_, rebuildQueue_);
   rebuildQueue_.clear();
   inRebuildPass_ = true;
-  for (const Ref<Graphic>& entry : rebuilding_) {
-    Graphic* graphic = entry.Get();
+  // By index: a rebuild may destroy a graphic further on, which empties its slot.
+  for (std::size_t i = 0; i < rebuilding_.size(); ++i) {
+    Graphic* graphic = rebuilding_[i];
     if (!graphic) continue;
     graphic->queued_ = false;
     if (!graphic->IsActiveAndEnabled()) continue;  // its marks wait for its next enable

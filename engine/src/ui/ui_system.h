@@ -48,8 +48,11 @@ class UiSystem final : public WorldSystem {
   void ScalerDisabled(CanvasScaler& scaler);
 
   // --- Graphics.
-  // Queues a marked graphic for the next rebuild pass (the graphic keeps the flag that it is queued).
+  // Queues a marked graphic for the next rebuild pass (the graphic keeps the flag that it is queued,
+  // and its slot).
   void EnqueueRebuild(Graphic& graphic);
+  // A queued graphic is being destroyed: its slot is emptied, so no pass reaches it.
+  void DropFromRebuilds(const Graphic& graphic);
   // Rebuilds every queued graphic once; marks made meanwhile queue for the next pass.
   void RebuildGraphics();
   // The one builder every rebuild fills (its buffers grow once and are reused).
@@ -71,8 +74,10 @@ class UiSystem final : public WorldSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::uint64_t canvasVersion_ = 1;
   std::vector<Ref<CanvasScaler>> enabledScalers_;
-  std::vector<Ref<Graphic>> rebuildQueue_;
-  std::vector<Ref<Graphic>> rebuilding_;  // the queue being worked through, kept for its capacity
+  // Plain pointers, kept honest by DropFromRebuilds: a weak reference per entry costs a life-block
+  // visit at every mark, every rebuild and every release.
+  std::vector<Graphic*> rebuildQueue_;
+  std::vector<Graphic*> rebuilding_;  // the queue being worked through, kept for its capacity
   // Within the UI stage's rebuilds, whose results the record takes at once (a script's own Rebuild()
   // between stages waits for the next Update, so the record keeps showing the last frame).
   bool inRebuildPass_ = false;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/format.h"
@@ -45,12 +46,15 @@ class CountingGraphic final : public Graphic {
   bool fail = false;
   bool failAfterWriting = false;
   int copies = 0;
+  engine::SceneObject* destroyInPopulation = nullptr;  // destroyed at once by the next population
   engine::Material* special = nullptr;
   engine::Material* GetDefaultMaterial() const override { return special ? special : Graphic::GetDefaultMaterial(); }
 
  protected:
   void OnPopulateMesh(UIMeshBuilder& vh) override {
     ++populations;
+    if (engine::SceneObject* victim = std::exchange(destroyInPopulation, nullptr))
+      GetSceneObject()->GetWorld().DestroyImmediate(victim);
     if (fail) throw std::runtime_error("no mesh today");
     if (byPoint) {
       const Vector2 p = PixelAdjustPoint(RectTransform::Of(this)->GetRect().min());
@@ -292,6 +296,28 @@ TEST_F(GraphicTest, AMarkMadeDuringTheUiStageWaitsForTheNextFrame) {
   EXPECT_EQ(g->populations, 2);
   Frame();
   EXPECT_EQ(g->populations, 2);
+}
+
+TEST_F(GraphicTest, AGraphicDestroyedWhileQueuedLeavesTheQueue) {
+  // Destroyed before the frame (its memory goes at once) and by an earlier rebuild of the same pass.
+  CountingGraphic* first = MakeGraphic("first");
+  CountingGraphic* early = MakeGraphic("early");
+  CountingGraphic* late = MakeGraphic("late");
+  CountingGraphic* last = MakeGraphic("last");
+  Frame();
+  for (CountingGraphic* g : {first, early, late, last}) g->SetAllDirty();
+  World().DestroyImmediate(early->GetSceneObject());
+  first->destroyInPopulation = late->GetSceneObject();
+  Frame();
+  EXPECT_EQ(first->populations, 2);
+  EXPECT_EQ(last->populations, 2);
+  for (CountingGraphic* g : {first, last}) g->SetAllDirty();
+  Frame();
+  EXPECT_EQ(first->populations, 3);
+  EXPECT_EQ(last->populations, 3);
+  std::vector<engine::InstanceId> drawn;
+  for (const engine::UIDrawItem& item : engine::UIDrawRecordOf(World()).canvases.at(0).items) drawn.push_back(item.graphicId);
+  EXPECT_THAT(drawn, ::testing::ElementsAre(first->GetInstanceID(), last->GetInstanceID()));
 }
 
 TEST_F(GraphicTest, MarksOnADisabledGraphicWaitForItsEnable) {

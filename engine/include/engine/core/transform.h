@@ -71,7 +71,8 @@ class Transform : public Component {
   // like HasChanged, but nobody clears it: caches of world-space data keep the value they were made under.
   std::uint64_t WorldVersion() const { return worldVersion_; }
   // The last world version handed out in the process: unchanged means no transform moved since.
-  static std::uint64_t LatestWorldVersion();
+  // Inline: per-graphic checks of the UI read it.
+  static std::uint64_t LatestWorldVersion() { return lastWorldVersion_; }
 
   // Hierarchy.
   Transform* GetParent() const { return parent_; }
@@ -127,6 +128,8 @@ class Transform : public Component {
   bool hasChanged_ = true;
   const bool isRectTransform_ = false;
   std::uint64_t worldVersion_ = 0;
+  // One counter for the process: a version is never handed out twice, even across Worlds.
+  static inline std::uint64_t lastWorldVersion_ = 0;
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ class Graphic : public Component, public AlphaTarget {
   Material* ExplicitMaterial() const { return material_.Get(); }
   virtual Material* GetDefaultMaterial() const;
   virtual Texture2D* GetMainTexture() const { return nullptr; }
+  ~Graphic() override;
 
   Canvas* GetCanvas() const;
   RectTransform* GetRectTransform() const;
@@ -134,24 +135,20 @@ class Graphic : public Component, public AlphaTarget {
   // when they now come out differently (a scale through 0 would otherwise keep a collapsed mesh).
   void CheckPixelGridAfterMove();
 
-  Color color_ = Color::white;
-  Color32 color32_{color_};
-  bool raycastTarget_ = true;
-  Ref<Material> material_;
-  UIMesh mesh_;
-  std::uint64_t meshVersion_ = 0;
-  std::uint64_t materialVersion_ = 0;
+  // What every rebuild reads or writes comes first, together; the rest after it.
   bool verticesDirty_ = true;
   bool materialDirty_ = true;
   bool queued_ = false;  // in the UI system's rebuild list
-  // What a population asked of the pixel grid: the last rectangle and point, with their answers.
-  struct PixelGridAnswers {
-    std::optional<Rect> rect;
-    std::optional<std::pair<Vector2, Vector2>> point;  // asked, answer
-  };
-  // Those of the population under way, and those the mesh was built on.
-  mutable PixelGridAnswers pixelGridAsked_;
-  PixelGridAnswers builtOnPixelGrid_;
+  bool raycastTarget_ = true;
+  Color32 color32_{255, 255, 255, 255};  // of color_
+  std::size_t queueSlot_ = 0;  // where, while queued
+  UIMesh mesh_;
+  std::uint64_t meshVersion_ = 0;
+  std::uint64_t materialVersion_ = 0;
+  mutable UiSystem* system_ = nullptr;
+  // Where the draw record put this graphic's item at its last gather (it checks before trusting it).
+  std::size_t recordCanvas_ = 0;
+  std::size_t recordItem_ = 0;
   // The global versions that every GetPixelAdjustedRect() answer depends on (for a canvas seen without
   // a camera), and the last answer under them. A layout version of 0 is never current.
   struct PixelRectEpoch {
@@ -164,12 +161,18 @@ class Graphic : public Component, public AlphaTarget {
   PixelRectEpoch CurrentPixelRectEpoch() const;
   mutable PixelRectEpoch keptPixelRectEpoch_;
   mutable Rect keptPixelRect_;
-  mutable UiSystem* system_ = nullptr;
+  // What a population asked of the pixel grid: the last rectangle and point, with their answers.
+  struct PixelGridAnswers {
+    std::optional<Rect> rect;
+    std::optional<std::pair<Vector2, Vector2>> point;  // asked, answer
+  };
+  // Those of the population under way, and those the mesh was built on.
+  mutable PixelGridAnswers pixelGridAsked_;
+  PixelGridAnswers builtOnPixelGrid_;
+  Color color_ = Color::white;
+  Ref<Material> material_;
   // The canvas found last.
   mutable KeptCanvas canvas_;
-  // Where the draw record put this graphic's item at its last gather (it checks before trusting it).
-  std::size_t recordCanvas_ = 0;
-  std::size_t recordItem_ = 0;
 };
 
 // engine::MaskableGraphic: a graphic that a mask may clip (the masks themselves are not built; the

@@ -28,6 +28,7 @@
 // Thread: main thread only.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,7 +84,7 @@ class RectTransform : public Transform {
   Rect GetRect() const;
   // Grows whenever any rectangle's layout values change (anchors, pivot, size, position): while it
   // and the World's hierarchy version stay, every GetRect() answer stays.
-  static std::uint64_t LatestLayoutVersion();
+  static std::uint64_t LatestLayoutVersion() { return latestLayoutVersion_.load(std::memory_order_relaxed); }
   // GetWorldToLocalMatrix(), kept while the world placement stays (WorldVersion): the pixel grid of
   // every graphic's rebuild needs it.
   const Matrix4x4& GetCachedWorldToLocalMatrix() const;
@@ -155,6 +156,8 @@ class RectTransform : public Transform {
   };
   mutable PixelRectKey pixelRectKey_;
   mutable Rect pixelRect_;
+  // Starts at 1, so that a rectangle never computed (version 0) is never taken as cached.
+  static inline std::atomic<std::uint64_t> latestLayoutVersion_{1};
 };
 
 }  // namespace engine
