@@ -95,9 +95,8 @@ void UiSystem::RebuildGraphics() {
   std::swap(rebuilding_, rebuildQueue_);
   rebuildQueue_.clear();
   inRebuildPass_ = true;
-  // By index: a rebuild may destroy a graphic further on, which empties its slot.
-  for (std::size_t i = 0; i < rebuilding_.size(); ++i) {
-    Graphic* graphic = rebuilding_[i];
+  // A rebuild may destroy a graphic further on, which empties its slot (new marks go to the other list).
+  for (Graphic* graphic : rebuilding_) {
     if (!graphic) continue;
     graphic->queued_ = false;
     if (!graphic->IsActiveAndEnabled()) continue;  // its marks wait for its next enable

@@ -135,7 +135,8 @@ class Graphic : public Component, public AlphaTarget {
   // when they now come out differently (a scale through 0 would otherwise keep a collapsed mesh).
   void CheckPixelGridAfterMove();
 
-  // What every rebuild reads or writes comes first, together; the rest after it.
+  // In the order a rebuild first touches them, so that its reads and writes share few cache lines; the
+  // canvas lookup, which a kept pixel-adjusted rectangle skips, last.
   bool verticesDirty_ = true;
   bool materialDirty_ = true;
   bool queued_ = false;  // in the UI system's rebuild list
