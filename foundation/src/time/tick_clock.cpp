@@ -94,10 +94,19 @@ bool BudgetWatch::Spent() const {
 }
 
 void TickStopwatch::Restart() {
+  if (ticksPerMillisecond_ > 0) {
+    const std::uint64_t ticks = ReadTicks();
+    if (ticks - pairTicks_ < pairEveryTicks_) {
+      startTicks_ = ticks;
+      return;
+    }
+  }
   const auto [time, ticks] = calibration_.ReadBoth();
   start_ = time;
   startTicks_ = ticks;
+  pairTicks_ = ticks;
   ticksPerMillisecond_ = calibration_.Ready() ? calibration_.TicksPerNanosecond() * 1e6 : 0;
+  pairEveryTicks_ = static_cast<std::uint64_t>(ticksPerMillisecond_ * static_cast<double>(kPairEvery.count()));
 }
 
 double TickStopwatch::ElapsedMilliseconds() const {

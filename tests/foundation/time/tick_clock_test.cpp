@@ -93,8 +93,9 @@ TEST(TickClockTest, BudgetWatchOnTheRealClock) {
 TEST(TickClockTest, StopwatchAgreesWithSteadyClockBeforeAndAfterItsRestartsCalibrate) {
   Vantor::Time::TickStopwatch watch;
   // The first run reads steady_clock; its restarts then span the minimum, so the second reads ticks
-  // (on a machine with the counter, unless a preemption split both restarts' reads).
-  for (int run = 0; run < 2; ++run) {
+  // (on a machine with the counter, unless a preemption split both restarts' reads); the third
+  // restart, soon after a pair, reads only the ticks.
+  for (int run = 0; run < 3; ++run) {
     watch.Restart();
     const auto from = Steady::now();
     BusyFor(Vantor::Time::TickCalibration::kMinSpan + std::chrono::milliseconds(2));

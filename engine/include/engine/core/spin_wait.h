@@ -2,7 +2,8 @@
 // engine::SpinUntil: a short busy wait for something that is about to happen, for threads that would
 // otherwise sleep and be woken a few microseconds later (a wake-up takes longer than that). It asks
 // `ready` between CPU pauses until it answers true or `span` has passed, and returns the last answer;
-// the caller then sleeps (or blocks) as it would have.
+// the caller then sleeps (or blocks) as it would have. A thread that may run on one CPU only does
+// not spin: what it waits for needs that same CPU, so a spin would only put it off.
 //
 // Thread: any; `ready` runs on the calling thread.
 
@@ -19,8 +20,13 @@ inline void PauseInSpin() {
 #endif
 }
 
+// Whether the calling thread may run on more than one CPU (its affinity, asked at each call: it can
+// change while the thread runs).
+bool SpinningCanHelp();
+
 template <class Ready>
 bool SpinUntil(Ready&& ready, std::chrono::nanoseconds span) {
+  if (!SpinningCanHelp()) return ready();
   const auto until = std::chrono::steady_clock::now() + span;
   for (;;) {
     if (ready()) return true;

@@ -71,11 +71,14 @@ class BudgetWatch {
   std::chrono::steady_clock::time_point deadline_{};
 };
 
-// A stopwatch: Restart, then ElapsedMilliseconds as often as wanted. Restart reads steady_clock once
-// (a calibration pair); the elapsed time is read from the ticks alone once the calibration is ready,
-// else from steady_clock.
+// A stopwatch: Restart, then ElapsedMilliseconds as often as wanted. Until the calibration is ready,
+// Restart reads steady_clock (a calibration pair) and the elapsed time comes from steady_clock; then
+// both come from the ticks alone, and Restart takes a new pair only every kPairEvery (a stopwatch
+// restarted every frame would otherwise spend more on the clocks than a quiet frame costs).
 class TickStopwatch {
  public:
+  static constexpr std::chrono::milliseconds kPairEvery{100};
+
   void Restart();
   double ElapsedMilliseconds() const;
 
@@ -83,7 +86,9 @@ class TickStopwatch {
   TickCalibration calibration_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::uint64_t startTicks_ = 0;
-  double ticksPerMillisecond_ = 0;  // above 0 when this run reads ticks
+  std::uint64_t pairTicks_ = 0;       // of the last pair taken
+  std::uint64_t pairEveryTicks_ = 0;  // kPairEvery in ticks
+  double ticksPerMillisecond_ = 0;    // above 0 when this run reads ticks
 };
 
 }  // namespace Vantor::Time
