@@ -20,19 +20,20 @@ inline void PauseInSpin() {
 #endif
 }
 
-// Whether the calling thread may run on more than one CPU (its affinity, asked at each call: it can
-// change while the thread runs).
+// Whether the calling thread may run on more than one CPU (its affinity, asked when a spin would start:
+// it can change while the thread runs).
 bool SpinningCanHelp();
 
 template <class Ready>
 bool SpinUntil(Ready&& ready, std::chrono::nanoseconds span) {
-  if (!SpinningCanHelp()) return ready();
+  if (ready()) return true;
+  if (!SpinningCanHelp()) return false;
   const auto until = std::chrono::steady_clock::now() + span;
   for (;;) {
-    if (ready()) return true;
     // A few pauses between asks: the clock and `ready` cost more than one pause.
     for (int i = 0; i < 32; ++i) PauseInSpin();
     if (std::chrono::steady_clock::now() >= until) return ready();
+    if (ready()) return true;
   }
 }
 
