@@ -141,7 +141,7 @@ class Graphic : public Component, public AlphaTarget {
   bool materialDirty_ = true;
   bool queued_ = false;  // in the UI system's rebuild list
   bool raycastTarget_ = true;
-  Color32 color32_{255, 255, 255, 255};  // of color_
+  Color32 color32_{Color::white};  // of color_ (declared later, so given its default here)
   std::size_t queueSlot_ = 0;  // where, while queued
   UIMesh mesh_;
   std::uint64_t meshVersion_ = 0;
