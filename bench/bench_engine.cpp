@@ -16,15 +16,16 @@
 #include "engine/core/world.h"
 #include "paired_ratio.h"
 
-namespace {
+namespace vantor_bench {
 
-constexpr int kCount = 10'000;
-constexpr double kStep = 1.0 / 30.0;
-
-// The same small piece of work, reached as the engine's Update or as a plain virtual call.
+// The same small piece of work, reached as the engine's Update or as a plain virtual call. In the
+// unnamed namespace the compiler proves that nothing overrides Tick and inlines it into the plain loop,
+// which then makes no call at all while the frame makes one per component; declared here, it may still
+// guess the target (a compare with the vtable's entry), and out of line the guess ends in a call as the
+// frame's does.
 class Ticker : public engine::Component {
  public:
-  virtual void Tick() { Work(); }
+  [[gnu::noinline]] virtual void Tick() { Work(); }
   std::uint64_t value = 0;
 
  protected:
@@ -33,6 +34,15 @@ class Ticker : public engine::Component {
  private:
   void Work() { value = value * 31 + 7; }
 };
+
+}  // namespace vantor_bench
+
+namespace {
+
+using vantor_bench::Ticker;
+
+constexpr int kCount = 10'000;
+constexpr double kStep = 1.0 / 30.0;
 
 class Idle : public engine::Component {};
 

@@ -12,12 +12,13 @@
 //   is then paid only by components that have work.
 // - The list rule: walk by index, re-read the length each step; removals leave a null slot; compaction
 //   happens when the last hook scope closes (the end of the frame). A component disabled and enabled
-//   again inside a pass re-enters at the end of the list; its last-called frame keeps it from running
-//   twice in one frame.
+//   again inside a pass re-enters at the end of the list; the frame stamped on it when it left after its
+//   turn keeps it from running twice in one frame. Only entries added during the pass read that stamp.
 // - Errors: every hook runs inside CallHook, which logs an exception and goes on with the next entry.
 //   try/catch costs nothing on the path that does not throw.
 // - Memory: the frame is one hook scope, so nothing destroyed during the frame is freed before its end.
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -52,9 +53,12 @@ namespace {
 // fields a pass reads), so that its memory arrives while the ones before it run.
 constexpr std::size_t kPrefetchAhead = 12;
 
+// An empty slot (null) is asked for too: a prefetch never faults, and skipping it would cost a test
+// on every entry.
 void PrefetchComponent(const Component* component) {
-  __builtin_prefetch(component);
-  __builtin_prefetch(reinterpret_cast<const char*>(component) + sizeof(Component) - 1);
+  const auto at = reinterpret_cast<std::uintptr_t>(component);
+  __builtin_prefetch(reinterpret_cast<const void*>(at));
+  __builtin_prefetch(reinterpret_cast<const void*>(at + sizeof(Component) - 1));
 }
 
 }  // namespace
@@ -63,14 +67,34 @@ template <class List, class Call>
 void WorldState::RunUpdatePass(List& list, bool Component::*baseReached, std::int64_t Component::*lastFrame,
                                Moment moment, Call call) {
   const std::int64_t frame = time.FrameCount();
-  for (std::size_t i = 0; i < list.Size(); ++i) {
-    if (i + kPrefetchAhead < list.Size())
-      if (const Component* ahead = list.At(i + kPrefetchAhead)) PrefetchComponent(ahead);
+  struct EndWalk {
+    List& list;
+    ~EndWalk() { list.EndWalk(); }
+  } endWalk{list};
+  auto turn = [&](std::size_t i, Component& component) {
+    list.Reached(i);
+    CallHook(component, moment, [&] { call(component); });
+    if (component.*baseReached) list.Remove(&component);
+  };
+  // The entries there when the pass begins need no frame check: a slot is never reused during a pass, so
+  // each has exactly this one turn. One that leaves after its turn is stamped with the frame
+  // (LeaveFramePasses), so that if it comes back in this pass the check below skips it.
+  const std::size_t initial = list.Size();
+  const std::size_t prefetched = initial > kPrefetchAhead ? initial - kPrefetchAhead : 0;
+  std::size_t i = 0;
+  for (; i < prefetched; ++i) {
+    PrefetchComponent(list.At(i + kPrefetchAhead));
+    if (Component* component = list.At(i)) turn(i, *component);
+  }
+  for (; i < initial; ++i) {
+    if (Component* component = list.At(i)) turn(i, *component);
+  }
+  // Entries added during the pass: components enabled by it, or disabled and enabled again.
+  for (; i < list.Size(); ++i) {
     Component* component = list.At(i);
     if (!component || component->*lastFrame == frame) continue;
     component->*lastFrame = frame;
-    CallHook(*component, moment, [&] { call(*component); });
-    if (component->*baseReached) list.Remove(component);
+    turn(i, *component);
   }
 }
 

@@ -6,6 +6,9 @@
 // (nullptr) that passes skip; Compact() closes the gaps and is only called when no pass can be running
 // (the World calls it when the last hook scope closes). Each element remembers its own slot through the
 // member `Slot`, so Remove is O(1).
+//
+// A pass that must know whether an item left the list before or after its turn records how far it has
+// come (Reached); Remove then says which it was. The record lasts until EndWalk.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +28,19 @@ class SlotList {
     item->*Slot = static_cast<std::uint32_t>(items_.size());
     items_.push_back(item);
   }
-  void Remove(T* item) {
+  // True when the item's slot had been reached by the walk under way (its turn has come or passed).
+  bool Remove(T* item) {
     const std::uint32_t slot = item->*Slot;
-    if (slot == kNoSlot) return;
+    if (slot == kNoSlot) return false;
     VANTOR_ASSERT(slot < items_.size() && items_[slot] == item, "SlotList::Remove: the item's slot holds another item");
     items_[slot] = nullptr;
     item->*Slot = kNoSlot;
     ++holes_;
+    return slot < reached_;
   }
+  // The walk under way has come as far as the slot at `index`.
+  void Reached(std::size_t index) { reached_ = index + 1; }
+  void EndWalk() { reached_ = 0; }
   static bool Contains(const T* item) { return item->*Slot != kNoSlot; }
 
   std::size_t Size() const { return items_.size(); }
@@ -55,6 +63,7 @@ class SlotList {
  private:
   std::vector<T*> items_;
   std::size_t holes_ = 0;
+  std::size_t reached_ = 0;  // slots below this one have had their turn in the walk under way
 };
 
 }  // namespace engine::detail

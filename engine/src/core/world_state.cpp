@@ -150,8 +150,9 @@ void WorldState::JoinFramePasses(Component& component) {
 
 void WorldState::LeaveFramePasses(Component& component) {
   starting.Remove(&component);
-  updating.Remove(&component);
-  lateUpdating.Remove(&component);
+  // One that has had its turn in a pass under way must not have a second if it comes back in that pass.
+  if (updating.Remove(&component)) component.lastUpdateFrame_ = time.FrameCount();
+  if (lateUpdating.Remove(&component)) component.lastLateUpdateFrame_ = time.FrameCount();
 }
 
 // --- Destroy ---------------------------------------------------------------------------------------

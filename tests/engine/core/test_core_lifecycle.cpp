@@ -136,6 +136,48 @@ TEST_F(LifecycleTest, ReEnabledDuringTheSamePassRunsOnlyOncePerFrame) {
   EXPECT_THAT(Only(journal, "b."), ElementsAre("b.Update", "b.OnDisable", "b.OnEnable", "b.LateUpdate"));
 }
 
+// Disabled and enabled again by another component, before or after its own turn in the pass: it has
+// one turn either way (after its turn: none more; before it: one, at the end of the pass).
+TEST_F(LifecycleTest, ReEnabledByAnotherDuringAPassHasOneTurnInIt) {
+  struct Case {
+    const char* moment;
+    bool byEarlier;  // the one that toggles b runs before it
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"Update", false, {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"}},
+      {"Update", true, {"a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"}},
+      {"LateUpdate", false, {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+      {"LateUpdate", true, {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.moment) + (c.byEarlier ? ", by an earlier one" : ", by a later one"));
+    Recorder* a = Add(world->CreateObject("a"), "a");
+    Recorder* b = Add(world->CreateObject("b"), "b");
+    Recorder* later = Add(world->CreateObject("c"), "c");
+    Frame();
+    journal.clear();
+    bool toggled = false;
+    (c.byEarlier ? a : later)->On(c.moment, [&](Recorder&) {
+      if (toggled) return;
+      toggled = true;
+      b->SetEnabled(false);
+      b->SetEnabled(true);
+    });
+    Frame();
+    Journal turns;
+    for (const auto& entry : journal)
+      if (entry.ends_with(".Update") || entry.ends_with(".LateUpdate")) turns.push_back(entry);
+    EXPECT_EQ(turns, c.expected);
+    // The next frame is an ordinary one again for b.
+    journal.clear();
+    Frame();
+    EXPECT_THAT(Only(journal, "b."), ElementsAre("b.Update", "b.LateUpdate"));
+    for (Recorder* r : {a, b, later}) world->DestroyImmediate(r->GetSceneObject());
+    Frame();
+  }
+}
+
 TEST_F(LifecycleTest, DeferredDestroyDuringUpdateLetsTheFrameFinishThenTearsDown) {
   Recorder* a = Add(world->CreateObject("a"), "a");
   SceneObject* bObject = world->CreateObject("b");

@@ -120,8 +120,8 @@ class Component : public Object {
   std::uint32_t startSlot_ = kNoSlot;
   std::uint32_t updateSlot_ = kNoSlot;
   std::uint32_t lateUpdateSlot_ = kNoSlot;
-  // Frames of the last Update / LateUpdate call: a component disabled and re-enabled during a pass
-  // re-enters the list but must not run twice in one frame.
+  // Frames of the last Update / LateUpdate turn, kept where it matters: a component disabled and
+  // re-enabled during a pass re-enters the list but must not run twice in one frame (see frame_loop.cpp).
   std::int64_t lastUpdateFrame_ = 0;
   std::int64_t lastLateUpdateFrame_ = 0;
   bool enabled_ = true;
