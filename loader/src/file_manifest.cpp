@@ -1,9 +1,10 @@
-// The bundle index. Lookups go through the case-insensitive name map built after loading; each slot
-// also keeps the entry's place in allAbInfo so that Add replaces in place in constant time (a merge of
-// two 20,000-entry indexes stays linear).
+// The bundle index. Lookups go through the case-insensitive name index built after loading, which
+// keeps each entry's place in allAbInfo so that Add replaces in place in constant time (a merge of two
+// 20,000-entry indexes stays linear).
 #include "loader/file_manifest.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <unordered_set>
 #include <utility>
@@ -44,13 +45,47 @@ bool EntryIsSafe(const ABInfo& ab) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
+// The eight bytes with 'A' to 'Z' made lower case and every other byte as it was, in a few word
+// operations: a byte's top bit, in sums that cannot carry into the next byte, says whether it is at
+// least 'A' and whether it is past 'Z'.
+std::uint64_t LowerAscii(std::uint64_t word) {
+  const std::uint64_t low7 = word & (0x7F * kEachByte);
+  const std::uint64_t atLeastA = low7 + (0x80 - 'A') * kEachByte;
+  const std::uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kEachByte;
+  const std::uint64_t upper = atLeastA & ~pastZ & ~word & (0x80 * kEachByte);
+  return word | (upper >> 2);  // 0x80 >> 2 is the case bit 0x20
+}
+
+std::uint64_t Mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
+}
+
+}  // namespace
+
+// Word by word: names are hashed for every index entry loaded and merged and for every bundle asked for.
 std::size_t NameHash::operator()(std::string_view s) const {
-  std::size_t h = 1469598103934665603ull;
-  for (char c : s) {
-    h ^= static_cast<unsigned char>(Lower(c));
-    h *= 1099511628211ull;
+  std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    h = (h ^ LowerAscii(word)) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
   }
-  return h;
+  if (i < s.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, s.size() - i);
+    h = (h ^ LowerAscii(word)) * 0x9E3779B97F4A7C15ull;
+  }
+  return static_cast<std::size_t>(Mix(h));
 }
 
 bool NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
@@ -95,17 +130,15 @@ VariantsInfo::VariantsInfo(std::string name) : fullName(std::move(name)) {
   }
 }
 
-FileManifest::NameMap& FileManifest::Names() const {
-  if (!abInfoDict_) {
-    abInfoDict_ = std::make_unique<NameMap>(allAbInfo_.size() + 32);
-    // A later entry of the same name wins in the map.
-    for (std::size_t i = 0; i < allAbInfo_.size(); ++i) {
-      Slot& slot = (*abInfoDict_)[allAbInfo_[i]->abName];
-      slot.info = allAbInfo_[i];
-      slot.position = i;
-    }
+NameIndex& FileManifest::Names() const {
+  if (!abInfoDictBuilt_) {
+    abInfoDict_.Clear();
+    abInfoDict_.Reserve(allAbInfo_.size());
+    // A later entry of the same name wins in the index.
+    for (std::size_t i = 0; i < allAbInfo_.size(); ++i) *abInfoDict_.TryEmplace(allAbInfo_[i]->abName, i).first = i;
+    abInfoDictBuilt_ = true;
   }
-  return *abInfoDict_;
+  return abInfoDict_;
 }
 
 void FileManifest::SetAllAbInfo(std::vector<std::shared_ptr<ABInfo>> entries) {
@@ -114,7 +147,8 @@ void FileManifest::SetAllAbInfo(std::vector<std::shared_ptr<ABInfo>> entries) {
   allAbInfo_ = std::move(entries);
   // Built again on the first lookup: an index that is only merged into another (the update's) never
   // needs one.
-  abInfoDict_.reset();
+  abInfoDict_.Clear();
+  abInfoDictBuilt_ = false;
 }
 
 void FileManifest::OnAfterDeserialize() {
@@ -133,9 +167,8 @@ void FileManifest::AddVariant(const std::string& assetBundlesWithVariant) {
 }
 
 std::shared_ptr<ABInfo> FileManifest::GetABInfo(std::string_view abName) const {
-  const NameMap& names = Names();
-  auto it = names.find(abName);
-  return it == names.end() ? nullptr : it->second.info;
+  const std::size_t at = Names().Find(abName);
+  return at == NameIndex::npos ? nullptr : allAbInfo_[at];
 }
 
 const std::vector<VariantsInfo>* FileManifest::GetVariants(std::string_view baseName) const {
@@ -194,12 +227,11 @@ bool FileManifest::CheckABIsDone(std::string_view abName) const {
 
 void FileManifest::Add(std::shared_ptr<ABInfo> ab) {
   if (!ab) return;
-  auto [at, added] = Names().try_emplace(ab->abName, Slot{ab, allAbInfo_.size()});
+  auto [at, added] = Names().TryEmplace(ab->abName, allAbInfo_.size());
   if (added) {
     allAbInfo_.push_back(std::move(ab));
   } else {
-    allAbInfo_[at->second.position] = ab;
-    at->second.info = std::move(ab);
+    allAbInfo_[*at] = std::move(ab);
   }
 }
 
@@ -212,12 +244,12 @@ void FileManifest::AppendFileManifest(const FileManifest& update) {
   }
   // One rehash at most, before the walk, instead of one in its middle that moves every node (grown
   // by at least half, so that many small merges stay linear).
-  NameMap& names = Names();
+  NameIndex& names = Names();
   const std::size_t need = allAbInfo_.size() + update.allAbInfo_.size();
   if (need > allAbInfo_.capacity()) {
     const std::size_t grown = std::max(need, allAbInfo_.capacity() + allAbInfo_.capacity() / 2);
     allAbInfo_.reserve(grown);
-    names.reserve(grown);
+    names.Reserve(grown);
   }
   for (const auto& ab : update.allAbInfo_) Add(ab);
 }
@@ -232,7 +264,8 @@ std::vector<std::shared_ptr<ABInfo>> FileManifest::CompareFileManifest(const Fil
 }
 
 void FileManifest::Clear() {
-  abInfoDict_.reset();
+  abInfoDict_.Clear();
+  abInfoDictBuilt_ = false;
   allAbInfo_.clear();
 }
 

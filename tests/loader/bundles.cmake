@@ -5,5 +5,6 @@ vantor_test(loader_bundles LABEL loader
           ${CMAKE_CURRENT_LIST_DIR}/group_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/cache_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/manifest_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/name_index_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/uri_group_test.cpp
   DEPS vantor_loader vantor_packlib vantor_test_support)

@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "loader/name_index.h"
+
 namespace Vantor::Loader {
 class CRequest;
 }
@@ -117,16 +119,12 @@ class FileManifest {
   bool hasFirstLoad = false;
 
  private:
-  // An entry and its place in allAbInfo, so that Add replaces in place in constant time.
-  struct Slot {
-    std::shared_ptr<ABInfo> info;
-    std::size_t position = 0;
-  };
-  using NameMap = std::unordered_map<std::string, Slot, NameHash, NameEqual>;
-  // The name index, built from allAbInfo_ when first needed after the list was replaced.
-  NameMap& Names() const;
+  // The name index (each name's place in allAbInfo, so that Add replaces in place in constant time),
+  // built from allAbInfo_ when first needed after the list was replaced.
+  NameIndex& Names() const;
   std::vector<std::shared_ptr<ABInfo>> allAbInfo_;
-  mutable std::unique_ptr<NameMap> abInfoDict_;  // null: not built yet
+  mutable NameIndex abInfoDict_;
+  mutable bool abInfoDictBuilt_ = false;
   std::unordered_map<std::string, std::vector<VariantsInfo>, NameHash, NameEqual> variantDict_;
 };
 
