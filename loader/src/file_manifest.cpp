@@ -132,7 +132,6 @@ VariantsInfo::VariantsInfo(std::string name) : fullName(std::move(name)) {
 
 NameIndex& FileManifest::Names() const {
   if (!abInfoDictBuilt_) {
-    abInfoDict_.Clear();
     abInfoDict_.Reserve(allAbInfo_.size());
     // A later entry of the same name wins in the index.
     for (std::size_t i = 0; i < allAbInfo_.size(); ++i) *abInfoDict_.TryEmplace(allAbInfo_[i]->abName, i).first = i;
@@ -141,14 +140,18 @@ NameIndex& FileManifest::Names() const {
   return abInfoDict_;
 }
 
+void FileManifest::ForgetNames() {
+  abInfoDict_.Clear();
+  abInfoDictBuilt_ = false;
+}
+
 void FileManifest::SetAllAbInfo(std::vector<std::shared_ptr<ABInfo>> entries) {
   // Filtered in place: the list is taken over, not copied.
   std::erase_if(entries, [](const std::shared_ptr<ABInfo>& ab) { return !ab || !EntryIsSafe(*ab); });
   allAbInfo_ = std::move(entries);
   // Built again on the first lookup: an index that is only merged into another (the update's) never
   // needs one.
-  abInfoDict_.Clear();
-  abInfoDictBuilt_ = false;
+  ForgetNames();
 }
 
 void FileManifest::OnAfterDeserialize() {
@@ -264,8 +267,7 @@ std::vector<std::shared_ptr<ABInfo>> FileManifest::CompareFileManifest(const Fil
 }
 
 void FileManifest::Clear() {
-  abInfoDict_.Clear();
-  abInfoDictBuilt_ = false;
+  ForgetNames();
   allAbInfo_.clear();
 }
 

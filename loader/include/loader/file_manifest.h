@@ -122,6 +122,8 @@ class FileManifest {
   // The name index (each name's place in allAbInfo, so that Add replaces in place in constant time),
   // built from allAbInfo_ when first needed after the list was replaced.
   NameIndex& Names() const;
+  // Drops the name index (and its memory) after the list was replaced.
+  void ForgetNames();
   std::vector<std::shared_ptr<ABInfo>> allAbInfo_;
   mutable NameIndex abInfoDict_;
   mutable bool abInfoDictBuilt_ = false;
