@@ -43,10 +43,6 @@ bool EntryIsSafe(const ABInfo& ab) {
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
 
 // The eight bytes with 'A' to 'Z' made lower case and every other byte as it was, in a few word

@@ -2,7 +2,6 @@
 // the name index finds every name it was given, in any case, across its growth.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "loader/file_manifest.h"
