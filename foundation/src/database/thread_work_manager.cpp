@@ -41,6 +41,8 @@ struct WorkQueues {
   std::deque<std::unique_ptr<ThreadWorkItem>> works;
   ThreadWorkItem* inFlight = nullptr;
   bool stopping = false;
+  // Items whose callback has run, handed back for the worker to destroy.
+  std::deque<std::unique_ptr<ThreadWorkItem>> handedBack;
 
   std::mutex finishsMutex;
   std::deque<std::unique_ptr<ThreadWorkItem>> finishs;
@@ -73,6 +75,19 @@ void StopQueues(WorkQueues& q) {
     finished.swap(q.finishs);
   }
   // Destroyed here, outside the lock: callbacks may hold script references.
+}
+
+// Main thread, after the item's callback: its script references go here, the rest (a query's result
+// can be large) goes to the worker that filled it, so the frame does not pay for freeing it. A stopped
+// manager's worker may have ended: the item is then destroyed here.
+void HandBack(WorkQueues& q, std::unique_ptr<ThreadWorkItem> item) {
+  item->DropCallbacks();
+  {
+    std::lock_guard lock(q.worksMutex);
+    if (q.stopping) return;
+    q.handedBack.push_back(std::move(item));
+  }
+  q.wake.notify_one();
 }
 
 void RunWork(ThreadWorkItem& item) {
@@ -168,14 +183,22 @@ class WorkerRegistry {
     }
     for (;;) {
       std::unique_ptr<ThreadWorkItem> item;
+      std::deque<std::unique_ptr<ThreadWorkItem>> handedBack;
       {
         std::unique_lock lock(q->worksMutex);
-        q->wake.wait(lock, [&] { return !q->works.empty() || q->stopping; });
-        if (q->works.empty()) break;  // stopping, and every queued item is done
-        item = std::move(q->works.front());
-        q->works.pop_front();
-        q->inFlight = item.get();
+        q->wake.wait(lock, [&] { return !q->works.empty() || !q->handedBack.empty() || q->stopping; });
+        handedBack.swap(q->handedBack);
+        if (!q->works.empty()) {
+          item = std::move(q->works.front());
+          q->works.pop_front();
+          q->inFlight = item.get();
+        } else if (handedBack.empty()) {
+          break;  // stopping, and every queued item is done
+        }
       }
+      // Freed before the next work runs, so what it allocates can reuse the memory.
+      handedBack.clear();
+      if (!item) continue;
       RunWork(*item);
       q->count.fetch_add(1, std::memory_order_relaxed);
       std::lock_guard lock(q->worksMutex);
@@ -243,21 +266,25 @@ void ThreadWorkManager::Update() {
     startTime_ = now;
     queues_->count.store(0, std::memory_order_relaxed);
   }
+  // The callback may destroy this manager.
+  const std::shared_ptr<WorkQueues> queues = queues_;
   std::unique_ptr<ThreadWorkItem> item;
   {
-    std::lock_guard lock(queues_->finishsMutex);
-    if (queues_->finishs.empty()) return;
-    item = std::move(queues_->finishs.front());
-    queues_->finishs.pop_front();
+    std::lock_guard lock(queues->finishsMutex);
+    if (queues->finishs.empty()) return;
+    item = std::move(queues->finishs.front());
+    queues->finishs.pop_front();
   }
-  if (!item->callBack) return;
-  try {
-    script::CallReported(item->callBack);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("ThreadWorkManager: a work item's callback failed: ") + e.what());
-  } catch (...) {
-    engine::Log::Error("ThreadWorkManager: a work item's callback failed");
+  if (item->callBack) {
+    try {
+      script::CallReported(item->callBack);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("ThreadWorkManager: a work item's callback failed: ") + e.what());
+    } catch (...) {
+      engine::Log::Error("ThreadWorkManager: a work item's callback failed");
+    }
   }
+  HandBack(*queues, std::move(item));
 }
 
 void ThreadWorkManager::OnDestroy() { Retire(); }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/scene_object.h"
 #include "foundation/database/sql_thread_work_items.h"
@@ -18,6 +19,36 @@ namespace {
 
 using namespace foundation_test;
 using Vantor::ThreadWorkManager;
+
+// Where an item's callbacks were dropped and where it was destroyed. Written on either thread, read
+// after WaitForWorker or FinishRetiredWorkers, which order the two.
+struct ReleaseRecord {
+  int drops = 0;
+  std::thread::id droppedOn;
+  std::thread::id destroyedOn;
+};
+
+class TrackedItem : public LambdaItem {
+ public:
+  TrackedItem(std::shared_ptr<ReleaseRecord> record, std::function<void()> onMain)
+      : LambdaItem(nullptr, std::move(onMain)), record_(std::move(record)) {}
+  ~TrackedItem() override { record_->destroyedOn = std::this_thread::get_id(); }
+  void DropCallbacks() override {
+    LambdaItem::DropCallbacks();
+    ++record_->drops;
+    record_->droppedOn = std::this_thread::get_id();
+  }
+
+ private:
+  std::shared_ptr<ReleaseRecord> record_;
+};
+
+std::thread::id WorkerThreadId(ThreadWorkManager& manager) {
+  auto id = std::make_shared<std::thread::id>();
+  manager.AddWork(std::make_unique<LambdaItem>([id] { *id = std::this_thread::get_id(); }, nullptr));
+  WaitForWorker(manager);
+  return *id;
+}
 
 class ThreadWorkManagerTest : public ::testing::Test {
  protected:
@@ -64,6 +95,35 @@ TEST_F(ThreadWorkManagerTest, AtMostOneHandBackPerFrameInOrder) {
     ASSERT_EQ(handedBack.size(), static_cast<std::size_t>(frame));
     EXPECT_EQ(handedBack.back().first, frame - 1);
   }
+}
+
+// A large query result is freed by the worker that filled it, not in the frame; the script references
+// of the callbacks are dropped on the main thread first.
+TEST_F(ThreadWorkManagerTest, AnItemIsReleasedOnTheMainThreadAndDestroyedOnTheWorkerAfterItsCallback) {
+  ThreadWorkManager& manager = *ThreadWorkManager::instance();
+  const std::thread::id worker = WorkerThreadId(manager);
+  auto record = std::make_shared<ReleaseRecord>();
+  int dropsSeenByCallback = -1;
+  manager.AddWork(std::make_unique<TrackedItem>(record, [&] { dropsSeenByCallback = record->drops; }));
+  WaitForWorker(manager);
+  for (int frame = 0; frame < 10 && dropsSeenByCallback < 0; ++frame) RunFrames(env.World(), 1);
+  EXPECT_EQ(dropsSeenByCallback, 0);
+  EXPECT_EQ(record->drops, 1);
+  EXPECT_EQ(record->droppedOn, std::this_thread::get_id());
+  WaitForWorker(manager);  // the worker destroys what was handed back before it runs the next work
+  EXPECT_EQ(record->destroyedOn, worker);
+}
+
+TEST_F(ThreadWorkManagerTest, ACallbackThatDestroysItsManagerStillReleasesItsItem) {
+  ThreadWorkManager& manager = *ThreadWorkManager::instance();
+  auto record = std::make_shared<ReleaseRecord>();
+  manager.AddWork(std::make_unique<TrackedItem>(record, [&] { env.World().DestroyImmediate(manager.GetSceneObject()); }));
+  WaitForWorker(manager);
+  RunFrames(env.World(), 1);
+  EXPECT_EQ(ThreadWorkManager::Current(), nullptr);
+  ThreadWorkManager::FinishRetiredWorkers();
+  EXPECT_EQ(record->drops, 1);
+  EXPECT_EQ(record->destroyedOn, std::this_thread::get_id());  // its worker may have ended already
 }
 
 TEST_F(ThreadWorkManagerTest, AnExceptionInWorkIsCaughtReportedAndTheWorkerGoesOn) {

@@ -4,11 +4,11 @@
 // `work(arg)` runs on the worker thread; afterwards `callBack()` runs on the main thread, during a
 // frame, handed back by the manager (at most one item per frame, in the order items were added).
 //
-// Ownership and threads: the manager owns an item from AddWork on and destroys it on the main thread
-// after its callback, except after the manager is gone (see ThreadWorkManager): then the worker still
-// runs the work of every queued item and destroys the item itself, after the main thread has dropped
-// its callbacks through DropCallbacks(). So `work`, `arg` and whatever `work` touches must be safe to
-// use and to destroy on the worker thread; script functions and engine objects belong only in
+// Ownership and threads: the manager owns an item from AddWork on. The main thread drops its callbacks
+// through DropCallbacks() after its callback has run, or when the manager is gone (see
+// ThreadWorkManager), and the item is then destroyed on the worker thread (on the main thread when the
+// worker has already ended). So `work`, `arg`, whatever `work` touches and the item's own data must be
+// safe to use and to destroy on the worker thread; script functions and engine objects belong only in
 // callbacks and in what DropCallbacks() releases.
 
 #include <any>
@@ -36,9 +36,9 @@ class ThreadWorkItem {
   // on with the next item; the item's callback still runs. Items that report failures through their
   // callback record it here.
   virtual void OnWorkFailed(const std::string& message) { (void)message; }
-  // Main thread: the callback will never run (its manager is being destroyed). Releases everything
-  // that must be released on the main thread. The worker may be running `work` meanwhile, so this
-  // must not touch what `work` uses.
+  // Main thread: the callback has run, or will never run (its manager is being destroyed). Releases
+  // everything that must be released on the main thread. The worker may be running `work` meanwhile,
+  // so this must not touch what `work` uses.
   virtual void DropCallbacks() { callBack = nullptr; }
 };
 

@@ -11,6 +11,8 @@
 // - instance() makes the manager on first use (and again after the previous one was destroyed); its
 //   worker starts when the component is created.
 // - Items run one at a time in the order added; at most one finished item is handed back per frame.
+//   After its callback the main thread drops the item's callbacks and the worker destroys it, before
+//   its next work: what the work allocated (a query's rows) is freed where it was filled, not in a frame.
 // - An exception thrown by an item's work is caught, logged as an error and passed to the item's
 //   OnWorkFailed; the worker goes on. A script error from a callback goes to its
 //   server's reporter (script::CallReported), another exception is logged; the next frame goes on.
