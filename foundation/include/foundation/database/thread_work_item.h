@@ -4,11 +4,12 @@
 // `work(arg)` runs on the worker thread; afterwards `callBack()` runs on the main thread, during a
 // frame, handed back by the manager (at most one item per frame, in the order items were added).
 //
-// Ownership and threads: the manager owns an item from AddWork on. The main thread drops its callbacks
-// through DropCallbacks() after its callback has run, or when the manager is gone (see
-// ThreadWorkManager), and the item is then destroyed on the worker thread (on the main thread when the
-// worker has already ended). So `work`, `arg`, whatever `work` touches and the item's own data must be
-// safe to use and to destroy on the worker thread; script functions and engine objects belong only in
+// Ownership and threads: the manager owns an item from AddWork on. After its callback the main thread
+// drops its callbacks through DropCallbacks() and the worker destroys it. When the manager is gone
+// (see ThreadWorkManager), the worker still runs the work of every queued item and destroys the item,
+// after the main thread has dropped its callbacks; items that had already finished are destroyed on
+// the main thread. So `work`, `arg`, whatever `work` touches and the item's own data must be safe to
+// use and to destroy on the worker thread; script functions and engine objects belong only in
 // callbacks and in what DropCallbacks() releases.
 
 #include <any>
