@@ -42,7 +42,7 @@ struct WorkQueues {
   ThreadWorkItem* inFlight = nullptr;
   bool stopping = false;
   // Items whose callback has run, handed back for the worker to destroy.
-  std::deque<std::unique_ptr<ThreadWorkItem>> handedBack;
+  std::vector<std::unique_ptr<ThreadWorkItem>> handedBack;
 
   std::mutex finishsMutex;
   std::deque<std::unique_ptr<ThreadWorkItem>> finishs;
@@ -181,13 +181,13 @@ class WorkerRegistry {
       std::unique_lock lock(mutex_);
       cv_.wait(lock, [&] { return *running_.begin() == q->ticket; });
     }
+    std::vector<std::unique_ptr<ThreadWorkItem>> handedBack;  // swapped with the queue's, so it keeps its room
     for (;;) {
       std::unique_ptr<ThreadWorkItem> item;
-      std::deque<std::unique_ptr<ThreadWorkItem>> handedBack;
       {
         std::unique_lock lock(q->worksMutex);
         q->wake.wait(lock, [&] { return !q->works.empty() || !q->handedBack.empty() || q->stopping; });
-        handedBack.swap(q->handedBack);
+        if (!q->handedBack.empty()) handedBack.swap(q->handedBack);
         if (!q->works.empty()) {
           item = std::move(q->works.front());
           q->works.pop_front();
