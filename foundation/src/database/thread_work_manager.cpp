@@ -266,15 +266,15 @@ void ThreadWorkManager::Update() {
     startTime_ = now;
     queues_->count.store(0, std::memory_order_relaxed);
   }
-  // The callback may destroy this manager.
-  const std::shared_ptr<WorkQueues> queues = queues_;
   std::unique_ptr<ThreadWorkItem> item;
   {
-    std::lock_guard lock(queues->finishsMutex);
-    if (queues->finishs.empty()) return;
-    item = std::move(queues->finishs.front());
-    queues->finishs.pop_front();
+    std::lock_guard lock(queues_->finishsMutex);
+    if (queues_->finishs.empty()) return;
+    item = std::move(queues_->finishs.front());
+    queues_->finishs.pop_front();
   }
+  // The callback may destroy this manager.
+  const std::shared_ptr<WorkQueues> queues = queues_;
   if (item->callBack) {
     try {
       script::CallReported(item->callBack);
