@@ -34,15 +34,15 @@ void CacheData::SetCacheData(engine::Bundle* bundle, const std::string& assetBun
 
 void CacheData::SetAsset(const std::string& name, engine::Variant asset) {
   if (!IsLiveValue(asset)) {
-    spareAssets_.Erase(assets, name);
+    assets.Erase(name);
     return;
   }
-  spareAssets_.Put(assets, name, std::move(asset));
+  assets.Put(name, std::move(asset));
 }
 
 const engine::Variant* CacheData::FindAsset(const std::string& name) const {
-  auto it = assets.find(name);
-  return it != assets.end() && IsLiveValue(it->second) ? &it->second : nullptr;
+  const engine::Variant* asset = assets.Find(name);
+  return asset && IsLiveValue(*asset) ? asset : nullptr;
 }
 
 engine::Variant CacheData::GetAsset(const std::string& name) const {
@@ -58,7 +58,7 @@ void CacheData::Unload() {
 
 void CacheData::Dispose() {
   if (engine::Bundle* b = assetBundle.Get()) b->Unload(true);
-  spareAssets_.Clear(assets);
+  assets.Clear();
   assetBundle.Reset();
   dependencies.clear();
   isUnloaded = false;

@@ -16,12 +16,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
-#include "foundation/collections/spare_nodes.h"
+#include "foundation/collections/small_map.h"
 #include "foundation/time/tick_clock.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
@@ -71,13 +70,10 @@ struct LoaderState {
   std::vector<CRequest*> loadingTasks;
   std::vector<std::shared_ptr<ResourcesLoadOperation>> inProgressOperations;
   std::vector<std::shared_ptr<AssetBundleDownloadOperation>> inProgressBundleOperations;
-  using CallBackMap = std::unordered_map<std::string, std::vector<CRequest*>*>;
-  using DownloadingMap = std::unordered_map<std::string, std::shared_ptr<AssetBundleDownloadOperation>>;
-  CallBackMap assetCallBackList;
-  DownloadingMap downloadingBundles;
-  // Both maps take an entry per load and give it back when the load ends; their nodes are reused.
-  Vantor::Collections::SpareNodes<CallBackMap> assetCallBackSpares{16};
-  Vantor::Collections::SpareNodes<DownloadingMap> downloadingSpares{16};
+  // Both take an entry per load and give it back when the load ends, and hold about as many as are
+  // loading at once.
+  Vantor::Collections::SmallMap<std::string, std::vector<CRequest*>*> assetCallBackList;
+  Vantor::Collections::SmallMap<std::string, std::shared_ptr<AssetBundleDownloadOperation>> downloadingBundles;
   double allCompleteCheckCount = 0;
 
   std::function<void()> onAllComplete;

@@ -18,9 +18,8 @@
 namespace Vantor::Loader {
 
 bool WaitersBeyondFirst(const std::string& udAssetKey) {
-  const auto& waiting = detail::State().assetCallBackList;
-  auto it = waiting.find(udAssetKey);
-  return it != waiting.end() && it->second->size() > 1;
+  auto* const* waiting = detail::State().assetCallBackList.Find(udAssetKey);
+  return waiting && (*waiting)->size() > 1;
 }
 
 namespace detail {
@@ -108,8 +107,8 @@ std::vector<std::int32_t> LoadDependencies(CRequest* req, CRequest* parent) {
 
 std::shared_ptr<AssetBundleDownloadOperation> LoadAssetBundleInternal(CRequest* req) {
   LoaderState& s = State();
-  if (auto it = s.downloadingBundles.find(req->key()); it != s.downloadingBundles.end()) {
-    std::shared_ptr<AssetBundleDownloadOperation> running = it->second;
+  if (const auto* found = s.downloadingBundles.Find(req->key())) {
+    std::shared_ptr<AssetBundleDownloadOperation> running = *found;
     if (req->isShared()) req->ReleaseToPool();
     return running;
   }
@@ -120,7 +119,7 @@ std::shared_ptr<AssetBundleDownloadOperation> LoadAssetBundleInternal(CRequest* 
     op = std::make_shared<AssetBundleDownloadErrorOperation>("assetbundle(" + req->key() + ") crc check wrong ");
   }
   op->SetRequest(req);
-  s.downloadingSpares.Put(s.downloadingBundles, req->key(), op);
+  s.downloadingBundles.Put(req->key(), op);
   CacheData* cache = nullptr;
   CacheManager::CreateOrGetCache(req->key(), cache);
   StartOrQueue(op);
@@ -138,7 +137,7 @@ void RetryAtNextBase(const std::shared_ptr<AssetBundleDownloadOperation>& op, CR
     retry = NewBundleOperation(req);
     retry->next = std::move(op->next);
     op->ReleaseToPool();
-    s.downloadingSpares.Put(s.downloadingBundles, req->key(), retry);
+    s.downloadingBundles.Put(req->key(), retry);
   } else {
     retry->ResetLoadState();
   }
@@ -149,16 +148,14 @@ void RetryAtNextBase(const std::shared_ptr<AssetBundleDownloadOperation>& op, CR
 
 void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const ResourcesLoadOperation* finished) {
   LoaderState& s = State();
-  auto it = s.assetCallBackList.find(req->udAssetKey());
-  if (it == s.assetCallBackList.end()) {
+  RequestList* list = nullptr;
+  if (!s.assetCallBackList.Take(req->udAssetKey(), list)) {
     ++s.currLoaded;
     OnProcess();
     CompleteWaiter(req, req->data, isError, finished);
     DispatchRequest(req, isError);
     return;
   }
-  RequestList* list = it->second;
-  s.assetCallBackSpares.Erase(s.assetCallBackList, it);
   // Taken first: the first request is handed back (and emptied) before the ones that joined it.
   const engine::Variant data = req->data;
   for (std::size_t i = 0; i < list->size(); ++i) {
@@ -220,8 +217,8 @@ void LoadAssetBundle(CRequest* req) {
   ++s.totalCount;
 
   std::shared_ptr<AssetBundleDownloadOperation> bundleOp;
-  if (auto it = s.downloadingBundles.find(req->key()); it != s.downloadingBundles.end()) {
-    bundleOp = it->second;
+  if (const auto* running = s.downloadingBundles.Find(req->key())) {
+    bundleOp = *running;
   } else if (!CacheManager::Usable(cache)) {
     if (ManifestManager::fileManifest) req->dependencies = LoadDependencies(req, nullptr);
     bundleOp = LoadAssetBundleInternal(req);
@@ -239,7 +236,7 @@ void LoadAssetBundle(CRequest* req) {
   assetOp->SetRequest(req);
 
   if (!assetOp->IsLevelLoad()) {
-    RequestList*& waiting = s.assetCallBackSpares.Slot(s.assetCallBackList, req->udAssetKey());
+    RequestList*& waiting = s.assetCallBackList.Slot(req->udAssetKey());
     if (waiting) {
       waiting->push_back(req);
       assetOp->ReleaseToPool();
@@ -304,7 +301,7 @@ void ProcessFinishedBundleOperation(const std::shared_ptr<AssetBundleDownloadOpe
     s.inProgressOperations.push_back(std::move(chained));
     chained = std::move(after);
   }
-  s.downloadingSpares.Erase(s.downloadingBundles, req->key());
+  s.downloadingBundles.Erase(req->key());
   op->ReleaseToPool();
   if (!bundle) {
     if (auto err = s.onAssetBundleErr) Guarded("OnAssetBundleErr", [&] { err(req); });
@@ -352,9 +349,9 @@ void ClearState() {
   s.loadingTasks.clear();
   s.inProgressOperations.clear();
   s.inProgressBundleOperations.clear();
-  s.downloadingSpares.Clear(s.downloadingBundles);
-  for (auto& [key, list] : s.assetCallBackList) Vantor::Utils::ListPool<CRequest*>::Release(list);
-  s.assetCallBackSpares.Clear(s.assetCallBackList);
+  s.downloadingBundles.Clear();
+  for (const auto& waiting : s.assetCallBackList.Entries()) Vantor::Utils::ListPool<CRequest*>::Release(waiting.value);
+  s.assetCallBackList.Clear();
   s.dependencyWalk.clear();
   s.onAllComplete = nullptr;
   s.onProgress = nullptr;

@@ -14,14 +14,13 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/content/bundle.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_variant.h"
 #include "foundation/collections/object_pool.h"
-#include "foundation/collections/spare_nodes.h"
+#include "foundation/collections/small_map.h"
 
 namespace Vantor::Loader {
 
@@ -47,15 +46,12 @@ class CacheData {
   engine::Ref<engine::Bundle> assetBundle;
   std::int32_t count = 0;
   std::vector<std::int32_t> dependencies;
-  using AssetMap = std::unordered_map<std::string, engine::Variant>;
+  // The entry is pooled: the slots its assets leave keep their key buffers for its next bundle.
+  using AssetMap = Vantor::Collections::SmallMap<std::string, engine::Variant>;
   AssetMap assets;
   bool isDone = false;
   bool isError = false;
   bool isUnloaded = false;
-
- private:
-  // The entry is pooled: the nodes of its assets serve its next bundle.
-  Vantor::Collections::SpareNodes<AssetMap> spareAssets_{8};
 };
 
 // Whether a stored asset value still names something (nil and destroyed objects do not).

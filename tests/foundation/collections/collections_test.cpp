@@ -1,9 +1,10 @@
-// BetterList, SafeDictionary, SpareNodes, FifoQueue and PriorityQueue.
+// BetterList, SafeDictionary, SmallMap, SpareNodes, FifoQueue and PriorityQueue.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <random>
 #include <unordered_map>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "foundation/collections/fifo_queue.h"
 #include "foundation/collections/priority_queue.h"
 #include "foundation/collections/safe_dictionary.h"
+#include "foundation/collections/small_map.h"
 #include "foundation/collections/spare_nodes.h"
 
 namespace {
@@ -24,6 +26,7 @@ using Vantor::Collections::InvalidOperationError;
 using Vantor::Collections::KeyNotFoundError;
 using Vantor::Collections::PriorityQueue;
 using Vantor::Collections::SafeDictionary;
+using Vantor::Collections::SmallMap;
 using Vantor::Collections::SpareNodes;
 
 std::vector<int> Items(BetterList<int>& list) {
@@ -196,6 +199,117 @@ TEST(SafeDictionary, ReadersAndWritersOnManyThreads) {
   writer.join();
   for (auto& reader : readers) reader.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+// Every key but a few share their hash, so a lookup must compare keys and not only hashes.
+struct FewHashes {
+  std::size_t operator()(const std::string& key) const { return key.size() % 3; }
+};
+
+// SmallMap against std::unordered_map over a random run of every operation, with the table growing
+// past its linear limit and shrinking back (where its index is made and dropped) many times.
+template <class Hash>
+void RunAgainstModel(unsigned seed) {
+  SmallMap<std::string, int, Hash> map;
+  std::unordered_map<std::string, int> model;
+  std::mt19937 random(seed);
+  const auto keyOf = [](unsigned k) { return std::string(k % 7 + 1, 'k') + std::to_string(k); };
+  constexpr unsigned kKeys = 3 * SmallMap<std::string, int>::kLinearLimit;
+  for (int step = 0; step < 20000; ++step) {
+    // Phases that mostly insert, then mostly erase, so the size sweeps across the limit.
+    const bool growing = (step / 400) % 2 == 0;
+    const std::string key = keyOf(random() % kKeys);
+    const int value = static_cast<int>(random() % 1000);
+    switch (random() % 10) {
+      case 0: case 1: case 2:
+        if (growing) {
+          map.Put(key, value);
+          model[key] = value;
+        } else {
+          ASSERT_EQ(map.Erase(key), model.erase(key) == 1);
+        }
+        break;
+      case 3:
+        ASSERT_EQ(map.TryPut(key, value), model.try_emplace(key, value).second);
+        break;
+      case 4: {
+        auto [slot, inserted] = map.TryEmplace(key);
+        ASSERT_EQ(inserted, model.count(key) == 0);
+        ASSERT_EQ(*slot, model[key]);
+        break;
+      }
+      case 5: {
+        int taken = -1;
+        const auto found = model.find(key);
+        ASSERT_EQ(map.Take(key, taken), found != model.end());
+        if (found != model.end()) {
+          ASSERT_EQ(taken, found->second);
+          model.erase(found);
+        }
+        break;
+      }
+      case 6:
+        if (random() % 50 == 0) {
+          map.Clear();
+          model.clear();
+        }
+        break;
+      default:
+        ASSERT_EQ(map.Erase(key), model.erase(key) == 1);
+        break;
+    }
+    ASSERT_EQ(map.size(), model.size());
+    for (unsigned k = 0; k < kKeys; ++k) {
+      const std::string probe = keyOf(k);
+      const int* found = map.Find(probe);
+      const auto expected = model.find(probe);
+      ASSERT_EQ(found != nullptr, expected != model.end()) << probe << " at step " << step;
+      if (found) {
+        ASSERT_EQ(*found, expected->second) << probe << " at step " << step;
+      }
+    }
+    std::size_t listed = 0;
+    for (const auto& entry : map.Entries()) {
+      ASSERT_EQ(model.at(entry.key), entry.value);
+      ++listed;
+    }
+    ASSERT_EQ(listed, model.size());
+  }
+}
+
+TEST(SmallMap, AgreesWithAHashMapAcrossItsLinearLimit) {
+  RunAgainstModel<std::hash<std::string>>(1);
+  RunAgainstModel<FewHashes>(2);
+}
+
+TEST(SmallMap, ErasedValuesAreLetGoAndTheirSlotsServeLaterKeys) {
+  for (const std::size_t entries : {std::size_t{2}, 2 * SmallMap<std::string, int>::kLinearLimit}) {
+    SCOPED_TRACE(entries);
+    SmallMap<std::string, std::shared_ptr<int>> map;
+    for (std::size_t i = 0; i < entries; ++i) map.Put(std::string(40, 'a') + std::to_string(i), nullptr);
+    const std::string longKey(40, 'k');  // past the short-string buffer: the key has a buffer of its own
+    auto value = std::make_shared<int>(1);
+    map.Put(longKey, value);
+    const std::string lastKey = map.Entries().back().key;
+    const char* keyBuffer = map.Entries().back().key.data();
+    EXPECT_TRUE(map.Erase(longKey));
+    EXPECT_FALSE(map.Erase(longKey));
+    EXPECT_EQ(value.use_count(), 1) << "an erased entry let go of its value";
+
+    // The next key takes the freed slot and its key buffer.
+    const std::string otherKey(40, 'o');
+    map.Put(otherKey, std::make_shared<int>(2));
+    EXPECT_EQ(map.Entries().back().key.data(), keyBuffer);
+    EXPECT_EQ(**map.Find(otherKey), 2);
+    EXPECT_EQ(map.size(), entries + 1);
+
+    // Clear lets go of every value.
+    map.Put(lastKey, value);
+    map.Clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.Find(lastKey), nullptr);
+    EXPECT_EQ(value.use_count(), 1);
+  }
 }
 
 TEST(SpareNodes, ErasedNodesServeLaterInsertsAndHoldNothing) {

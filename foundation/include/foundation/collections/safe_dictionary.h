@@ -5,20 +5,19 @@
 // a reader-writer lock to pay for itself). Nothing hands out a reference into the map: Keys, Values
 // and Snapshot return copies, so a caller never reads the map while another thread writes it. No
 // callback runs under the lock, and no other lock is taken inside, so the lock orders with nothing
-// else. Failures (duplicate key on Add, missing key on At) are raised after the lock is released. A few
-// nodes of removed entries are kept for later inserts: the loader's groups put and take one request
-// per load.
+// else. Failures (duplicate key on Add, missing key on At) are raised after the lock is released. The
+// entries are a SmallMap: the loader's groups put and take one request per load, and a table of a few
+// entries is then a short scan with no node to allocate or follow.
 // Thread: any.
 
 #include <cstddef>
 #include <mutex>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "foundation/collections/collection_errors.h"
-#include "foundation/collections/spare_nodes.h"
+#include "foundation/collections/small_map.h"
 
 namespace Vantor::Collections {
 
@@ -36,7 +35,7 @@ class SafeDictionary {
     bool added;
     {
       std::lock_guard lock(mutex_);
-      added = spare_.TryPut(d_, key, std::move(value));
+      added = d_.TryPut(key, std::move(value));
     }
     if (!added) throw DuplicateKeyError("SafeDictionary: an item with the same key has already been added.");
   }
@@ -45,53 +44,51 @@ class SafeDictionary {
   // Adds or replaces (the indexer's set).
   void Set(const K& key, V value) {
     std::lock_guard lock(mutex_);
-    spare_.Put(d_, key, std::move(value));
+    d_.Put(key, std::move(value));
   }
 
   // A copy of key's value (the indexer's get). Throws KeyNotFoundError when key is absent.
   V At(const K& key) const {
     {
       std::lock_guard lock(mutex_);
-      auto found = d_.find(key);
-      if (found != d_.end()) return found->second;
+      if (const V* found = d_.Find(key)) return *found;
     }
     throw KeyNotFoundError("SafeDictionary: the given key was not present in the dictionary.");
   }
 
   bool TryGetValue(const K& key, V& value) const {
     std::lock_guard lock(mutex_);
-    auto found = d_.find(key);
-    if (found == d_.end()) return false;
-    value = found->second;
+    const V* found = d_.Find(key);
+    if (!found) return false;
+    value = *found;
     return true;
   }
 
   bool Remove(const K& key) {
     std::lock_guard lock(mutex_);
-    return spare_.Erase(d_, key);
+    return d_.Erase(key);
   }
   // Removes key only while it holds an equal value.
   bool Remove(const Pair& pair) {
     std::lock_guard lock(mutex_);
-    auto found = d_.find(pair.first);
-    if (found == d_.end() || !(found->second == pair.second)) return false;
-    spare_.Erase(d_, found);
-    return true;
+    const V* found = d_.Find(pair.first);
+    if (!found || !(*found == pair.second)) return false;
+    return d_.Erase(pair.first);
   }
 
   void Clear() {
     std::lock_guard lock(mutex_);
-    spare_.Clear(d_);
+    d_.Clear();
   }
 
   bool ContainsKey(const K& key) const {
     std::lock_guard lock(mutex_);
-    return d_.find(key) != d_.end();
+    return d_.Find(key) != nullptr;
   }
   bool Contains(const Pair& pair) const {
     std::lock_guard lock(mutex_);
-    auto found = d_.find(pair.first);
-    return found != d_.end() && found->second == pair.second;
+    const V* found = d_.Find(pair.first);
+    return found && *found == pair.second;
   }
   int Count() const {
     std::lock_guard lock(mutex_);
@@ -104,20 +101,23 @@ class SafeDictionary {
     std::lock_guard lock(mutex_);
     std::vector<K> keys;
     keys.reserve(d_.size());
-    for (const auto& entry : d_) keys.push_back(entry.first);
+    for (const auto& entry : d_.Entries()) keys.push_back(entry.key);
     return keys;
   }
   std::vector<V> Values() const {
     std::lock_guard lock(mutex_);
     std::vector<V> values;
     values.reserve(d_.size());
-    for (const auto& entry : d_) values.push_back(entry.second);
+    for (const auto& entry : d_.Entries()) values.push_back(entry.value);
     return values;
   }
   // Every pair, for enumeration.
   std::vector<Pair> Snapshot() const {
     std::lock_guard lock(mutex_);
-    return std::vector<Pair>(d_.begin(), d_.end());
+    std::vector<Pair> pairs;
+    pairs.reserve(d_.size());
+    for (const auto& entry : d_.Entries()) pairs.emplace_back(entry.key, entry.value);
+    return pairs;
   }
 
   // Copies every pair into array from arrayIndex. Throws std::out_of_range (nothing copied) when they
@@ -127,7 +127,7 @@ class SafeDictionary {
       std::lock_guard lock(mutex_);
       if (arrayIndex <= array.size() && d_.size() <= array.size() - arrayIndex) {
         std::size_t at = arrayIndex;
-        for (const auto& entry : d_) array[at++] = Pair(entry.first, entry.second);
+        for (const auto& entry : d_.Entries()) array[at++] = Pair(entry.key, entry.value);
         return;
       }
     }
@@ -136,9 +136,7 @@ class SafeDictionary {
 
  private:
   mutable std::mutex mutex_;
-  using Map = std::unordered_map<K, V, Hash, KeyEqual>;
-  Map d_;
-  SpareNodes<Map> spare_{4};
+  SmallMap<K, V, Hash, KeyEqual> d_;
 };
 
 }  // namespace Vantor::Collections

@@ -1,0 +1,152 @@
+#pragma once
+// SmallMap<K, V>: a map for tables that usually hold a few entries but may grow (a load's waiting
+// requests, a bundle's assets, a group's requests in flight). The entries sit in one vector with
+// their hashes beside them: up to kLinearLimit entries a lookup compares hashes in order, with no
+// node to follow; above it a hash index of positions is kept as well. A node-based map pays a
+// division and a pointer chase per lookup and a node per insert, which is most of what such a table
+// costs.
+//
+// Erasing moves the last entry into the hole, so the order of entries is unspecified. An erased
+// entry's value is reset at once (nothing it held stays alive); its key keeps its storage for the
+// next insert, so a long text key reuses its buffer. Clear keeps a few such slots.
+//
+// Pointers to values, and Entries(), last until the next insert, erase or clear; so a value handed to
+// Put or TryPut must not be one of this map's own.
+// Thread: the owner's.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Vantor::Collections {
+
+template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
+class SmallMap {
+ public:
+  static constexpr std::size_t kLinearLimit = 8;
+
+  struct Entry {
+    std::size_t hash = 0;
+    K key{};
+    V value{};
+  };
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  // The live entries.
+  std::span<Entry> Entries() { return {entries_.data(), size_}; }
+  std::span<const Entry> Entries() const { return {entries_.data(), size_}; }
+
+  V* Find(const K& key) {
+    const std::size_t at = PositionOf(key, Hash{}(key));
+    return at == kNone ? nullptr : &entries_[at].value;
+  }
+  const V* Find(const K& key) const {
+    const std::size_t at = PositionOf(key, Hash{}(key));
+    return at == kNone ? nullptr : &entries_[at].value;
+  }
+
+  // The value under key, inserted as V{} when absent, and whether it was inserted.
+  std::pair<V*, bool> TryEmplace(const K& key) {
+    const std::size_t hash = Hash{}(key);
+    if (const std::size_t at = PositionOf(key, hash); at != kNone) return {&entries_[at].value, false};
+    return {&Append(key, hash), true};
+  }
+  V& Slot(const K& key) { return *TryEmplace(key).first; }
+
+  // Stores value under key, replacing what was there.
+  template <class Value>
+  void Put(const K& key, Value&& value) {
+    *TryEmplace(key).first = std::forward<Value>(value);
+  }
+  // Stores value under key unless key is present; whether it did.
+  template <class Value>
+  bool TryPut(const K& key, Value&& value) {
+    auto [slot, inserted] = TryEmplace(key);
+    if (inserted) *slot = std::forward<Value>(value);
+    return inserted;
+  }
+
+  bool Erase(const K& key) {
+    const std::size_t at = PositionOf(key, Hash{}(key));
+    if (at == kNone) return false;
+    EraseAt(at);
+    return true;
+  }
+  // Moves key's value into out and erases the entry; false (out untouched) when key is absent.
+  bool Take(const K& key, V& out) {
+    const std::size_t at = PositionOf(key, Hash{}(key));
+    if (at == kNone) return false;
+    out = std::move(entries_[at].value);
+    EraseAt(at);
+    return true;
+  }
+
+  void Clear() {
+    for (std::size_t i = 0; i < size_; ++i) entries_[i].value = V{};
+    size_ = 0;
+    index_.reset();
+    if (entries_.size() > kKeptAfterClear) entries_.resize(kKeptAfterClear);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kKeptAfterClear = 2 * kLinearLimit;
+
+  std::size_t PositionOf(const K& key, std::size_t hash) const {
+    if (index_) {
+      auto found = index_->find(key);
+      return found == index_->end() ? kNone : found->second;
+    }
+    for (std::size_t i = 0; i < size_; ++i) {
+      if (entries_[i].hash == hash && KeyEqual{}(entries_[i].key, key)) return i;
+    }
+    return kNone;
+  }
+
+  V& Append(const K& key, std::size_t hash) {
+    if (size_ == entries_.size()) entries_.emplace_back();
+    Entry& entry = entries_[size_];
+    entry.hash = hash;
+    entry.key = key;  // a kept slot's key reuses its storage
+    ++size_;
+    if (index_) {
+      index_->emplace(key, size_ - 1);
+    } else if (size_ > kLinearLimit) {
+      index_ = std::make_unique<Index>();
+      index_->reserve(2 * size_);
+      for (std::size_t i = 0; i < size_; ++i) index_->emplace(entries_[i].key, i);
+    }
+    return entry.value;
+  }
+
+  void EraseAt(std::size_t at) {
+    const std::size_t last = size_ - 1;
+    if (index_) index_->erase(entries_[at].key);
+    if (at != last) {
+      std::swap(entries_[at].key, entries_[last].key);
+      entries_[at].hash = entries_[last].hash;
+      entries_[at].value = std::move(entries_[last].value);
+      if (index_) (*index_)[entries_[at].key] = at;
+    }
+    entries_[last].value = V{};
+    --size_;
+    // Back to the linear lookups only well below the limit, so a table that hovers at the limit does
+    // not build its index again and again.
+    if (index_ && size_ <= kLinearLimit / 2) index_.reset();
+  }
+
+  std::vector<Entry> entries_;  // [0, size_) live; the rest are kept slots
+  std::size_t size_ = 0;
+  // key -> position: made when the table outgrows kLinearLimit, dropped at half of it (held apart,
+  // so that the many small tables stay small).
+  using Index = std::unordered_map<K, std::size_t, Hash, KeyEqual>;
+  std::unique_ptr<Index> index_;
+};
+
+}  // namespace Vantor::Collections
