@@ -38,8 +38,7 @@ class SmallMap {
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  // The live entries.
-  std::span<Entry> Entries() { return {entries_.data(), size_}; }
+  // The live entries (read only: a changed key would be lost to lookups).
   std::span<const Entry> Entries() const { return {entries_.data(), size_}; }
 
   V* Find(const K& key) {
@@ -109,19 +108,22 @@ class SmallMap {
     return kNone;
   }
 
+  // The entry counts once everything that can throw has been done, so a failed insert leaves the map
+  // as it was.
   V& Append(const K& key, std::size_t hash) {
     if (size_ == entries_.size()) entries_.emplace_back();
     Entry& entry = entries_[size_];
     entry.hash = hash;
     entry.key = key;  // a kept slot's key reuses its storage
-    ++size_;
     if (index_) {
-      index_->emplace(key, size_ - 1);
-    } else if (size_ > kLinearLimit) {
-      index_ = std::make_unique<Index>();
-      index_->reserve(2 * size_);
-      for (std::size_t i = 0; i < size_; ++i) index_->emplace(entries_[i].key, i);
+      index_->emplace(key, size_);
+    } else if (size_ + 1 > kLinearLimit) {
+      auto index = std::make_unique<Index>();
+      index->reserve(2 * (size_ + 1));
+      for (std::size_t i = 0; i <= size_; ++i) index->emplace(entries_[i].key, i);
+      index_ = std::move(index);
     }
+    ++size_;
     return entry.value;
   }
 
@@ -132,7 +134,7 @@ class SmallMap {
       std::swap(entries_[at].key, entries_[last].key);
       entries_[at].hash = entries_[last].hash;
       entries_[at].value = std::move(entries_[last].value);
-      if (index_) (*index_)[entries_[at].key] = at;
+      if (index_) index_->find(entries_[at].key)->second = at;
     }
     entries_[last].value = V{};
     --size_;
