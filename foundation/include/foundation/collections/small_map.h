@@ -2,9 +2,9 @@
 // SmallMap<K, V>: a map for tables that usually hold a few entries but may grow (a load's waiting
 // requests, a bundle's assets, a group's requests in flight). The entries sit in one vector with
 // their hashes beside them: up to kLinearLimit entries a lookup compares hashes in order, with no
-// node to follow; above it a hash index of positions is kept as well. A node-based map pays a
-// division and a pointer chase per lookup and a node per insert, which is most of what such a table
-// costs.
+// node to follow; above it an index from those hashes to positions is kept as well. A node-based map
+// pays a division and a pointer chase per lookup and a node per insert, which is most of what such a
+// table costs.
 //
 // Erasing moves the last entry into the hole, so the order of entries is unspecified. An erased
 // entry's value is reset at once (nothing it held stays alive); its key keeps its storage for the
@@ -99,8 +99,10 @@ class SmallMap {
 
   std::size_t PositionOf(const K& key, std::size_t hash) const {
     if (index_) {
-      auto found = index_->find(key);
-      return found == index_->end() ? kNone : found->second;
+      for (auto [it, end] = index_->equal_range(hash); it != end; ++it) {
+        if (KeyEqual{}(entries_[it->second].key, key)) return it->second;
+      }
+      return kNone;
     }
     for (std::size_t i = 0; i < size_; ++i) {
       if (entries_[i].hash == hash && KeyEqual{}(entries_[i].key, key)) return i;
@@ -116,11 +118,11 @@ class SmallMap {
     entry.hash = hash;
     entry.key = key;  // a kept slot's key reuses its storage
     if (index_) {
-      index_->emplace(key, size_);
+      index_->emplace(hash, size_);
     } else if (size_ + 1 > kLinearLimit) {
       auto index = std::make_unique<Index>();
       index->reserve(2 * (size_ + 1));
-      for (std::size_t i = 0; i <= size_; ++i) index->emplace(entries_[i].key, i);
+      for (std::size_t i = 0; i <= size_; ++i) index->emplace(entries_[i].hash, i);
       index_ = std::move(index);
     }
     ++size_;
@@ -129,12 +131,12 @@ class SmallMap {
 
   void EraseAt(std::size_t at) {
     const std::size_t last = size_ - 1;
-    if (index_) index_->erase(entries_[at].key);
+    if (index_) index_->erase(IndexSlot(entries_[at].hash, at));
     if (at != last) {
+      if (index_) IndexSlot(entries_[last].hash, last)->second = at;
       std::swap(entries_[at].key, entries_[last].key);
       entries_[at].hash = entries_[last].hash;
       entries_[at].value = std::move(entries_[last].value);
-      if (index_) index_->find(entries_[at].key)->second = at;
     }
     entries_[last].value = V{};
     --size_;
@@ -143,11 +145,20 @@ class SmallMap {
     if (index_ && size_ <= kLinearLimit / 2) index_.reset();
   }
 
+  // Stored hash -> positions: made when the table outgrows kLinearLimit, dropped at half of it (held
+  // apart, so that the many small tables stay small). Keyed by the hash each entry already carries,
+  // so a lookup hashes its key once and the index holds no copy of it.
+  using Index = std::unordered_multimap<std::size_t, std::size_t>;
+
+  // The index's record of the entry at position `at`.
+  typename Index::iterator IndexSlot(std::size_t hash, std::size_t at) {
+    auto it = index_->equal_range(hash).first;  // the entry is there: no end to check
+    while (it->second != at) ++it;
+    return it;
+  }
+
   std::vector<Entry> entries_;  // [0, size_) live; the rest are kept slots
   std::size_t size_ = 0;
-  // key -> position: made when the table outgrows kLinearLimit, dropped at half of it (held apart,
-  // so that the many small tables stay small).
-  using Index = std::unordered_map<K, std::size_t, Hash, KeyEqual>;
   std::unique_ptr<Index> index_;
 };
 
