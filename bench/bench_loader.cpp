@@ -9,7 +9,8 @@
 // opening the same bundles (dependencies first) and loading the same assets in a tight loop on the
 // main thread, also as a ratio measured in pairs: warm (after the first pass) and cold (the process's
 // first loader pass, which must then be the run's first loader benchmark), with the process's CPU
-// time (the content worker's too) against the tight loop's.
+// time (the content worker's too) against the tight loop's; and the warm pairs again with the
+// requests queued 100 at a time, which shows what holding the whole queue costs.
 //
 // HTTP: 100 MiB over loopback from the test peer, through the loader's HTTP request (the frame loop
 // polls it), against libcurl's easy interface in this process fetching the same body into memory
@@ -190,13 +191,33 @@ Progress ProgressOf(int done) {
           ResourcesLoader::QueuedBundleOperationCount(), ResourcesLoader::RunningOperationCount()};
 }
 
-LoaderRun RunLoader(const Content& content, engine::World& world) {
+// `batch`: how many requests are queued at a time; each batch is queued once the one before it has
+// called back (the whole queue at once by default).
+LoaderRun RunLoader(const Content& content, engine::World& world, std::size_t batch = kRequests) {
   LoaderRun run;
   const std::uint64_t before = vantor_bench::AllocationCount();
   const double cpuStart = ProcessCpuMs();
   const auto start = Clock::now();
   int done = 0;
+  // Frames back to back until `target` requests have called back. One clock read per frame: the end
+  // of one frame starts the next.
+  auto runFramesUntil = [&](int target) {
+    auto frameStart = Clock::now();
+    Progress last = ProgressOf(done);
+    while (done < target) {
+      world.RunFrame(1.0 / 30.0);
+      const auto frameEnd = Clock::now();
+      const double frameMs = Ms(frameEnd - frameStart);
+      run.worstFrameMs = std::max(run.worstFrameMs, frameMs);
+      const Progress after = ProgressOf(done);
+      if (after == last) run.waitMs += frameMs;
+      last = after;
+      frameStart = frameEnd;
+      ++run.frames;
+    }
+  };
   for (std::size_t i = 0; i < content.requests.size(); ++i) {
+    if (i > 0 && i % batch == 0) runFramesUntil(static_cast<int>(i));
     const auto& [bundle, asset] = content.requests[i];
     ResourcesLoader::LoadAsset(content.bundles[static_cast<std::size_t>(bundle)], AssetName(asset),
                                &CacheManager::Typeof_Object(), [&done](CRequest*) { ++done; },
@@ -206,20 +227,7 @@ LoaderRun RunLoader(const Content& content, engine::World& world) {
                                },
                                static_cast<int>(i % 4));
   }
-  // One clock read per frame: the end of one frame starts the next.
-  auto frameStart = Clock::now();
-  Progress last = ProgressOf(done);
-  while (done < kRequests) {
-    world.RunFrame(1.0 / 30.0);
-    const auto frameEnd = Clock::now();
-    const double frameMs = Ms(frameEnd - frameStart);
-    run.worstFrameMs = std::max(run.worstFrameMs, frameMs);
-    const Progress after = ProgressOf(done);
-    if (after == last) run.waitMs += frameMs;
-    last = after;
-    frameStart = frameEnd;
-    ++run.frames;
-  }
+  runFramesUntil(kRequests);
   run.ms = Ms(Clock::now() - start);
   run.cpuMs = ProcessCpuMs() - cpuStart;
   run.allocations = vantor_bench::AllocationCount() - before;
@@ -287,12 +295,13 @@ bool gLoaderHasRun = false;
 
 // Each iteration: the tight loop, then the loader, on the same content, back to back; the loader's time
 // is the iteration's.
-void RunPairs(benchmark::State& state, const Content& content, engine::World& world) {
+void RunPairs(benchmark::State& state, const Content& content, engine::World& world,
+              std::size_t batch = kRequests) {
   PairFigures figures;
   for (auto _ : state) {
     const TightRun tight = RunTightLoop(content);
     Settle(world);
-    const LoaderRun loader = RunLoader(content, world);
+    const LoaderRun loader = RunLoader(content, world, batch);
     Settle(world);
     gLoaderHasRun = true;
     state.SetIterationTime(loader.ms / 1000.0);
@@ -402,6 +411,26 @@ void PairedCases(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_LoaderAgainstTightLoop)
     ->Apply(PairedCases)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(15);
+
+// The same pairs with the requests queued 100 at a time, each batch once the one before has called
+// back: the loader's per-request state of a whole queue of 2,000 (requests, groups, their buffers)
+// outgrows the core's cache and is read back cold at its turn, which the tight loop, holding no queue,
+// never pays. This line shows how much of the ratio above is that.
+void BM_LoaderInBatchesAgainstTightLoop(benchmark::State& state) {
+  const Content& content = TheContent(kSmallAssetKiB);
+  engine::World& world = TheWorld();
+  ResourcesLoader::Initialize();
+  ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
+  RunPairs(state, content, world, static_cast<std::size_t>(state.range(1)));
+  ResourcesLoader::asyncSize = 0;
+}
+BENCHMARK(BM_LoaderInBatchesAgainstTightLoop)
+    ->ArgNames({"asyncSize", "batch"})
+    ->Args({0, 100})
+    ->Args({65536, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(15);
