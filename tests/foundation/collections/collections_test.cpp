@@ -290,7 +290,6 @@ TEST(SmallMap, ErasedValuesAreLetGoAndTheirSlotsServeLaterKeys) {
     const std::string longKey(40, 'k');  // past the short-string buffer: the key has a buffer of its own
     auto value = std::make_shared<int>(1);
     map.Put(longKey, value);
-    const std::string lastKey = map.Entries().back().key;
     const char* keyBuffer = map.Entries().back().key.data();
     EXPECT_TRUE(map.Erase(longKey));
     EXPECT_FALSE(map.Erase(longKey));
@@ -304,10 +303,10 @@ TEST(SmallMap, ErasedValuesAreLetGoAndTheirSlotsServeLaterKeys) {
     EXPECT_EQ(map.size(), entries + 1);
 
     // Clear lets go of every value.
-    map.Put(lastKey, value);
+    map.Put(longKey, value);
     map.Clear();
     EXPECT_TRUE(map.empty());
-    EXPECT_EQ(map.Find(lastKey), nullptr);
+    EXPECT_EQ(map.Find(longKey), nullptr);
     EXPECT_EQ(value.use_count(), 1);
   }
 }
