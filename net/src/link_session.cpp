@@ -4,6 +4,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -363,12 +364,17 @@ void LinkSession::SendMain() {
       sendWork_.store(pingPending_ || !pending_.empty(), std::memory_order_relaxed);
     }
     // One writer, so coding here keeps the coder's order equal to the order of the bytes on the wire.
-    // Frames are coded whole and in order, so one call may cover several.
-    if (CodingActive()) encoder_->Encode(batch);
-    std::string error;
-    if (!WriteAll(socket_.Get(), batch, &error)) {
-      FailLink("send: " + error);
-      return;
+    // The coder follows the stream's byte position, so a piece may end anywhere inside a frame. A large
+    // batch goes out a piece at a time: the peer starts on the first piece while the rest is coded.
+    for (std::size_t at = 0; at < batch.size(); at += kWritePiece) {
+      const std::span<std::uint8_t> piece =
+          std::span(batch).subspan(at, std::min(kWritePiece, batch.size() - at));
+      if (CodingActive()) encoder_->Encode(piece);
+      std::string error;
+      if (!WriteAll(socket_.Get(), piece, &error)) {
+        FailLink("send: " + error);
+        return;
+      }
     }
   }
 }

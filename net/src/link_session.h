@@ -3,9 +3,9 @@
 // and the three link threads:
 //   receive   resolves the host, connects (this is where the platform's connect callback would run),
 //             then reads frames, decodes them and queues packets and events for the main thread;
-//   send      writes what the main thread queued (coded once the seed has arrived), holding everything
-//             but the ping while the ping gate is open; between writes it spins for up to kSpinForWork
-//             before it sleeps;
+//   send      writes what the main thread queued (coded once the seed has arrived), at most kWritePiece
+//             bytes a write, holding everything but the ping while the ping gate is open; between
+//             batches it spins for up to kSpinForWork before it sleeps;
 //   handshake (coding only) waits for the seed packet and fails the connect when it does not come.
 //
 // State machine: Connecting -> Up -> Down, or Connecting -> Down. Down is final. It is reached by
@@ -125,6 +125,8 @@ class LinkSession {
   // Something for the send thread: a ping or pending frames (written under mutex_, read by its spin).
   std::atomic<bool> sendWork_{false};
   static constexpr std::chrono::microseconds kSpinForWork{50};
+  // Large enough that a write's fixed cost stays small, small enough that the first bytes leave soon.
+  static constexpr std::size_t kWritePiece = 16 * 1024;
 
   // Written by the receive thread before seeded_ is set; afterwards the send thread uses only its send
   // half and the receive thread only its receive half.

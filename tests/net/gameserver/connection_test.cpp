@@ -97,6 +97,35 @@ TEST_P(ConnectionTest, TwoLinksInParallelKeepTheirOwnCoderState) {
   }
 }
 
+// Queued at once, some 80 KiB of frames go out in several writes, which cut frames anywhere.
+TEST_P(ConnectionTest, FramesQueuedTogetherArriveWholeWhateverTheWritesCut) {
+  Link link(GetParam());
+  link.Establish();
+  std::vector<std::size_t> sizes;
+  for (std::size_t i = 0; i < 40; ++i) {
+    sizes.push_back(i % 5 == 4 ? 1 : (i * 997) % (Packet::BufferSize - 8) + 1);
+  }
+  std::vector<Packet> sent;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    Bytes payload(sizes[i]);
+    for (std::size_t b = 0; b < payload.size(); ++b) payload[b] = static_cast<std::uint8_t>(b * 31 + i);
+    Packet packet(2000 + static_cast<int>(i));
+    packet.WriteBytes(payload);
+    sent.push_back(std::move(packet));
+  }
+  for (Packet& packet : sent) link.connection.Send(packet);
+  ASSERT_TRUE(link.Pump([&] { return link.listener.packets.size() == sizes.size() + 1; }));
+  ASSERT_TRUE(link.server->WaitForFrames(static_cast<int>(sizes.size()), kPatience));
+  const std::vector<PeerFrame> frames = link.server->Frames();
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i].payload, PayloadOf(sent[i]));
+    Packet& echo = link.listener.packets[i + 1];
+    EXPECT_EQ(echo.Type(), 2000 + static_cast<int>(i));
+    EXPECT_EQ(echo.ReadBytes(static_cast<int>(sizes[i])), PayloadOf(sent[i]));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Coding, ConnectionTest, ::testing::Values(false, true),
                          [](const auto& testCase) { return testCase.param ? "Coded" : "Plain"; });
 
