@@ -6,7 +6,9 @@
 // - The pool owns every object it creates, for its own lifetime; Get lends one out as a raw pointer and
 //   Release takes it back. So a pointer from Get never dangles while the pool lives (a pooled class's
 //   static pool lives for the process); it may be lent again after its Release.
-// - Free objects sit on a stack: the last released is the first reused.
+// - Free objects sit on a stack: the last released is the first reused. Get asks the cache for the
+//   object that the next Get will hand out: a pool that has lent out thousands (a queue of requests)
+//   hands back objects released long ago, whose lines have left the cache.
 // - Each object created has a slot that records whether it is free, found through a pointer index
 //   filled when the object is created; Get and Release then cost O(1) and allocate nothing once the
 //   pool has grown to its working size.
@@ -125,6 +127,7 @@ class ObjectPool {
       element = m_Stack.back();
       m_Stack.pop_back();
       m_Free[m_Index.Find(element)] = false;
+      if (!m_Stack.empty()) PrefetchForWrite(m_Stack.back());
     }
     if (m_ActionOnGet) m_ActionOnGet(*element);
     return element;
@@ -162,6 +165,16 @@ class ObjectPool {
  private:
   Action m_ActionOnGet;
   Action m_ActionOnRelease;
+  // The get action and the caller write into a lent object at once; a prefetch never faults.
+  static void PrefetchForWrite(const T* next) {
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kMaxBytes = 1024;  // larger objects are rarely written whole
+    const char* bytes = reinterpret_cast<const char*>(next);
+    for (std::size_t at = 0; at < std::min(sizeof(T), kMaxBytes); at += kLine) {
+      __builtin_prefetch(bytes + at, 1);
+    }
+  }
+
   std::vector<T*> m_Stack;
   std::vector<std::unique_ptr<T>> m_Objects;  // every object created, in creation order
   std::vector<bool> m_Free;                   // by creation slot
