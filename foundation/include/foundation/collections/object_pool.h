@@ -9,9 +9,9 @@
 // - Free objects sit on a stack: the last released is the first reused. Get asks the cache for the
 //   object that the next Get will hand out: a pool that has lent out thousands (a queue of requests)
 //   hands back objects released long ago, whose lines have left the cache.
-// - Each object created has a slot that records whether it is free, found through a pointer index
-//   filled when the object is created; Get and Release then cost O(1) and allocate nothing once the
-//   pool has grown to its working size.
+// - Each object created has a slot that records whether it is free. Release finds it through a pointer
+//   index filled when the object is created; the free stack keeps each object's slot, so Get needs no
+//   lookup. Get and Release cost O(1) and allocate nothing once the pool has grown to its working size.
 // - Releasing an object that is already free, or that this pool never created, logs an error and
 //   changes nothing: an object is never in the free stack twice, and the pool never holds an object
 //   it does not own.
@@ -46,22 +46,22 @@ class IReleaseToPool {
 namespace detail {
 // The pool's index from object address to creation slot: open addressing over a power-of-two table,
 // probed linearly. Entries are never removed (a pool keeps every object it made), so lookups need no
-// tombstones; they cost a multiply and, usually, one probe, on the path taken by every Get and Release.
+// tombstones; they cost a multiply and, usually, one probe of one cache line, on every Release.
 class PointerIndex {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
   void Insert(const void* key, std::uint32_t slot) {
-    if ((count_ + 1) * 2 > keys_.size()) Grow();
+    if ((count_ + 1) * 2 > entries_.size()) Grow();
     Place(key, slot);
     ++count_;
   }
 
   std::uint32_t Find(const void* key) const {
-    if (keys_.empty() || key == nullptr) return kNone;
-    for (std::size_t i = Home(key);; i = (i + 1) & (keys_.size() - 1)) {
-      if (keys_[i] == key) return slots_[i];
-      if (keys_[i] == nullptr) return kNone;
+    if (entries_.empty() || key == nullptr) return kNone;
+    for (std::size_t i = Home(key);; i = (i + 1) & (entries_.size() - 1)) {
+      if (entries_[i].key == key) return entries_[i].slot;
+      if (entries_[i].key == nullptr) return kNone;
     }
   }
 
@@ -74,24 +74,25 @@ class PointerIndex {
 
   void Place(const void* key, std::uint32_t slot) {
     std::size_t i = Home(key);
-    while (keys_[i] != nullptr) i = (i + 1) & (keys_.size() - 1);
-    keys_[i] = key;
-    slots_[i] = slot;
+    while (entries_[i].key != nullptr) i = (i + 1) & (entries_.size() - 1);
+    entries_[i] = {key, slot};
   }
 
   void Grow() {
-    std::vector<const void*> oldKeys = std::move(keys_);
-    std::vector<std::uint32_t> oldSlots = std::move(slots_);
-    shift_ = oldKeys.empty() ? 4 : shift_ + 1;
-    keys_.assign(std::size_t{1} << shift_, nullptr);
-    slots_.assign(keys_.size(), kNone);
-    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-      if (oldKeys[i] != nullptr) Place(oldKeys[i], oldSlots[i]);
+    std::vector<Entry> old = std::move(entries_);
+    shift_ = old.empty() ? 4 : shift_ + 1;
+    entries_.assign(std::size_t{1} << shift_, Entry{});
+    for (const Entry& entry : old) {
+      if (entry.key != nullptr) Place(entry.key, entry.slot);
     }
   }
 
-  std::vector<const void*> keys_;
-  std::vector<std::uint32_t> slots_;
+  // Key and slot side by side: a probe reads one line.
+  struct Entry {
+    const void* key = nullptr;
+    std::uint32_t slot = kNone;
+  };
+  std::vector<Entry> entries_;
   std::size_t count_ = 0;
   unsigned shift_ = 0;
 };
@@ -124,10 +125,11 @@ class ObjectPool {
       if (m_Stack.capacity() < m_Objects.size()) m_Stack.reserve(std::max(m_Objects.size(), 2 * m_Stack.capacity()));
       ++m_CountAll;
     } else {
-      element = m_Stack.back();
+      const FreeObject top = m_Stack.back();
       m_Stack.pop_back();
-      m_Free[m_Index.Find(element)] = false;
-      if (!m_Stack.empty()) PrefetchForWrite(m_Stack.back());
+      m_Free[top.slot] = false;
+      element = top.object;
+      if (!m_Stack.empty()) PrefetchForWrite(m_Stack.back().object);
     }
     if (m_ActionOnGet) m_ActionOnGet(*element);
     return element;
@@ -147,7 +149,7 @@ class ObjectPool {
     }
     if (m_ActionOnRelease) m_ActionOnRelease(*element);
     m_Free[slot] = true;
-    m_Stack.push_back(element);
+    m_Stack.push_back({element, slot});
   }
 
   // Whether element is one of this pool's objects and currently free.
@@ -175,7 +177,11 @@ class ObjectPool {
     }
   }
 
-  std::vector<T*> m_Stack;
+  struct FreeObject {
+    T* object;
+    std::uint32_t slot;  // in m_Free
+  };
+  std::vector<FreeObject> m_Stack;
   std::vector<std::unique_ptr<T>> m_Objects;  // every object created, in creation order
   std::vector<bool> m_Free;                   // by creation slot
   detail::PointerIndex m_Index;
