@@ -396,13 +396,18 @@ BENCHMARK(BM_TightLoop2000Requests)
 // The ratio itself, measured in pairs (warm: after the first pass): each iteration runs the tight loop
 // and then the loader on the same content, back to back. Reported as PairFigures says, medians over
 // the iterations.
-void BM_LoaderAgainstTightLoop(benchmark::State& state) {
-  const Content& content = TheContent(static_cast<int>(state.range(1)));
+// The warm pairs on a fresh loader with the given asyncSize, set back to the default afterwards.
+void RunWarmPairs(benchmark::State& state, int assetKiB, std::int64_t asyncSize, std::size_t batch = kRequests) {
+  const Content& content = TheContent(assetKiB);
   engine::World& world = TheWorld();
   ResourcesLoader::Initialize();
-  ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
-  RunPairs(state, content, world);
+  ResourcesLoader::asyncSize = static_cast<std::uint32_t>(asyncSize);
+  RunPairs(state, content, world, batch);
   ResourcesLoader::asyncSize = 0;
+}
+
+void BM_LoaderAgainstTightLoop(benchmark::State& state) {
+  RunWarmPairs(state, static_cast<int>(state.range(1)), state.range(0));
 }
 // The paired cases add the middle size, where the ratio crosses its target.
 void PairedCases(benchmark::internal::Benchmark* b) {
@@ -420,12 +425,7 @@ BENCHMARK(BM_LoaderAgainstTightLoop)
 // outgrows the core's cache and is read back cold at its turn, which the tight loop, holding no queue,
 // never pays. This line shows how much of the ratio above is that.
 void BM_LoaderInBatchesAgainstTightLoop(benchmark::State& state) {
-  const Content& content = TheContent(kSmallAssetKiB);
-  engine::World& world = TheWorld();
-  ResourcesLoader::Initialize();
-  ResourcesLoader::asyncSize = static_cast<std::uint32_t>(state.range(0));
-  RunPairs(state, content, world, static_cast<std::size_t>(state.range(1)));
-  ResourcesLoader::asyncSize = 0;
+  RunWarmPairs(state, kSmallAssetKiB, state.range(0), static_cast<std::size_t>(state.range(1)));
 }
 BENCHMARK(BM_LoaderInBatchesAgainstTightLoop)
     ->ArgNames({"asyncSize", "batch"})

@@ -97,7 +97,8 @@ TEST_P(ConnectionTest, TwoLinksInParallelKeepTheirOwnCoderState) {
   }
 }
 
-// Queued at once, some 80 KiB of frames go out in several writes, which cut frames anywhere.
+// Some 80 KiB of frames queued at once: the send thread takes them in a batch or two, each longer than
+// one write, so the writes cut frames anywhere.
 TEST_P(ConnectionTest, FramesQueuedTogetherArriveWholeWhateverTheWritesCut) {
   Link link(GetParam());
   link.Establish();
