@@ -4,7 +4,7 @@
 
 #include "engine/core/type_builder.h"
 #include "exported_classes.h"
-#include "foundation/collections/spare_nodes.h"
+#include "foundation/collections/flat_map.h"
 #include "loader/c_request.h"
 #include "loader/count_manager.h"
 #include "loader/manifest_manager.h"
@@ -25,23 +25,16 @@ const LoadType& CacheManager::Typeof_Texture2D() { return LoadType::ForAsset(eng
 const LoadType& CacheManager::Typeof_Object() { return LoadType::ForAsset(engine::AssetType::Any); }
 
 namespace {
-// Entries come and go with bundles; the table's nodes are reused.
-struct CacheTable {
-  using Map = std::unordered_map<std::int32_t, CacheData*>;
-  Map map;
-  Vantor::Collections::SpareNodes<Map> spares{256};
-};
-CacheTable& Table() {
-  static CacheTable table;
+// Every open bundle's entry, looked up several times per request.
+Vantor::Collections::FlatMap<std::int32_t, CacheData*>& Table() {
+  static Vantor::Collections::FlatMap<std::int32_t, CacheData*> table;
   return table;
 }
 }  // namespace
 
-std::unordered_map<std::int32_t, CacheData*>& CacheManager::caches() { return Table().map; }
-
 CacheData* CacheManager::TryGetCache(std::int32_t hash) {
-  auto it = caches().find(hash);
-  return it == caches().end() ? nullptr : it->second;
+  CacheData* const* found = Table().Find(hash);
+  return found ? *found : nullptr;
 }
 
 CacheData* CacheManager::GetCache(std::int32_t hash) {
@@ -60,7 +53,7 @@ bool CacheManager::CreateOrGetCache(std::int32_t hash, CacheData*& out) {
   if (!out) {
     out = CacheData::Get();
     out->assetHashCode = hash;
-    Table().spares.TryPut(caches(), hash, out);
+    Table().TryPut(hash, out);
   }
   return out->canUse();
 }
@@ -131,10 +124,9 @@ bool CacheManager::UnloadDependenciesCacheFalse(std::int32_t hash) {
 }
 
 bool CacheManager::Unload(std::int32_t hash) {
-  auto it = caches().find(hash);
-  if (it == caches().end() || it->second->count != 0) return false;
-  CacheData* c = it->second;
-  Table().spares.Erase(caches(), it);
+  CacheData* c = TryGetCache(hash);
+  if (!c || c->count != 0) return false;
+  Table().Erase(hash);
   CacheData::Release(c);
   return true;
 }
@@ -144,9 +136,9 @@ bool CacheManager::Unload(const std::string& key) { return Unload(Utils::StringT
 void CacheManager::ClearAll() {
   // Emptied first: disposing an entry unloads its bundle, which may reach the cache again.
   std::vector<CacheData*> all;
-  all.reserve(caches().size());
-  for (const auto& [hash, c] : caches()) all.push_back(c);
-  Table().spares.Clear(caches());
+  all.reserve(Table().size());
+  Table().ForEach([&all](std::int32_t, CacheData* c) { all.push_back(c); });
+  Table().Clear();
   // Given back (the pool's release disposes): the pool owns every entry it made, so an entry kept
   // out of it would be held for the rest of the run, and each ClearAll would add a cache's worth.
   for (CacheData* c : all) CacheData::Release(c);

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "loader/cache_data.h"
 #include "loader/load_type.h"
@@ -35,8 +34,6 @@ class CacheManager {
   static const LoadType& Typeof_AudioClip();
   static const LoadType& Typeof_Texture2D();
   static const LoadType& Typeof_Object();
-
-  static std::unordered_map<std::int32_t, CacheData*>& caches();
 
   static CacheData* TryGetCache(std::int32_t hash);
   static CacheData* GetCache(std::int32_t hash);

@@ -1,4 +1,4 @@
-// BetterList, SafeDictionary, SmallMap, SpareNodes, FifoQueue and PriorityQueue.
+// BetterList, SafeDictionary, SmallMap, FlatMap, FifoQueue and PriorityQueue.
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,21 @@
 
 #include "foundation/collections/better_list.h"
 #include "foundation/collections/fifo_queue.h"
+#include "foundation/collections/flat_map.h"
 #include "foundation/collections/priority_queue.h"
 #include "foundation/collections/safe_dictionary.h"
 #include "foundation/collections/small_map.h"
-#include "foundation/collections/spare_nodes.h"
 
 namespace {
 
 using Vantor::Collections::DuplicateKeyError;
 using Vantor::Collections::FifoQueue;
+using Vantor::Collections::FlatMap;
 using Vantor::Collections::InvalidOperationError;
 using Vantor::Collections::KeyNotFoundError;
 using Vantor::Collections::PriorityQueue;
 using Vantor::Collections::SafeDictionary;
 using Vantor::Collections::SmallMap;
-using Vantor::Collections::SpareNodes;
 
 std::vector<int> Items(BetterList<int>& list) {
   std::vector<int> items;
@@ -311,64 +311,45 @@ TEST(SmallMap, ErasedValuesAreLetGoAndTheirSlotsServeLaterKeys) {
   }
 }
 
-TEST(SpareNodes, ErasedNodesServeLaterInsertsAndHoldNothing) {
-  using Map = std::unordered_map<std::string, std::shared_ptr<int>>;
-  Map map;
-  SpareNodes<Map> spares(2);
-  const std::string longKey(40, 'k');  // past the short-string buffer: the key has a buffer of its own
-  auto value = std::make_shared<int>(1);
-  spares.Put(map, longKey, value);
-  const void* node = &*map.begin();
-  const char* keyBuffer = map.begin()->first.data();
-  EXPECT_TRUE(spares.Erase(map, longKey));
-  EXPECT_FALSE(spares.Erase(map, longKey));
+// Random inserts, lookups and erases against std::unordered_map, over keys few enough to collide
+// often (negative keys and 0 among them) and a table that grows and empties again: erasing must keep
+// every entry behind the hole findable.
+TEST(FlatMap, AgreesWithAHashMapThroughInsertsAndErases) {
+  FlatMap<std::int32_t, int> map;
+  std::unordered_map<std::int32_t, int> expected;
+  std::mt19937 random(11);
+  std::uniform_int_distribution<std::int32_t> keys(-300, 300);
+  for (int step = 0; step < 20000; ++step) {
+    const std::int32_t key = keys(random);
+    switch (random() % 3) {
+      case 0:
+        EXPECT_EQ(map.TryPut(key, step), expected.try_emplace(key, step).second) << step;
+        break;
+      case 1:
+        EXPECT_EQ(map.Erase(key), expected.erase(key) == 1) << step;
+        break;
+      default:
+        if (const int* found = map.Find(key)) {
+          ASSERT_EQ(expected.count(key), 1u) << step;
+          EXPECT_EQ(*found, expected.at(key)) << step;
+        } else {
+          EXPECT_EQ(expected.count(key), 0u) << step;
+        }
+    }
+    ASSERT_EQ(map.size(), expected.size()) << step;
+  }
+  std::size_t seen = 0;
+  map.ForEach([&](std::int32_t key, int value) {
+    ++seen;
+    EXPECT_EQ(expected.at(key), value);
+  });
+  EXPECT_EQ(seen, expected.size());
+  map.Clear();
   EXPECT_TRUE(map.empty());
-  EXPECT_EQ(value.use_count(), 1) << "a kept node let go of its value";
-
-  // The next insert takes the kept node, and its key buffer, with the new key and value.
-  const std::string otherKey(40, 'o');
-  spares.Put(map, otherKey, std::make_shared<int>(2));
-  EXPECT_EQ(spares.Count(), 0u);
-  EXPECT_EQ(&*map.begin(), node);
-  EXPECT_EQ(map.begin()->first.data(), keyBuffer);
-  EXPECT_EQ(*map.at(otherKey), 2);
-
-  // Put on a present key replaces; TryPut does not; Slot inserts a default only when absent.
-  spares.Put(map, otherKey, std::make_shared<int>(3));
-  EXPECT_FALSE(spares.TryPut(map, otherKey, std::make_shared<int>(4)));
-  EXPECT_EQ(*map.at(otherKey), 3);
-  EXPECT_EQ(*spares.Slot(map, otherKey), 3);
-  EXPECT_EQ(spares.Slot(map, "new"), nullptr);
-  EXPECT_EQ(map.size(), 2u);
-
-  // The same rules when a kept node is at hand: it goes back to the spares when the key is present.
-  EXPECT_TRUE(spares.Erase(map, "new"));
-  ASSERT_EQ(spares.Count(), 1u);
-  spares.Put(map, otherKey, std::make_shared<int>(5));
-  EXPECT_FALSE(spares.TryPut(map, otherKey, std::make_shared<int>(6)));
-  EXPECT_EQ(*spares.Slot(map, otherKey), 5);
-  EXPECT_EQ(map.size(), 1u);
-  EXPECT_EQ(spares.Count(), 1u);
-  EXPECT_TRUE(spares.TryPut(map, "fresh", std::make_shared<int>(7)));
-  EXPECT_EQ(spares.Count(), 0u);
-  EXPECT_EQ(*map.at("fresh"), 7);
-}
-
-TEST(SpareNodes, KeepsNoMoreThanItsLimit) {
-  using Map = std::unordered_map<int, int>;
-  Map map;
-  SpareNodes<Map> spares(2);
-  for (int i = 0; i < 5; ++i) spares.Put(map, i, i);
-  spares.Clear(map);
-  EXPECT_TRUE(map.empty());
-  EXPECT_EQ(spares.Count(), 2u);
-  for (int i = 0; i < 3; ++i) spares.Put(map, i, i * 10);
-  EXPECT_EQ(spares.Count(), 0u);
-  const auto after = spares.Erase(map, map.find(1));
-  EXPECT_TRUE(after == map.end() || after->first != 1);
-  EXPECT_EQ(map.size(), 2u);
-  EXPECT_EQ(map.count(1), 0u);
-  EXPECT_EQ(map.at(2), 20);
+  EXPECT_EQ(map.Find(expected.begin()->first), nullptr);
+  EXPECT_TRUE(map.TryPut(0, 1));
+  EXPECT_FALSE(map.TryPut(0, 2));
+  EXPECT_EQ(*map.Find(0), 1);
 }
 
 TEST(FifoQueue, OrderSurvivesCompactionOfAQueueNeverDrained) {

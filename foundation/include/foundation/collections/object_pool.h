@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/collections/flat_map.h"
+
 namespace Vantor::Utils {
 
 namespace detail {
@@ -42,61 +44,6 @@ class IReleaseToPool {
   virtual ~IReleaseToPool() = default;
   virtual void ReleaseToPool() = 0;
 };
-
-namespace detail {
-// The pool's index from object address to creation slot: open addressing over a power-of-two table,
-// probed linearly. Entries are never removed (a pool keeps every object it made), so lookups need no
-// tombstones; they cost a multiply and, usually, one probe of one cache line, on every Release.
-class PointerIndex {
- public:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-  void Insert(const void* key, std::uint32_t slot) {
-    if ((count_ + 1) * 2 > entries_.size()) Grow();
-    Place(key, slot);
-    ++count_;
-  }
-
-  std::uint32_t Find(const void* key) const {
-    if (entries_.empty() || key == nullptr) return kNone;
-    for (std::size_t i = Home(key);; i = (i + 1) & (entries_.size() - 1)) {
-      if (entries_[i].key == key) return entries_[i].slot;
-      if (entries_[i].key == nullptr) return kNone;
-    }
-  }
-
- private:
-  std::size_t Home(const void* key) const {
-    // Fibonacci hashing: the high bits of the product spread aligned addresses over the table.
-    const auto mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> (64 - shift_));
-  }
-
-  void Place(const void* key, std::uint32_t slot) {
-    std::size_t i = Home(key);
-    while (entries_[i].key != nullptr) i = (i + 1) & (entries_.size() - 1);
-    entries_[i] = {key, slot};
-  }
-
-  void Grow() {
-    std::vector<Entry> old = std::move(entries_);
-    shift_ = old.empty() ? 4 : shift_ + 1;
-    entries_.assign(std::size_t{1} << shift_, Entry{});
-    for (const Entry& entry : old) {
-      if (entry.key != nullptr) Place(entry.key, entry.slot);
-    }
-  }
-
-  // Key and slot side by side: a probe reads one line.
-  struct Entry {
-    const void* key = nullptr;
-    std::uint32_t slot = kNone;
-  };
-  std::vector<Entry> entries_;
-  std::size_t count_ = 0;
-  unsigned shift_ = 0;
-};
-}  // namespace detail
 
 template <class T>
 class ObjectPool {
@@ -117,7 +64,7 @@ class ObjectPool {
     if (m_Stack.empty()) {
       auto created = std::make_unique<T>();
       element = created.get();
-      m_Index.Insert(element, static_cast<std::uint32_t>(m_Objects.size()));
+      m_Index.TryPut(element, static_cast<std::uint32_t>(m_Objects.size()));
       m_Objects.push_back(std::move(created));
       m_Free.push_back(false);
       // So that Release never grows the stack; grown geometrically, as one slot more per object
@@ -138,11 +85,12 @@ class ObjectPool {
   // Runs the release action and puts the object on the free stack. An object already free, a foreign
   // object or null is refused with an error line (nothing runs).
   void Release(T* element) {
-    const std::uint32_t slot = m_Index.Find(element);
-    if (slot == detail::PointerIndex::kNone) {
+    const std::uint32_t* found = m_Index.Find(element);
+    if (!found) {
       detail::ReportPoolError(detail::kNotFromThisPool);
       return;
     }
+    const std::uint32_t slot = *found;
     if (m_Free[slot]) {
       detail::ReportPoolError(detail::kAlreadyReleased);
       return;
@@ -154,8 +102,8 @@ class ObjectPool {
 
   // Whether element is one of this pool's objects and currently free.
   bool IsFree(const T* element) const {
-    const std::uint32_t slot = m_Index.Find(element);
-    return slot != detail::PointerIndex::kNone && m_Free[slot];
+    const std::uint32_t* slot = m_Index.Find(element);
+    return slot && m_Free[*slot];
   }
 
   // Objects this pool has created. Writable, as callers may reset the statistic; only Get changes it.
@@ -184,7 +132,7 @@ class ObjectPool {
   std::vector<FreeObject> m_Stack;
   std::vector<std::unique_ptr<T>> m_Objects;  // every object created, in creation order
   std::vector<bool> m_Free;                   // by creation slot
-  detail::PointerIndex m_Index;
+  Vantor::Collections::FlatMap<const T*, std::uint32_t> m_Index;  // address -> slot
   int m_CountAll = 0;
 };
 
