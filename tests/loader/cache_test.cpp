@@ -163,6 +163,46 @@ TEST_F(CacheTest, UnloadNeedsACountOfZero) {
   EXPECT_FALSE(CacheManager::Unload(std::string("c.u3d")));
 }
 
+// What scripts reach of the cache, the counts and the delayed unload, called as scripts call it: by
+// name and by hash.
+TEST_F(CacheTest, ScriptsReachTheCacheCountsAndDelayedUnload) {
+  CacheData* dep = Loaded("dep.u3d");
+  Loaded("top.u3d", {"dep.u3d"});
+  Loaded("other.u3d");
+  dep->count = 1;  // the loader counted it for top
+  TestScript script;
+  const std::string hashes = "TOP, DEP = " + std::to_string(H("top.u3d")) + ", " + std::to_string(H("dep.u3d")) + "\n";
+  script.Run(hashes + R"lua(
+    local L = Vantor.Loader
+    local CM, CC, AD = L.CacheManager, L.CountMananger, L.ABDelayUnloadManager
+    assert(CM.Contains("top.u3d") and CM.Contains(TOP) and not CM.Contains("none.u3d"))
+    assert(CC.Add("top.u3d") == 1 and CC.Add(TOP) == 2 and CC.Add("none.u3d") == -1)
+    assert(CC.Subtract(TOP) == 1 and CC.Subtract("top.u3d") == 0 and CC.Subtract(TOP) == -1)
+    AD.delaySecondTime = 3
+    assert(AD.delaySecondTime == 3)
+    CM.ClearDelay("other.u3d")
+  )lua");
+  EXPECT_EQ(ABDelayUnloadManager::delaySecondTime, 3.0f);
+  EXPECT_EQ(dep->count, 0);  // lowered with top
+  for (const char* name : {"top.u3d", "dep.u3d", "other.u3d"}) {
+    EXPECT_TRUE(ABDelayUnloadManager::IsScheduled(H(name))) << name;
+  }
+
+  script.Run(hashes + R"lua(
+    local CM = Vantor.Loader.CacheManager
+    assert(CM.UnloadDependenciesCacheFalse("top.u3d") and not CM.Contains(TOP) and not CM.Contains(DEP))
+    assert(not CM.UnloadDependenciesCacheFalse(12345))
+    assert(CM.UnloadCacheFalse("other.u3d") and not CM.Contains("other.u3d") and not CM.UnloadCacheFalse("none.u3d"))
+    assert(CM.Unload("top.u3d") and CM.Unload(DEP) and not CM.Unload(DEP))
+  )lua");
+  EXPECT_EQ(CacheManager::TryGetCache(H("top.u3d")), nullptr);
+  EXPECT_EQ(CacheManager::TryGetCache(H("dep.u3d")), nullptr);
+  ASSERT_NE(CacheManager::TryGetCache(H("other.u3d")), nullptr);  // unloaded, its entry kept
+  script.Run("Vantor.Loader.CacheManager.ClearAll()");
+  EXPECT_EQ(CacheManager::TryGetCache(H("other.u3d")), nullptr);
+  EXPECT_TRUE(engine::Bundle::AllOpen().empty());
+}
+
 TEST_F(CacheTest, ReferenceCountLowersOnlyTheCountItRaised) {
   CacheData* c = Loaded(Vantor::Utils::CUtils::GetRightFileName("Hero") + ".u3d");
   c->count = 1;  // someone else's hold

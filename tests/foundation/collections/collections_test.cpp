@@ -312,8 +312,8 @@ TEST(SmallMap, ErasedValuesAreLetGoAndTheirSlotsServeLaterKeys) {
 }
 
 // Random inserts, lookups and erases against std::unordered_map, over keys few enough to collide
-// often (negative keys and 0 among them) and a table that grows and empties again: erasing must keep
-// every entry behind the hole findable.
+// often (negative keys and 0 among them), then every entry erased one by one: erasing must keep every
+// entry behind the hole findable.
 TEST(FlatMap, AgreesWithAHashMapThroughInsertsAndErases) {
   FlatMap<std::int32_t, int> map;
   std::unordered_map<std::int32_t, int> expected;
@@ -344,9 +344,22 @@ TEST(FlatMap, AgreesWithAHashMapThroughInsertsAndErases) {
     EXPECT_EQ(expected.at(key), value);
   });
   EXPECT_EQ(seen, expected.size());
+
+  std::vector<std::int32_t> left;
+  for (const auto& [key, value] : expected) left.push_back(key);
+  ASSERT_GT(left.size(), 100u);
+  while (!left.empty()) {
+    ASSERT_TRUE(map.Erase(left.back())) << left.back();
+    left.pop_back();
+    for (std::int32_t key : left) ASSERT_NE(map.Find(key), nullptr) << key;
+  }
+  EXPECT_TRUE(map.empty());
+
+  // Clear empties a table that holds entries, and the table serves again.
+  for (std::int32_t key = -20; key < 20; ++key) map.TryPut(key, key);
   map.Clear();
   EXPECT_TRUE(map.empty());
-  EXPECT_EQ(map.Find(expected.begin()->first), nullptr);
+  EXPECT_EQ(map.Find(5), nullptr);
   EXPECT_TRUE(map.TryPut(0, 1));
   EXPECT_FALSE(map.TryPut(0, 2));
   EXPECT_EQ(*map.Find(0), 1);

@@ -1,11 +1,11 @@
 #pragma once
 // FlatMap<K, V>: a map from integer or pointer keys to small values, for a table on a hot path: the
 // loader's bundle cache (by name hash, looked up several times per request), an object pool's index
-// (by address, on every release). The entries sit in one
-// power-of-two table, at most half full, probed linearly: a lookup is a multiply and, usually, one
-// line of the table, where a node-based map pays a division and a chase to a node elsewhere in the
-// heap. Erase moves the entries after the hole back (no tombstones), so lookups never slow down as
-// entries come and go, and once grown the table allocates nothing.
+// (by address, on every release). The entries sit in one power-of-two table, at most half full, probed
+// linearly: a lookup is a multiply and, usually, one line of the table, where a node-based map pays a
+// division and a chase to a node elsewhere in the heap. Erase moves the entries after the hole back
+// (no tombstones), so lookups never slow down as entries come and go, and once grown the table
+// allocates nothing.
 //
 // Pointers to values last until the next insert, erase or clear. Thread: the owner's.
 
@@ -45,7 +45,7 @@ class FlatMap {
     std::size_t hole = PositionOf(key);
     if (hole == kNone) return false;
     // Each entry after the hole, up to the next empty slot, moves back into it unless its home lies
-    // between the hole and its own slot (it would then be found before the hole no more).
+    // after the hole: a lookup starts at the home, so it would never reach the entry there.
     for (std::size_t next = Next(hole); slots_[next].used; next = Next(next)) {
       const std::size_t home = Home(slots_[next].key);
       if (Distance(home, next) >= Distance(hole, next)) {
