@@ -59,11 +59,12 @@ void CRequest::Dispose() {
   uriGroup_.reset();
   uri_.reset();
   group = nullptr;
-  head = {};
+  // Most requests carry no head or user data: a reset of an empty value is skipped.
+  if (!head.IsNil()) head = {};
   headers.clear();
   responseHeaders.clear();
-  data = {};
-  userData = {};
+  if (!data.IsNil()) data = {};
+  if (!userData.IsNil()) userData = {};
   error_.clear();
   assetType_ = nullptr;
   dependencies.clear();
@@ -144,34 +145,22 @@ void CRequest::SetRelativeUrl(std::string_view value) {
   needUriGroup_ = CheckNeedUriGroup(relativeUrl_);
 }
 
-const std::string& CRequest::assetName() {
-  if (assetName_.empty()) assetName_ = CUtils::GetAssetName(relativeUrl_);
-  return assetName_;
-}
+void CRequest::MakeAssetName() { assetName_ = CUtils::GetAssetName(relativeUrl_); }
 
 const LoadType* CRequest::assetType() {
   if (!assetType_) assetType_ = &LoadType::ForAsset(engine::AssetType::Any);
   return assetType_;
 }
 
-const std::string& CRequest::key() {
-  if (key_.empty()) key_.assign(CUtils::AssetBundleNameIn(relativeUrl_));
-  return key_;
-}
+void CRequest::MakeKey() { key_.assign(CUtils::AssetBundleNameIn(relativeUrl_)); }
 
-std::int32_t CRequest::keyHashCode() {
-  if (keyHashCode_ == 0) keyHashCode_ = Utils::StringToHash(key());
-  return keyHashCode_;
-}
+std::int32_t CRequest::MakeKeyHashCode() { return Utils::StringToHash(key()); }
 
-const std::string& CRequest::udAssetKey() {
-  if (udAssetKey_.empty()) {
-    const std::string& bundle = key();
-    const std::string& asset = assetName();
-    udAssetKey_.reserve(bundle.size() + 1 + asset.size());
-    udAssetKey_.append(bundle).append(1, '+').append(asset);
-  }
-  return udAssetKey_;
+void CRequest::MakeUdAssetKey() {
+  const std::string& bundle = key();
+  const std::string& asset = assetName();
+  udAssetKey_.reserve(bundle.size() + 1 + asset.size());
+  udAssetKey_.append(bundle).append(1, '+').append(asset);
 }
 
 const std::string& CRequest::url() {

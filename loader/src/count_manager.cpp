@@ -62,6 +62,8 @@ void ABDelayUnloadManager::Add(std::int32_t hash) { removeDic()[hash] = Now() + 
 bool ABDelayUnloadManager::IsScheduled(std::int32_t hash) { return removeDic().count(hash) > 0; }
 
 bool ABDelayUnloadManager::CheckRemove(std::int32_t hash) {
+  // Asked for every request taken; most of the time nothing waits to be unloaded.
+  if (removeDic().empty()) return false;
   auto it = removeDic().find(hash);
   if (it == removeDic().end()) return false;
   removeDic().erase(it);
@@ -86,6 +88,7 @@ void ABDelayUnloadManager::AddDependenciesReferCount(CacheData& cache) {
 }
 
 void ABDelayUnloadManager::Update() {
+  if (removeDic().empty()) return;
   double now = Now();
   std::vector<std::int32_t> deleteList;
   for (const auto& [hash, due] : removeDic()) {

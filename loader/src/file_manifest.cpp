@@ -4,7 +4,6 @@
 #include "loader/file_manifest.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <unordered_set>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
 #include "exported_classes.h"
+#include "foundation/collections/word_hash.h"
 #include "foundation/crypto/crc32.h"
 #include "loader/content_name.h"
 #include "loader/manifest_manager.h"
@@ -27,8 +27,6 @@ const std::vector<std::string>& EmptyNames() {
   static const std::vector<std::string> empty;
   return empty;
 }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Asked for every entry loaded: the dependencies are read in place and the log line's text is made
 // only for a refusal.
@@ -56,40 +54,20 @@ std::uint64_t LowerAscii(std::uint64_t word) {
   return word | (upper >> 2);  // 0x80 >> 2 is the case bit 0x20
 }
 
-std::uint64_t Mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 33);
-}
+struct FoldCase {
+  std::uint64_t operator()(std::uint64_t word) const { return LowerAscii(word); }
+};
 
 }  // namespace
 
-// Word by word: names are hashed for every index entry loaded and merged and for every bundle asked for.
+// Word by word: names are hashed for every index entry loaded and merged and for every bundle asked
+// for, and compared on every hit.
 std::size_t NameHash::operator()(std::string_view s) const {
-  std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    h = (h ^ LowerAscii(word)) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-  }
-  if (i < s.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, s.size() - i);
-    h = (h ^ LowerAscii(word)) * 0x9E3779B97F4A7C15ull;
-  }
-  return static_cast<std::size_t>(Mix(h));
+  return static_cast<std::size_t>(Vantor::Collections::HashWords(s, FoldCase{}));
 }
 
 bool NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
+  return Vantor::Collections::WordsEqual(a, b, FoldCase{});
 }
 
 std::shared_ptr<ABInfo> ABInfo::Clone() const {

@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
 #include "foundation/collections/small_map.h"
+#include "foundation/collections/word_hash.h"
 #include "foundation/time/tick_clock.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
@@ -72,8 +73,10 @@ struct LoaderState {
   std::vector<std::shared_ptr<AssetBundleDownloadOperation>> inProgressBundleOperations;
   // Both take an entry per load and give it back when the load ends, and hold about as many as are
   // loading at once.
-  Vantor::Collections::SmallMap<std::string, std::vector<CRequest*>*> assetCallBackList;
-  Vantor::Collections::SmallMap<std::string, std::shared_ptr<AssetBundleDownloadOperation>> downloadingBundles;
+  template <class V>
+  using ByName = Vantor::Collections::SmallMap<std::string, V, Vantor::Collections::TextHash>;
+  ByName<std::vector<CRequest*>*> assetCallBackList;
+  ByName<std::shared_ptr<AssetBundleDownloadOperation>> downloadingBundles;
   double allCompleteCheckCount = 0;
 
   std::function<void()> onAllComplete;
@@ -91,7 +94,11 @@ struct LoaderState {
   std::uint64_t generation = 0;
 };
 
-LoaderState& State();
+// Inline: read a few times for every request and every frame.
+inline LoaderState& State() {
+  static LoaderState state;
+  return state;
+}
 double BudgetUnit();
 
 // resources_loader_requests.cpp

@@ -25,11 +25,6 @@ float ResourcesLoader::BundleLoadBreakMilliSeconds = kDefaultBundleLoadBreakMill
 
 namespace detail {
 
-LoaderState& State() {
-  static LoaderState state;
-  return state;
-}
-
 double BudgetUnit() { return static_cast<double>(ResourcesLoader::BundleLoadBreakMilliSeconds); }
 
 }  // namespace detail

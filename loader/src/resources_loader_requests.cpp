@@ -146,27 +146,32 @@ void RetryAtNextBase(const std::shared_ptr<AssetBundleDownloadOperation>& op, CR
   retry->BeginDownload();
 }
 
+// Counts one request as loaded, reports progress and hands the request its result.
+void FinishWaiter(CRequest* req, const engine::Variant& data, bool isError, const ResourcesLoadOperation* finished) {
+  ++State().currLoaded;
+  OnProcess();
+  CompleteWaiter(req, data, isError, finished);
+  DispatchRequest(req, isError);
+}
+
 void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const ResourcesLoadOperation* finished) {
   LoaderState& s = State();
   RequestList* list = nullptr;
-  if (!s.assetCallBackList.Take(req->udAssetKey(), list)) {
-    ++s.currLoaded;
-    OnProcess();
-    CompleteWaiter(req, req->data, isError, finished);
-    DispatchRequest(req, isError);
+  const bool listed = s.assetCallBackList.Take(req->udAssetKey(), list);
+  if (listed && (list->size() != 1 || (*list)[0] != req)) {
+    // Taken first: the first request is handed back (and emptied) before the ones that joined it.
+    const engine::Variant data = req->data;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      CRequest* joined = (*list)[i];
+      joined->data = data;
+      FinishWaiter(joined, data, isError, finished);
+    }
+    Vantor::Utils::ListPool<CRequest*>::Release(list);
     return;
   }
-  // Taken first: the first request is handed back (and emptied) before the ones that joined it.
-  const engine::Variant data = req->data;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    CRequest* joined = (*list)[i];
-    joined->data = data;
-    ++s.currLoaded;
-    OnProcess();
-    CompleteWaiter(joined, data, isError, finished);
-    DispatchRequest(joined, isError);
-  }
-  Vantor::Utils::ListPool<CRequest*>::Release(list);
+  // The request alone (nobody joined it): its own data is the result, with no copy to make.
+  if (listed) Vantor::Utils::ListPool<CRequest*>::Release(list);
+  FinishWaiter(req, req->data, isError, finished);
 }
 
 void RestartHttp(const std::shared_ptr<HttpLoadOperation>& op, CRequest* req) {

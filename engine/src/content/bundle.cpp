@@ -286,35 +286,40 @@ bool SmallRawLoad(const BundleFile& file, content_detail::LoadJob& job) {
   return total <= kInlineRawBytes;
 }
 
-std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detail::LoadJob> job, int priority) {
-  job->file = file_;
-  for (content_detail::LoadJob::Item& item : job->Items()) ReserveRawOutput(file_->Entries()[item.entry], item);
-  const bool inline_ = SmallRawLoad(*file_, *job);
-  if (inline_)
-    DecodeItems(*job);
-  else
-    content_detail::ContentWorker::Shared().Post<&DecodeItems>(priority, job);
-  return std::make_shared<AssetLoadRequest>(std::move(job), Ref<Bundle>(this), inline_);
+std::shared_ptr<AssetLoadRequest> Bundle::PostLoad(std::shared_ptr<content_detail::AssetLoad> load, int priority) {
+  content_detail::LoadJob& job = load->job;
+  job.file = file_;
+  for (content_detail::LoadJob::Item& item : job.Items()) ReserveRawOutput(file_->Entries()[item.entry], item);
+  const bool inline_ = SmallRawLoad(*file_, job);
+  if (inline_) {
+    DecodeItems(job);
+  } else {
+    std::shared_ptr<content_detail::LoadJob> shared(load, &job);
+    content_detail::ContentWorker::Shared().Post<&DecodeItems>(priority, std::move(shared));
+  }
+  load->request.bundle_ = Ref<Bundle>(this);
+  load->request.doneAtNextCheck_ = inline_;
+  return std::shared_ptr<AssetLoadRequest>(load, &load->request);
 }
 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAssetAsync(std::string_view name, AssetType type, int priority) {
-  auto job = std::make_shared<content_detail::LoadJob>();
+  auto load = std::make_shared<content_detail::AssetLoad>();
   if (const BundleEntry* entry = file_->Find(name, type)) {
-    job->one.entry = IndexOf(entry);
+    load->job.one.entry = IndexOf(entry);
   } else {
-    job->missing = file_->Source() + ": no " + std::string(type == AssetType::Any ? "asset" : AssetTypeName(type)) +
-                   " named '" + std::string(name) + "'";
+    const std::string kind(type == AssetType::Any ? std::string_view("asset") : AssetTypeName(type));
+    load->job.missing = file_->Source() + ": no " + kind + " named '" + std::string(name) + "'";
   }
-  return PostLoad(std::move(job), priority);
+  return PostLoad(std::move(load), priority);
 }
 
 std::shared_ptr<AssetLoadRequest> Bundle::LoadAllAssetsAsync(AssetType type, int priority) {
-  auto job = std::make_shared<content_detail::LoadJob>();
-  job->all = true;
+  auto load = std::make_shared<content_detail::AssetLoad>();
+  load->job.all = true;
   for (std::size_t i = 0; i < file_->Entries().size(); ++i) {
-    if (AssetTypeMatches(type, file_->Entries()[i].type)) job->items.emplace_back().entry = i;
+    if (AssetTypeMatches(type, file_->Entries()[i].type)) load->job.items.emplace_back().entry = i;
   }
-  return PostLoad(std::move(job), priority);
+  return PostLoad(std::move(load), priority);
 }
 
 void Bundle::Unload(bool unloadAllLoadedObjects) {
@@ -364,11 +369,11 @@ bool AssetLoadRequest::IsDone() const {
     doneAtNextCheck_ = false;
     return false;
   }
-  return !job_ || job_->done.load(std::memory_order_acquire);
+  return job_->done.load(std::memory_order_acquire);
 }
 
 void AssetLoadRequest::Finish() {
-  if (finished_ || (job_ && !job_->done.load(std::memory_order_acquire))) return;
+  if (finished_ || !job_->done.load(std::memory_order_acquire)) return;
   finished_ = true;
   all_ = job_->all;
   Bundle* bundle = bundle_.Get();
@@ -395,7 +400,10 @@ void AssetLoadRequest::Finish() {
     if (all_) error_.clear();  // load-all leaves failed entries out
   }
   if (!all_ && !error_.empty() && !asset_) Log::Error(error_);
-  job_.reset();
+  // The job lives on beside this request; what it held goes now (the bundle's file above all).
+  job_->file.reset();
+  if (all_) job_->items = {};
+  job_->one.data.reset();
 }
 
 Asset* AssetLoadRequest::GetAsset() {

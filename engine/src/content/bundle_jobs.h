@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/content/asset_data.h"
+#include "engine/content/bundle.h"
 #include "engine/content/bundle_file.h"
 
 namespace engine::content_detail {
@@ -43,6 +44,14 @@ struct LoadJob {
     if (all) return items;
     return missing.empty() ? std::span<Item>(&one, 1) : std::span<Item>();
   }
+};
+
+// An asset load's request and its job, in one allocation. The request points at the job; the worker
+// holds the job through a pointer that shares ownership of the pair, so a request dropped while the
+// worker decodes leaves the job alive until the worker is done with it.
+struct AssetLoad {
+  LoadJob job;
+  AssetLoadRequest request{job};
 };
 
 }  // namespace engine::content_detail

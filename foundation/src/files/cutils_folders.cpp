@@ -1,10 +1,12 @@
 // The folder properties of CUtils. Each folder is computed from the engine's application facts on its
 // first read and cached for the life of the process (a setter clears a cache; an empty cache counts as
-// unset). The caches sit behind one mutex: concurrent readers would otherwise race on the strings.
+// unset). The caches sit behind one mutex: concurrent readers would otherwise race on the strings. The
+// two content folders are also kept per thread, for the readers on every request (see below).
 // Without a current World the facts are unknown; the folder is then computed from empty engine folders
 // and not cached, so that a read made before the engine is up does not stick.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -23,6 +25,8 @@ namespace {
 
 struct FolderCaches {
   std::mutex mutex;
+  // Raised (under the lock) whenever a cache is cleared; see CurrentContentFolders.
+  std::atomic<std::uint64_t> generation{0};
   std::string realPersistentDataPath;
   std::string realStreamingAssetsPath;
   std::string androidFileStreamingAssetsPath;
@@ -71,11 +75,13 @@ auto WithCached(FolderCaches& caches, std::string FolderCaches::*slot, Make&& ma
   return use(value);
 }
 
+std::string CopyOf(const std::string& text) { return text; }
+
 template <class Make>
 std::string Cached(std::string FolderCaches::*slot, Make&& make) {
   FolderCaches& caches = Caches();
   std::lock_guard lock(caches.mutex);
-  return WithCached(caches, slot, make, [](const std::string& text) { return text; });
+  return WithCached(caches, slot, make, CopyOf);
 }
 
 std::string MakeRealPersistentDataPath(const engine::AppFacts& facts, const std::string& folder) {
@@ -90,6 +96,30 @@ void ClearCache(std::string FolderCaches::*slot) {
   FolderCaches& caches = Caches();
   std::lock_guard lock(caches.mutex);
   (caches.*slot).clear();
+  caches.generation.fetch_add(1, std::memory_order_release);
+}
+
+// The two content folders as one thread last read them, and the cache generation they were read at.
+struct ContentFolders {
+  static constexpr std::uint64_t kUnread = ~std::uint64_t{0};
+  std::uint64_t generation = kUnread;
+  std::string persistent;
+  std::string streaming;
+};
+
+// Every request name asks whether it lies in a content folder, so these two folders are read without
+// the lock: each thread keeps its own copy, taken again under the lock only once a cache has been
+// cleared since (the generation moved), or every time while a folder cannot be cached yet (no World).
+const ContentFolders& CurrentContentFolders() {
+  thread_local ContentFolders copy;
+  FolderCaches& caches = Caches();
+  if (copy.generation == caches.generation.load(std::memory_order_acquire)) return copy;
+  std::lock_guard lock(caches.mutex);
+  copy.persistent = WithCached(caches, &FolderCaches::realPersistentDataPath, MakeRealPersistentDataPath, CopyOf);
+  copy.streaming = WithCached(caches, &FolderCaches::realStreamingAssetsPath, MakeRealStreamingAssetsPath, CopyOf);
+  const bool cached = !caches.realPersistentDataPath.empty() && !caches.realStreamingAssetsPath.empty();
+  copy.generation = cached ? caches.generation.load(std::memory_order_relaxed) : ContentFolders::kUnread;
+  return copy;
 }
 
 }  // namespace
@@ -106,20 +136,14 @@ const std::string& CUtils::platformFloder() {
   return folder;
 }
 
-std::string CUtils::realPersistentDataPath() {
-  return Cached(&FolderCaches::realPersistentDataPath, MakeRealPersistentDataPath);
-}
+std::string CUtils::realPersistentDataPath() { return CurrentContentFolders().persistent; }
 
-std::string CUtils::realStreamingAssetsPath() {
-  return Cached(&FolderCaches::realStreamingAssetsPath, MakeRealStreamingAssetsPath);
-}
+std::string CUtils::realStreamingAssetsPath() { return CurrentContentFolders().streaming; }
 
 bool CUtils::StartsWithRealContentFolder(std::string_view path) {
-  FolderCaches& caches = Caches();
-  std::lock_guard lock(caches.mutex);
+  const ContentFolders& folders = CurrentContentFolders();
   auto startsWith = [path](const std::string& folder) { return !folder.empty() && path.starts_with(folder); };
-  return WithCached(caches, &FolderCaches::realPersistentDataPath, MakeRealPersistentDataPath, startsWith) ||
-         WithCached(caches, &FolderCaches::realStreamingAssetsPath, MakeRealStreamingAssetsPath, startsWith);
+  return startsWith(folders.persistent) || startsWith(folders.streaming);
 }
 
 std::string CUtils::androidFileStreamingAssetsPath() {
@@ -154,6 +178,7 @@ void detail::ForgetFolders() {
         &FolderCaches::androidFileStreamingAssetsPath, &FolderCaches::uncompressStreamingAssetsPath,
         &FolderCaches::realUncompressStreamingAssetsPath})
     (caches.*slot).clear();
+  caches.generation.fetch_add(1, std::memory_order_release);
   CurrPersistentExistFlag().store(false, std::memory_order_relaxed);
 }
 

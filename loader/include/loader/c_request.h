@@ -72,7 +72,10 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   const std::string& relativeUrl() const { return relativeUrl_; }
   // Both copy into the request's own buffer, which a pooled request keeps from one use to the next.
   void SetRelativeUrl(std::string_view value);
-  const std::string& assetName();
+  const std::string& assetName() {
+    if (assetName_.empty()) MakeAssetName();
+    return assetName_;
+  }
   void SetAssetName(std::string_view name) { assetName_.assign(name); }
   const LoadType* assetType();
   void SetAssetType(const LoadType* type) { assetType_ = type; }
@@ -92,10 +95,20 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   std::uint32_t generation() const { return generation_; }
 
   // ---- derived values ----
-  const std::string& key();
+  // Made on first read; the loader reads these for every request, so the made case stays inline.
+  const std::string& key() {
+    if (key_.empty()) MakeKey();
+    return key_;
+  }
   const std::string& assetBundleName() { return key(); }
-  std::int32_t keyHashCode();
-  const std::string& udAssetKey();
+  std::int32_t keyHashCode() {
+    if (keyHashCode_ == 0) keyHashCode_ = MakeKeyHashCode();
+    return keyHashCode_;
+  }
+  const std::string& udAssetKey() {
+    if (udAssetKey_.empty()) MakeUdAssetKey();
+    return udAssetKey_;
+  }
   const std::string& url();
   const std::string& udKey();
   const ParsedUri& uri();
@@ -126,6 +139,10 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
  private:
   // GetURL into out (its buffer reused).
   void WriteURL(std::string& out);
+  void MakeAssetName();
+  void MakeKey();
+  std::int32_t MakeKeyHashCode();
+  void MakeUdAssetKey();
 
   std::string relativeUrl_;
   std::string key_;

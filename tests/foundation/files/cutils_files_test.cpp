@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <latch>
 #include <string>
+#include <thread>
 
 #include "foundation/crypto/cryptograph_helper.h"
 #include "foundation/files/cutils.h"
@@ -43,6 +45,39 @@ TEST(CUtilsFiles, FoldersComeFromTheEngineFactsAndAreCached) {
   EXPECT_EQ(CUtils::uncompressStreamingAssetsPath(), world.Data() + "/local");
   CUtils::SetRealPersistentDataPath("the value is ignored");
   EXPECT_EQ(CUtils::realPersistentDataPath(), "/elsewhere/" + pf);
+  world.World().Facts().persistentDataPath = world.Data();
+  CUtils::SetRealPersistentDataPath({});
+}
+
+// The two content folders, read for every request, are kept per thread: a cache cleared on one thread
+// is seen by the next read on a thread that had read it before.
+TEST(CUtilsFiles, AClearedFolderReachesAThreadThatReadItBefore) {
+  TempWorld world{FoundationWorld()};
+  const std::string pf(kPlatform);
+  CUtils::SetRealPersistentDataPath({});
+  const std::string before = CUtils::realPersistentDataPath();
+  const std::string bundle = before + "/ui/main.u3d";
+  std::latch firstRead(1), cleared(1);
+  std::string seenBefore, seenAfter;
+  bool insideBefore = false, insideAfter = true;
+  std::thread reader([&] {
+    seenBefore = CUtils::realPersistentDataPath();
+    insideBefore = CUtils::StartsWithRealContentFolder(bundle);
+    firstRead.count_down();
+    cleared.wait();
+    seenAfter = CUtils::realPersistentDataPath();
+    insideAfter = CUtils::StartsWithRealContentFolder(bundle);
+  });
+  firstRead.wait();
+  world.World().Facts().persistentDataPath = "/elsewhere";
+  CUtils::SetRealPersistentDataPath("the value is ignored");
+  EXPECT_EQ(CUtils::realPersistentDataPath(), "/elsewhere/" + pf);
+  cleared.count_down();
+  reader.join();
+  EXPECT_EQ(seenBefore, before);
+  EXPECT_TRUE(insideBefore);
+  EXPECT_EQ(seenAfter, "/elsewhere/" + pf);
+  EXPECT_FALSE(insideAfter);
   world.World().Facts().persistentDataPath = world.Data();
   CUtils::SetRealPersistentDataPath({});
 }

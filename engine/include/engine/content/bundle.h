@@ -44,6 +44,7 @@ class Bundle;
 namespace content_detail {
 struct OpenJob;
 struct LoadJob;
+struct AssetLoad;
 struct SceneJob;
 }  // namespace content_detail
 
@@ -98,7 +99,7 @@ class Bundle final : public Object {
   // Makes (or returns) the asset of an entry from decoded data; null with lastError_ on failure.
   Asset* Materialise(std::size_t index, AssetData* decoded);
   Asset* Resolve(const ContentAssetRef& ref);
-  std::shared_ptr<AssetLoadRequest> PostLoad(std::shared_ptr<content_detail::LoadJob> job, int priority);
+  std::shared_ptr<AssetLoadRequest> PostLoad(std::shared_ptr<content_detail::AssetLoad> load, int priority);
   std::size_t IndexOf(const BundleEntry* entry) const { return static_cast<std::size_t>(entry - file_->Entries().data()); }
 
   std::shared_ptr<const BundleFile> file_;  // shared with background loads of its assets
@@ -136,15 +137,15 @@ class AssetLoadRequest {
   Asset* GetAsset();
   const std::vector<Ref<Asset>>& AllAssets();
   const std::string& Error();
-  // doneAtNextCheck: the job is already done (a small raw load copied at once).
-  AssetLoadRequest(std::shared_ptr<content_detail::LoadJob> job, Ref<Bundle> bundle, bool doneAtNextCheck = false)
-      : job_(std::move(job)), bundle_(std::move(bundle)), doneAtNextCheck_(doneAtNextCheck) {}
+  // Made by Bundle beside its job, in one allocation (content_detail::AssetLoad).
+  explicit AssetLoadRequest(content_detail::LoadJob& job) : job_(&job) {}
 
  private:
+  friend class Bundle;
   void Finish();
-  std::shared_ptr<content_detail::LoadJob> job_;
+  content_detail::LoadJob* job_;  // beside this request; its data is let go once finished
   Ref<Bundle> bundle_;
-  mutable bool doneAtNextCheck_ = false;
+  mutable bool doneAtNextCheck_ = false;  // the job is already done (a small raw load copied at once)
   bool finished_ = false;
   bool all_ = false;
   Ref<Asset> asset_;                // a single load's asset
