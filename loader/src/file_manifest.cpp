@@ -12,8 +12,8 @@
 #include "engine/content/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
+#include "engine/core/word_hash.h"
 #include "exported_classes.h"
-#include "foundation/collections/word_hash.h"
 #include "foundation/crypto/crc32.h"
 #include "loader/content_name.h"
 #include "loader/manifest_manager.h"
@@ -63,11 +63,11 @@ struct FoldCase {
 // Word by word: names are hashed for every index entry loaded and merged and for every bundle asked
 // for, and compared on every hit.
 std::size_t NameHash::operator()(std::string_view s) const {
-  return static_cast<std::size_t>(Vantor::Collections::HashWords(s, FoldCase{}));
+  return static_cast<std::size_t>(engine::HashWords(s, FoldCase{}));
 }
 
 bool NameEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return Vantor::Collections::WordsEqual(a, b, FoldCase{});
+  return engine::WordsEqual(a, b, FoldCase{});
 }
 
 std::shared_ptr<ABInfo> ABInfo::Clone() const {

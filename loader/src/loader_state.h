@@ -20,8 +20,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/persistent_service.h"
+#include "engine/core/word_hash.h"
 #include "foundation/collections/small_map.h"
-#include "foundation/collections/word_hash.h"
 #include "foundation/time/tick_clock.h"
 #include "loader/asset_bundle_download_operation.h"
 #include "loader/bundle_ground_queue.h"
@@ -74,7 +74,7 @@ struct LoaderState {
   // Both take an entry per load and give it back when the load ends, and hold about as many as are
   // loading at once.
   template <class V>
-  using ByName = Vantor::Collections::SmallMap<std::string, V, Vantor::Collections::TextHash>;
+  using ByName = Vantor::Collections::SmallMap<std::string, V, engine::TextHash>;
   ByName<std::vector<CRequest*>*> assetCallBackList;
   ByName<std::shared_ptr<AssetBundleDownloadOperation>> downloadingBundles;
   double allCompleteCheckCount = 0;

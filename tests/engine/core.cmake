@@ -1,5 +1,5 @@
 # Engine core: objects and handles, lifecycle, routines, transforms, scenes, the runner, the log, stored
-# settings, application facts and the short spin wait.
+# settings, application facts, the short spin wait and the word hash.
 vantor_test(engine_core_test LABEL engine
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/core/test_core_object.cpp
@@ -14,6 +14,7 @@ vantor_test(engine_core_test LABEL engine
     ${CMAKE_CURRENT_LIST_DIR}/core/app_facts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/spin_wait_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/utf8_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/word_hash_test.cpp
   DEPS vantor_engine vantor_test_support)
 
 # Math value types and random draws.

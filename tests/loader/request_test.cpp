@@ -27,9 +27,9 @@ TEST_F(RequestTest, KeyHashAndAssetNameAreDerivedFromTheRelativeUrl) {
   EXPECT_EQ(req->assetName(), "main");
   EXPECT_EQ(req->udAssetKey(), "ui/main.u3d+main");
   EXPECT_EQ(req->assetType()->name, "Object");
-  // FNV-1a pinned: the hash keys caches across the whole client.
-  EXPECT_EQ(StringToHash(""), static_cast<std::int32_t>(0x811C9DC5u));
-  EXPECT_EQ(StringToHash("a"), static_cast<std::int32_t>(0xE40C292Cu));
+  // Pinned: the hash keys caches across the whole client.
+  EXPECT_EQ(StringToHash(""), static_cast<std::int32_t>(0xCBF9F98Bu));
+  EXPECT_EQ(StringToHash("a"), static_cast<std::int32_t>(0x09744445u));
   CRequest::Release(req);
 }
 

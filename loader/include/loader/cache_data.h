@@ -19,9 +19,9 @@
 #include "engine/content/bundle.h"
 #include "engine/core/ref.h"
 #include "engine/core/type_variant.h"
+#include "engine/core/word_hash.h"
 #include "foundation/collections/object_pool.h"
 #include "foundation/collections/small_map.h"
-#include "foundation/collections/word_hash.h"
 
 namespace Vantor::Loader {
 
@@ -48,7 +48,7 @@ class CacheData {
   std::int32_t count = 0;
   std::vector<std::int32_t> dependencies;
   // The entry is pooled: the slots its assets leave keep their key buffers for its next bundle.
-  using AssetMap = Vantor::Collections::SmallMap<std::string, engine::Variant, Vantor::Collections::TextHash>;
+  using AssetMap = Vantor::Collections::SmallMap<std::string, engine::Variant, engine::TextHash>;
   AssetMap assets;
   bool isDone = false;
   bool isError = false;

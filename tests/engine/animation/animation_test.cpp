@@ -225,11 +225,11 @@ TEST_F(AnimationTest, AnimatorPlaysAtANormalisedTimeAndFollowsTheSpeedParameter)
   Animator* a = Machine();
   auto info = a->GetCurrentAnimatorStateInfo(0);
   EXPECT_EQ(info.shortNameHash, Animator::StringToHash("Closed"));
-  EXPECT_EQ(info.fullPathHash, 813162425);  // "Base Layer.Closed"
+  EXPECT_EQ(info.fullPathHash, 679832339);  // "Base Layer.Closed"
 
   a->Play("Swing", 0, 0.5f);
   info = a->GetCurrentAnimatorStateInfo(0);
-  EXPECT_EQ(info.fullPathHash, 1058542813);  // "Base Layer.Swing"
+  EXPECT_EQ(info.fullPathHash, -329754826);  // "Base Layer.Swing"
   EXPECT_FLOAT_EQ(info.normalizedTime, 0.5f);
   EXPECT_FLOAT_EQ(info.length, 2.0f);
   EXPECT_TRUE(info.IsName("Swing") && info.IsName("Base Layer.Swing") && !info.IsName("Closed"));

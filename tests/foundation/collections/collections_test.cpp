@@ -1,10 +1,8 @@
-// BetterList, SafeDictionary, SmallMap, FlatMap, FifoQueue, PriorityQueue and the word hash.
+// BetterList, SafeDictionary, SmallMap, FlatMap, FifoQueue and PriorityQueue.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <unordered_map>
@@ -19,7 +17,6 @@
 #include "foundation/collections/priority_queue.h"
 #include "foundation/collections/safe_dictionary.h"
 #include "foundation/collections/small_map.h"
-#include "foundation/collections/word_hash.h"
 
 namespace {
 
@@ -366,46 +363,6 @@ TEST(FlatMap, AgreesWithAHashMapThroughInsertsAndErases) {
   EXPECT_TRUE(map.TryPut(0, 1));
   EXPECT_FALSE(map.TryPut(0, 2));
   EXPECT_EQ(*map.Find(0), 1);
-}
-
-// The same hash, byte by byte: every word copied zero-padded.
-std::uint64_t ZeroPaddedHash(std::string_view s) {
-  std::uint64_t h = s.size() * 0x9E3779B97F4A7C15ull;
-  for (std::size_t i = 0; i < s.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, std::min<std::size_t>(8, s.size() - i));
-    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-    if (i + 8 <= s.size()) h ^= h >> 29;
-  }
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  return h ^ (h >> 33);
-}
-
-// Every length up to five words, each text in a heap block of exactly its size (so that a read past
-// its end is caught under the address sanitizer): the tail, read in place, hashes as the zero-padded
-// word would, and a change at any place makes the texts unequal.
-TEST(WordHash, TailsReadInPlaceHashAsZeroPaddedAndEveryByteCounts) {
-  std::mt19937 random(11);
-  for (std::size_t length = 0; length <= 40; ++length) {
-    auto text = std::make_unique<char[]>(length);
-    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(random());
-    const std::string_view view(text.get(), length);
-    ASSERT_EQ(Vantor::Collections::HashWords(view), ZeroPaddedHash(view)) << length;
-    auto copy = std::make_unique<char[]>(length);
-    if (length > 0) std::memcpy(copy.get(), text.get(), length);
-    const std::string_view same(copy.get(), length);
-    ASSERT_TRUE(Vantor::Collections::WordsEqual(view, same)) << length;
-    for (std::size_t at = 0; at < length; ++at) {
-      copy[at] = static_cast<char>(copy[at] ^ 1);
-      EXPECT_FALSE(Vantor::Collections::WordsEqual(view, same)) << at << " of " << length;
-      EXPECT_NE(Vantor::Collections::HashWords(view), Vantor::Collections::HashWords(same)) << at << " of " << length;
-      copy[at] = static_cast<char>(copy[at] ^ 1);
-    }
-  }
-  EXPECT_FALSE(Vantor::Collections::WordsEqual("ab", "abc"));
 }
 
 TEST(FifoQueue, OrderSurvivesCompactionOfAQueueNeverDrained) {

@@ -55,7 +55,7 @@ class Animator final : public Component {
     std::int64_t frame = 0;
   };
 
-  // The engine's 32-bit string hash (FNV-1a of the UTF-8 bytes), as state hashes use it.
+  // The engine's 32-bit string hash (engine/core/string_hash.h), as state hashes use it.
   static std::int32_t StringToHash(std::string_view text);
   static constexpr std::string_view kBaseLayer = "Base Layer";
 

@@ -1,6 +1,7 @@
 #pragma once
-// Text hashed and compared eight bytes at a time, for tables keyed by names that are looked up for
-// every request (bundle keys, asset keys): a byte-wise hash spends a dependent multiply on every byte.
+// Text hashed and compared eight bytes at a time, for names looked up many times a frame (the name
+// hash StringToHash, the loader's bundle and asset keys, the bundle index): a byte-wise hash spends a
+// dependent multiply on every byte.
 //
 // HashWords and WordsEqual take a transform applied to every word read (identity for exact keys; a
 // case fold for the bundle index's case-insensitive names), so that both kinds share one loop. The
@@ -15,10 +16,12 @@
 #include <cstring>
 #include <string_view>
 
-namespace Vantor::Collections {
+namespace engine {
 
 namespace word_hash_detail {
 inline constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ull;
+// Where every hash starts, so that no short text (the empty one above all) hashes to 0.
+inline constexpr std::uint64_t kSeed = 0x243F6A8885A308D3ull;
 
 inline std::uint64_t Mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -63,7 +66,7 @@ struct SameWord {
 template <class Transform = SameWord>
 std::uint64_t HashWords(std::string_view s, Transform transform = {}) {
   using namespace word_hash_detail;
-  std::uint64_t h = s.size() * kGolden;
+  std::uint64_t h = kSeed ^ (s.size() * kGolden);
   std::size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
     h = (h ^ transform(FullWord(s.data() + i))) * kGolden;
@@ -89,4 +92,4 @@ struct TextHash {
   std::size_t operator()(std::string_view s) const noexcept { return static_cast<std::size_t>(HashWords(s)); }
 };
 
-}  // namespace Vantor::Collections
+}  // namespace engine
