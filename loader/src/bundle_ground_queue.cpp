@@ -54,7 +54,7 @@ bool LoadAssetFromCache(CRequest& req) { return LoadAssetFromCache(req, CacheMan
 
 bool LoadAssetFromCache(CRequest& req, const CacheData* cache) {
   if (!cache) return false;
-  const engine::Variant* asset = cache->FindAsset(req.udAssetKey());
+  const engine::Variant* asset = cache->FindAsset(req.udAssetKey(), req.udAssetKeyHash());
   if (!asset) return false;
   req.data = *asset;
   return true;

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
+#include "engine/core/word_hash.h"
 #include "exported_classes.h"
 #include "foundation/files/cutils.h"
 #include "loader/content_name.h"
@@ -161,6 +162,7 @@ void CRequest::MakeUdAssetKey() {
   const std::string& asset = assetName();
   udAssetKey_.reserve(bundle.size() + 1 + asset.size());
   udAssetKey_.append(bundle).append(1, '+').append(asset);
+  udAssetKeyHash_ = engine::TextHash{}(udAssetKey_);
 }
 
 const std::string& CRequest::url() {

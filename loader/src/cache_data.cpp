@@ -32,16 +32,16 @@ void CacheData::SetCacheData(engine::Bundle* bundle, const std::string& assetBun
   }
 }
 
-void CacheData::SetAsset(const std::string& name, engine::Variant asset) {
+void CacheData::SetAsset(const std::string& name, std::size_t nameHash, engine::Variant asset) {
   if (!IsLiveValue(asset)) {
-    assets.Erase(name);
+    assets.Erase(name, nameHash);
     return;
   }
-  assets.Put(name, std::move(asset));
+  assets.Put(name, std::move(asset), nameHash);
 }
 
-const engine::Variant* CacheData::FindAsset(const std::string& name) const {
-  const engine::Variant* asset = assets.Find(name);
+const engine::Variant* CacheData::FindAsset(const std::string& name, std::size_t nameHash) const {
+  const engine::Variant* asset = assets.Find(name, nameHash);
   return asset && IsLiveValue(*asset) ? asset : nullptr;
 }
 

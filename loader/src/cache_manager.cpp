@@ -145,7 +145,12 @@ void CacheManager::ClearAll() {
 }
 
 void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset) {
-  if (CacheData* c = TryGetCache(hash)) c->SetAsset(assetKey, std::move(asset));
+  SetCacheAsset(hash, assetKey, engine::TextHash{}(assetKey), std::move(asset));
+}
+
+void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, std::size_t assetKeyHash,
+                                 engine::Variant asset) {
+  if (CacheData* c = TryGetCache(hash)) c->SetAsset(assetKey, assetKeyHash, std::move(asset));
 }
 
 void RegisterCacheManager() {

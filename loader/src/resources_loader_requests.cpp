@@ -157,7 +157,7 @@ void FinishWaiter(CRequest* req, const engine::Variant& data, bool isError, cons
 void DispatchAssetBundleLoadAssetOperation(CRequest* req, bool isError, const ResourcesLoadOperation* finished) {
   LoaderState& s = State();
   RequestList* list = nullptr;
-  const bool listed = s.assetCallBackList.Take(req->udAssetKey(), list);
+  const bool listed = s.assetCallBackList.Take(req->udAssetKey(), list, req->udAssetKeyHash());
   if (listed && (list->size() != 1 || (*list)[0] != req)) {
     // Taken first: the first request is handed back (and emptied) before the ones that joined it.
     const engine::Variant data = req->data;
@@ -241,7 +241,7 @@ void LoadAssetBundle(CRequest* req) {
   assetOp->SetRequest(req);
 
   if (!assetOp->IsLevelLoad()) {
-    RequestList*& waiting = s.assetCallBackList.Slot(req->udAssetKey());
+    RequestList*& waiting = s.assetCallBackList.Slot(req->udAssetKey(), req->udAssetKeyHash());
     if (waiting) {
       waiting->push_back(req);
       assetOp->ReleaseToPool();
@@ -324,7 +324,7 @@ void ProcessFinishedOperation(const std::shared_ptr<ResourcesLoadOperation>& op)
     if (req) std::erase(s.loadingTasks, req);
     asset->ReleaseToPool();
     if (req) {
-      CacheManager::SetCacheAsset(req->keyHashCode(), req->udAssetKey(), req->data);
+      CacheManager::SetCacheAsset(req->keyHashCode(), req->udAssetKey(), req->udAssetKeyHash(), req->data);
       DispatchAssetBundleLoadAssetOperation(req, failed, op.get());
     }
     s.allCompleteCheckCount = 0.1;

@@ -109,6 +109,11 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
     if (udAssetKey_.empty()) MakeUdAssetKey();
     return udAssetKey_;
   }
+  // engine::TextHash of udAssetKey, made with it: the key is looked up in several tables per load.
+  std::size_t udAssetKeyHash() {
+    udAssetKey();
+    return udAssetKeyHash_;
+  }
   const std::string& url();
   const std::string& udKey();
   const ParsedUri& uri();
@@ -148,6 +153,7 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   std::string key_;
   std::string udKey_;
   std::string udAssetKey_;
+  std::size_t udAssetKeyHash_ = 0;
   std::int32_t keyHashCode_ = 0;
   std::string url_;
   std::string assetName_;

@@ -28,11 +28,18 @@ namespace Vantor::Loader {
 class CacheData {
  public:
   void SetCacheData(engine::Bundle* bundle, const std::string& assetBundleName, std::int32_t bundleNameHashCode);
-  void SetAsset(const std::string& name, engine::Variant asset);
+  void SetAsset(const std::string& name, engine::Variant asset) {
+    SetAsset(name, engine::TextHash{}(name), std::move(asset));
+  }
+  // The same with the name's engine::TextHash given.
+  void SetAsset(const std::string& name, std::size_t nameHash, engine::Variant asset);
   // The stored asset, or nil (also when it has been destroyed).
   engine::Variant GetAsset(const std::string& name) const;
   // Null when absent or destroyed.
-  const engine::Variant* FindAsset(const std::string& name) const;
+  const engine::Variant* FindAsset(const std::string& name) const {
+    return FindAsset(name, engine::TextHash{}(name));
+  }
+  const engine::Variant* FindAsset(const std::string& name, std::size_t nameHash) const;
   void Unload();
   void Dispose();
 

@@ -59,6 +59,9 @@ class CacheManager {
   static void ClearAll();
   // Stores a loaded asset in its bundle's entry (nothing when the entry is gone).
   static void SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset);
+  // The same with the asset key's engine::TextHash given (a request carries it).
+  static void SetCacheAsset(std::int32_t hash, const std::string& assetKey, std::size_t assetKeyHash,
+                            engine::Variant asset);
 };
 
 }  // namespace Vantor::Loader

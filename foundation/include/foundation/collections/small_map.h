@@ -41,27 +41,17 @@ class SmallMap {
   // The live entries (read only: a changed key would be lost to lookups).
   std::span<const Entry> Entries() const { return {entries_.data(), size_}; }
 
-  V* Find(const K& key) {
-    const std::size_t at = PositionOf(key, Hash{}(key));
-    return at == kNone ? nullptr : &entries_[at].value;
-  }
-  const V* Find(const K& key) const {
-    const std::size_t at = PositionOf(key, Hash{}(key));
-    return at == kNone ? nullptr : &entries_[at].value;
-  }
+  V* Find(const K& key) { return Find(key, Hash{}(key)); }
+  const V* Find(const K& key) const { return Find(key, Hash{}(key)); }
 
   // The value under key, inserted as V{} when absent, and whether it was inserted.
-  std::pair<V*, bool> TryEmplace(const K& key) {
-    const std::size_t hash = Hash{}(key);
-    if (const std::size_t at = PositionOf(key, hash); at != kNone) return {&entries_[at].value, false};
-    return {&Append(key, hash), true};
-  }
+  std::pair<V*, bool> TryEmplace(const K& key) { return TryEmplace(key, Hash{}(key)); }
   V& Slot(const K& key) { return *TryEmplace(key).first; }
 
   // Stores value under key, replacing what was there.
   template <class Value>
   void Put(const K& key, Value&& value) {
-    *TryEmplace(key).first = std::forward<Value>(value);
+    Put(key, std::forward<Value>(value), Hash{}(key));
   }
   // Stores value under key unless key is present; whether it did.
   template <class Value>
@@ -71,15 +61,37 @@ class SmallMap {
     return inserted;
   }
 
-  bool Erase(const K& key) {
-    const std::size_t at = PositionOf(key, Hash{}(key));
+  bool Erase(const K& key) { return Erase(key, Hash{}(key)); }
+  // Moves key's value into out and erases the entry; false (out untouched) when key is absent.
+  bool Take(const K& key, V& out) { return Take(key, out, Hash{}(key)); }
+
+  // The same with the key's hash given (it must be Hash{}(key)): a caller that looks one key up in
+  // several tables, or in one table several times, hashes it once.
+  V* Find(const K& key, std::size_t hash) {
+    const std::size_t at = PositionOf(key, hash);
+    return at == kNone ? nullptr : &entries_[at].value;
+  }
+  const V* Find(const K& key, std::size_t hash) const {
+    const std::size_t at = PositionOf(key, hash);
+    return at == kNone ? nullptr : &entries_[at].value;
+  }
+  std::pair<V*, bool> TryEmplace(const K& key, std::size_t hash) {
+    if (const std::size_t at = PositionOf(key, hash); at != kNone) return {&entries_[at].value, false};
+    return {&Append(key, hash), true};
+  }
+  V& Slot(const K& key, std::size_t hash) { return *TryEmplace(key, hash).first; }
+  template <class Value>
+  void Put(const K& key, Value&& value, std::size_t hash) {
+    *TryEmplace(key, hash).first = std::forward<Value>(value);
+  }
+  bool Erase(const K& key, std::size_t hash) {
+    const std::size_t at = PositionOf(key, hash);
     if (at == kNone) return false;
     EraseAt(at);
     return true;
   }
-  // Moves key's value into out and erases the entry; false (out untouched) when key is absent.
-  bool Take(const K& key, V& out) {
-    const std::size_t at = PositionOf(key, Hash{}(key));
+  bool Take(const K& key, V& out, std::size_t hash) {
+    const std::size_t at = PositionOf(key, hash);
     if (at == kNone) return false;
     out = std::move(entries_[at].value);
     EraseAt(at);
