@@ -144,10 +144,6 @@ void CacheManager::ClearAll() {
   for (CacheData* c : all) CacheData::Release(c);
 }
 
-void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset) {
-  SetCacheAsset(hash, assetKey, engine::TextHash{}(assetKey), std::move(asset));
-}
-
 void CacheManager::SetCacheAsset(std::int32_t hash, const std::string& assetKey, std::size_t assetKeyHash,
                                  engine::Variant asset) {
   if (CacheData* c = TryGetCache(hash)) c->SetAsset(assetKey, assetKeyHash, std::move(asset));

@@ -57,9 +57,8 @@ class CacheManager {
   static bool Unload(std::int32_t hash);
   static bool Unload(const std::string& key);
   static void ClearAll();
-  // Stores a loaded asset in its bundle's entry (nothing when the entry is gone).
-  static void SetCacheAsset(std::int32_t hash, const std::string& assetKey, engine::Variant asset);
-  // The same with the asset key's engine::TextHash given (a request carries it).
+  // Stores a loaded asset in its bundle's entry (nothing when the entry is gone), under the asset key and
+  // its engine::TextHash (a request carries both).
   static void SetCacheAsset(std::int32_t hash, const std::string& assetKey, std::size_t assetKeyHash,
                             engine::Variant asset);
 };
