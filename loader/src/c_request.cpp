@@ -55,27 +55,22 @@ void CRequest::ReleaseToPool() {
 }
 
 void CRequest::Dispose() {
-  overrideUrl_.clear();
-  overrideHost_.clear();
-  uriGroup_.reset();
-  uri_.reset();
+  if (extrasInUse_) {
+    extras_->Clear();
+    extrasInUse_ = false;
+  }
   group = nullptr;
   // Most requests carry no head or user data: a reset of an empty value is skipped.
   if (!head.IsNil()) head = {};
-  headers.clear();
-  responseHeaders.clear();
   if (!data.IsNil()) data = {};
   if (!userData.IsNil()) userData = {};
-  error_.clear();
   assetType_ = nullptr;
   dependencies.clear();
   assetOperation.reset();
   OnEnd = nullptr;
   OnComplete = nullptr;
-  url_.clear();
   relativeUrl_.clear();
   key_.clear();
-  udKey_.clear();
   udAssetKey_.clear();
   assetName_.clear();
   priority = 0;
@@ -100,15 +95,60 @@ void CRequest::DispatchEnd() {
 }
 
 void CRequest::ClearOverride() {
-  uri_.reset();
-  overrideUrl_.clear();
-  overrideHost_.clear();
+  if (!extrasInUse_) return;
+  extras_->uri.reset();
+  extras_->overrideUrl.clear();
+  extras_->overrideHost.clear();
 }
 
 void CRequest::SetOverride(std::string url, std::string host) {
-  uri_.reset();
-  overrideUrl_ = std::move(url);
-  overrideHost_ = std::move(host);
+  Extras& extras = Extra();
+  extras.uri.reset();
+  extras.overrideUrl = std::move(url);
+  extras.overrideHost = std::move(host);
+}
+
+void CRequest::SetError(std::string error) {
+  if (error.empty() && !extrasInUse_) return;
+  Extra().error = std::move(error);
+}
+
+void CRequest::SetUris(std::shared_ptr<UriGroup> uris) {
+  if (!uris && !extrasInUse_) return;
+  Extra().uriGroup = std::move(uris);
+}
+
+void CRequest::Extras::Clear() {
+  headers.clear();
+  responseHeaders.clear();
+  udKey.clear();
+  url.clear();
+  uriGroup.reset();
+  uri.reset();
+  overrideUrl.clear();
+  overrideHost.clear();
+  error.clear();
+}
+
+CRequest::Extras& CRequest::Extra() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  extrasInUse_ = true;
+  return *extras_;
+}
+
+const std::string& CRequest::NoText() {
+  static const std::string none;
+  return none;
+}
+
+const std::shared_ptr<UriGroup>& CRequest::NoGroup() {
+  static const std::shared_ptr<UriGroup> none;
+  return none;
+}
+
+const CRequest::HeaderMap& CRequest::NoHeaders() {
+  static const HeaderMap none;
+  return none;
 }
 
 bool CRequest::CheckNeedUriGroup(std::string_view url) {
@@ -139,10 +179,12 @@ std::string CRequest::GetUDKeyURL(CRequest& req) {
 void CRequest::SetRelativeUrl(std::string_view value) {
   relativeUrl_.assign(value);
   keyHashCode_ = 0;
-  url_.clear();
-  uri_.reset();
+  if (extrasInUse_) {
+    extras_->url.clear();
+    extras_->uri.reset();
+    extras_->udKey.clear();
+  }
   key_.clear();
-  udKey_.clear();
   needUriGroup_ = CheckNeedUriGroup(relativeUrl_);
 }
 
@@ -166,27 +208,31 @@ void CRequest::MakeUdAssetKey() {
 }
 
 const std::string& CRequest::url() {
-  if (!overrideUrl_.empty()) return overrideUrl_;
-  if (url_.empty()) {
-    if (uriGroup_ || needUriGroup_) {
-      WriteURL(url_);
+  Extras& extras = Extra();
+  if (!extras.overrideUrl.empty()) return extras.overrideUrl;
+  if (extras.url.empty()) {
+    // Writing the URL may store the default base group into the extras, which stay where they are.
+    if (extras.uriGroup || needUriGroup_) {
+      WriteURL(extras.url);
     } else {
-      url_.assign(relativeUrl_);
+      extras.url.assign(relativeUrl_);
     }
-    uri_.reset();
-    overrideHost_.clear();
+    extras.uri.reset();
+    extras.overrideHost.clear();
   }
-  return url_;
+  return extras.url;
 }
 
 const std::string& CRequest::udKey() {
-  if (udKey_.empty()) udKey_ = CUtils::GetUDKey(url());
-  return udKey_;
+  Extras& extras = Extra();
+  if (extras.udKey.empty()) extras.udKey = CUtils::GetUDKey(url());
+  return extras.udKey;
 }
 
 const ParsedUri& CRequest::uri() {
-  if (!uri_) uri_ = std::make_unique<ParsedUri>(ParsedUri::Parse(url()));
-  return *uri_;
+  Extras& extras = Extra();
+  if (!extras.uri) extras.uri = std::make_unique<ParsedUri>(ParsedUri::Parse(url()));
+  return *extras.uri;
 }
 
 void CRequest::SetKey(std::optional<std::string_view> value) {
@@ -205,12 +251,12 @@ void CRequest::SetUdAssetKey(std::optional<std::string_view> value) {
 }
 
 void CRequest::SetUdKey(std::optional<std::string_view> value) {
-  udKey_.clear();
+  if (extrasInUse_) extras_->udKey.clear();
   if (value) udKey();
 }
 
 void CRequest::SetUrl(std::optional<std::string_view> value) {
-  url_.clear();
+  if (extrasInUse_) extras_->url.clear();
   if (value) {
     ClearOverride();
     url();
@@ -229,6 +275,15 @@ bool SetRequestData(const RequestHandle& handle, engine::Variant value) {
   req->data = std::move(value);
   return true;
 }
+
+namespace {
+
+std::string HeaderIn(const CRequest::HeaderMap& headers, const std::string& name) {
+  auto it = headers.find(name);
+  return it == headers.end() ? std::string() : it->second;
+}
+
+}  // namespace
 
 void RegisterCRequest() {
   using Req = CRequest;
@@ -277,15 +332,10 @@ void RegisterCRequest() {
       .Field("priority", &CRequest::priority)
       .Field("index", &CRequest::index)
       .Field("isAdditive", &CRequest::isAdditive)
-      .Method("GetHeader", [](const Req& r, const std::string& name) {
-        auto it = r.headers.find(name);
-        return it == r.headers.end() ? std::string() : it->second;
-      })
-      .Method("SetHeader", [](Req& r, const std::string& name, const std::string& value) { r.headers[name] = value; })
-      .Method("GetResponseHeader", [](const Req& r, const std::string& name) {
-        auto it = r.responseHeaders.find(name);
-        return it == r.responseHeaders.end() ? std::string() : it->second;
-      });
+      .Method("GetHeader", [](const Req& r, const std::string& name) { return HeaderIn(r.headers(), name); })
+      .Method("SetHeader", [](Req& r, const std::string& name, const std::string& value) { r.headers()[name] = value; })
+      .Method("GetResponseHeader",
+              [](const Req& r, const std::string& name) { return HeaderIn(r.responseHeaders(), name); });
 }
 
 }  // namespace Vantor::Loader

@@ -203,7 +203,7 @@ void WebRequestOperation::Begin() {
       call.body = req->head.AsString();
     }
   }
-  AddHeaders(call, req->headers);
+  AddHeaders(call, req->headers());
   AddHostOverride(call, *req);
   Send(std::move(call));
 }
@@ -217,7 +217,7 @@ void WebRequestOperation::Finish() {
     return;
   }
   HttpOutcome& out = m_webrequest->Outcome();
-  req->responseHeaders = HeaderMap(out.head);
+  req->responseHeaders() = HeaderMap(out.head);
   if (!out.transportError.empty()) {
     error = "url:" + req->url() + ",erro:" + out.transportError;
     engine::Log::Error(error);
@@ -260,7 +260,7 @@ void WWWRequestOperation::Begin() {
       call.body = req->head.AsString();
       call.contentType = "application/x-www-form-urlencoded";
     }
-    AddHeaders(call, req->headers);
+    AddHeaders(call, req->headers());
   }
   AddHostOverride(call, *req);
   Send(std::move(call));

@@ -121,6 +121,31 @@ TEST_F(RequestTest, ReleaseResetsTheRequestAndStalesItsHandles) {
   EXPECT_TRUE(again->data.IsNil());
   CRequest::Release(again);
 
+  // What only some uses write (HTTP headers both ways, an override, an error, a URL and its base
+  // group) is gone when the request comes back for another use, and the URL follows the new name.
+  again = CRequest::Get();
+  again->SetRelativeUrl("ui/a.u3d");
+  again->headers()["X-One"] = "1";
+  again->responseHeaders()["ETag"] = "e";
+  again->SetError("failed");
+  EXPECT_FALSE(again->url().empty());
+  EXPECT_NE(again->uris(), nullptr);
+  again->SetOverride("http://1.2.3.4/a.u3d", "example.com");
+  EXPECT_EQ(again->url(), "http://1.2.3.4/a.u3d");
+  CRequest::Release(again);
+  CRequest* third = CRequest::Get();
+  ASSERT_EQ(third, req);
+  const CRequest& reading = *third;
+  EXPECT_TRUE(reading.headers().empty());
+  EXPECT_TRUE(reading.responseHeaders().empty());
+  EXPECT_EQ(reading.error(), "");
+  EXPECT_EQ(reading.overrideUrl(), "");
+  EXPECT_EQ(reading.overrideHost(), "");
+  EXPECT_EQ(reading.uris(), nullptr);
+  third->SetRelativeUrl("ui/b.u3d");
+  EXPECT_TRUE(third->url().ends_with("ui/b.u3d")) << third->url();
+  CRequest::Release(third);
+
   CRequest own;  // not pooled: ReleaseToPool leaves it alone
   own.SetRelativeUrl("b.u3d");
   own.ReleaseToPool();

@@ -81,14 +81,21 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   void SetAssetType(const LoadType* type) { assetType_ = type; }
   bool isShared() const { return isShared_; }
   void SetIsShared(bool value) { isShared_ = value; }
-  const std::string& overrideUrl() const { return overrideUrl_; }
-  const std::string& overrideHost() const { return overrideHost_; }
+  const std::string& overrideUrl() const { return InUse() ? extras_->overrideUrl : NoText(); }
+  const std::string& overrideHost() const { return InUse() ? extras_->overrideHost : NoText(); }
   // Set by the HTTP-DNS fallback.
   void SetOverride(std::string url, std::string host);
-  const std::string& error() const { return error_; }
-  void SetError(std::string error) { error_ = std::move(error); }
-  const std::shared_ptr<UriGroup>& uris() const { return uriGroup_; }
-  void SetUris(std::shared_ptr<UriGroup> uris) { uriGroup_ = std::move(uris); }
+  const std::string& error() const { return InUse() ? extras_->error : NoText(); }
+  void SetError(std::string error);
+  const std::shared_ptr<UriGroup>& uris() const { return InUse() ? extras_->uriGroup : NoGroup(); }
+  void SetUris(std::shared_ptr<UriGroup> uris);
+  // The headers sent with an HTTP request and those of its answer (name -> value). The const forms
+  // only read.
+  using HeaderMap = std::map<std::string, std::string>;
+  HeaderMap& headers() { return Extra().headers; }
+  const HeaderMap& headers() const { return InUse() ? extras_->headers : NoHeaders(); }
+  HeaderMap& responseHeaders() { return Extra().responseHeaders; }
+  const HeaderMap& responseHeaders() const { return InUse() ? extras_->responseHeaders : NoHeaders(); }
   bool needUriGroup() const { return needUriGroup_; }
   bool pool() const { return pool_; }
   bool isDisposed() const { return isDisposed_; }
@@ -125,8 +132,6 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
 
   // ---- plain fields (scripts reach all but group, dependencies, assetOperation) ----
   engine::Variant head;
-  std::map<std::string, std::string> headers;
-  std::map<std::string, std::string> responseHeaders;
   engine::Variant data;
   engine::Variant userData;
   Callback OnEnd;
@@ -149,20 +154,40 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   std::int32_t MakeKeyHashCode();
   void MakeUdAssetKey();
 
+  // What only some requests use: HTTP, URL overrides, failures, and the URL and base group of a request
+  // that opens a bundle. Kept apart and made on first use, it stays with the pooled request and is read
+  // and cleared again only after a use has written it, so that a request answered from the cache or
+  // joined to a running load never touches it (a queue of thousands outgrows the cache, and each line
+  // read back costs a miss).
+  struct Extras {
+    HeaderMap headers;
+    HeaderMap responseHeaders;
+    std::string udKey;
+    std::string url;
+    std::shared_ptr<UriGroup> uriGroup;
+    std::unique_ptr<ParsedUri> uri;  // parsed on first use (HTTP requests)
+    std::string overrideUrl;
+    std::string overrideHost;
+    std::string error;
+    // Empties every field; the texts keep their buffers for the next use.
+    void Clear();
+  };
+  bool InUse() const { return extrasInUse_; }
+  // The extras, made when first needed and marked as written.
+  Extras& Extra();
+  static const std::string& NoText();
+  static const std::shared_ptr<UriGroup>& NoGroup();
+  static const HeaderMap& NoHeaders();
+
   std::string relativeUrl_;
   std::string key_;
-  std::string udKey_;
   std::string udAssetKey_;
   std::size_t udAssetKeyHash_ = 0;
   std::int32_t keyHashCode_ = 0;
-  std::string url_;
   std::string assetName_;
   const LoadType* assetType_ = nullptr;
-  std::shared_ptr<UriGroup> uriGroup_;
-  std::unique_ptr<ParsedUri> uri_;  // parsed on first use (HTTP requests)
-  std::string overrideUrl_;
-  std::string overrideHost_;
-  std::string error_;
+  std::unique_ptr<Extras> extras_;
+  bool extrasInUse_ = false;
   bool isShared_ = false;
   bool pool_ = false;
   bool isDisposed_ = false;

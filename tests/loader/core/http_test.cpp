@@ -64,7 +64,7 @@ class HttpTest : public CoreTest {
     req->OnComplete = [&out](CRequest* r) {
       ++out.completes;
       out.data = r->data;
-      out.responseHeaders = r->responseHeaders;
+      out.responseHeaders = r->responseHeaders();
     };
     req->OnEnd = [&out](CRequest* r) {
       ++out.ends;
@@ -146,7 +146,7 @@ TEST_F(HttpTest, TheHeadChoosesMethodAndBody) {
 
   Result form, parts, put, wwwString, get;
   CRequest* withHeaders = Req(peer_.Url("/put"), nullptr, put, engine::Variant("body text"));
-  withHeaders->headers = {{"X-One", "1"}, {"X-Two", "2"}};
+  withHeaders->headers() = {{"X-One", "1"}, {"X-Two", "2"}};
   ResourcesLoader::HttpRequest(Req(peer_.Url("/form"), nullptr, form, MakeFormHead(urlencoded)), false);
   ResourcesLoader::HttpRequest(Req(peer_.Url("/form"), nullptr, parts, MakeFormHead(multipart)), false);
   ResourcesLoader::HttpRequest(withHeaders, false);

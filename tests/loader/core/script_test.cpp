@@ -131,5 +131,30 @@ TEST_F(ScriptTest, EventsAreAssignedAsFieldsAndAScriptQueuesItsOwnGroup) {
   EXPECT_EQ(motto.AsString(), "onwards");
 }
 
+// A request's HTTP headers, error and override from Lua: read as empty texts before anything set
+// them, and gone once the request has been given back and taken again.
+TEST_F(ScriptTest, HeadersErrorAndOverrideReadEmptyUntilSetAndAfterReuse) {
+  server_->DoString(R"lua(
+    local CRequest = Vantor.Loader.CRequest
+    local function check(req, header)
+      assert(req:GetHeader("X-One") == header, "header " .. tostring(req:GetHeader("X-One")))
+      assert(req:GetResponseHeader("ETag") == "" and req.error == "" and req.overrideUrl == "" and req.overrideHost == "")
+    end
+    local req = CRequest.Get()
+    check(req, "")
+    req.relativeUrl = "ui/a.u3d"
+    req:SetHeader("X-One", "1")
+    check(req, "1")
+    assert(req.url:sub(-#"ui/a.u3d") == "ui/a.u3d", req.url)
+    CRequest.Release(req)
+    local again = CRequest.Get()
+    check(again, "")
+    CRequest.Release(again)
+    checked = true
+  )lua",
+                    "=headers");
+  EXPECT_TRUE(server_->GetGlobal("checked").AsBool());
+}
+
 }  // namespace
 }  // namespace loader_core_test
