@@ -71,6 +71,7 @@ void CRequest::Dispose() {
   OnComplete = nullptr;
   relativeUrl_.clear();
   key_.clear();
+  keyIsName_ = false;
   udAssetKey_.clear();
   assetName_.clear();
   priority = 0;
@@ -185,6 +186,7 @@ void CRequest::SetRelativeUrl(std::string_view value) {
     extras_->udKey.clear();
   }
   key_.clear();
+  keyIsName_ = false;
   needUriGroup_ = CheckNeedUriGroup(relativeUrl_);
 }
 
@@ -195,7 +197,11 @@ const LoadType* CRequest::assetType() {
   return assetType_;
 }
 
-void CRequest::MakeKey() { key_.assign(CUtils::AssetBundleNameIn(relativeUrl_)); }
+void CRequest::MakeKey() {
+  const std::string_view key = CUtils::AssetBundleNameIn(relativeUrl_);
+  keyIsName_ = !key.empty() && key.size() == relativeUrl_.size();
+  if (!keyIsName_) key_.assign(key);
+}
 
 std::int32_t CRequest::MakeKeyHashCode() { return Utils::StringToHash(key()); }
 
@@ -237,6 +243,7 @@ const ParsedUri& CRequest::uri() {
 
 void CRequest::SetKey(std::optional<std::string_view> value) {
   key_.clear();
+  keyIsName_ = false;
   if (value) key();
 }
 

@@ -44,6 +44,14 @@ TEST_F(RequestTest, SettingRelativeUrlAgainKeepsAnAssetKeyAlreadyComputed) {
   req->SetUdAssetKey(std::string_view("ignored"));  // recomputes, does not store
   EXPECT_EQ(req->udAssetKey(), "a.u3d.hd+icon");
   CRequest::Release(req);
+  // A key that was the whole name does not outlive the name, across a reuse either.
+  CRequest* again = CRequest::Get();
+  ASSERT_EQ(again, req);
+  again->SetRelativeUrl("http://cdn.invalid/" + Vantor::Utils::CUtils::platformFloder() + "/ui/x.u3d");
+  EXPECT_EQ(again->key(), "ui/x.u3d");
+  again->SetKey(std::string_view("any"));  // made again from the name
+  EXPECT_EQ(again->key(), "ui/x.u3d");
+  CRequest::Release(again);
 }
 
 TEST_F(RequestTest, UrlOfARelativeNameUsesTheDefaultGroup) {

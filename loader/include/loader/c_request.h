@@ -104,8 +104,8 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   // ---- derived values ----
   // Made on first read; the loader reads these for every request, so the made case stays inline.
   const std::string& key() {
-    if (key_.empty()) MakeKey();
-    return key_;
+    if (!keyIsName_ && key_.empty()) MakeKey();
+    return keyIsName_ ? relativeUrl_ : key_;
   }
   const std::string& assetBundleName() { return key(); }
   std::int32_t keyHashCode() {
@@ -180,7 +180,11 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   static const HeaderMap& NoHeaders();
 
   std::string relativeUrl_;
+  // The bundle key, unless it is the whole relative name (the usual case: no platform folder, no
+  // query), which then serves as the key itself rather than a copy whose buffer is one more line to
+  // read back.
   std::string key_;
+  bool keyIsName_ = false;
   std::string udAssetKey_;
   std::size_t udAssetKeyHash_ = 0;
   std::int32_t keyHashCode_ = 0;
