@@ -137,18 +137,8 @@ CRequest::Extras& CRequest::Extra() {
   return *extras_;
 }
 
-const std::string& CRequest::NoText() {
-  static const std::string none;
-  return none;
-}
-
-const std::shared_ptr<UriGroup>& CRequest::NoGroup() {
-  static const std::shared_ptr<UriGroup> none;
-  return none;
-}
-
-const CRequest::HeaderMap& CRequest::NoHeaders() {
-  static const HeaderMap none;
+const CRequest::Extras& CRequest::None() {
+  static const Extras none;
   return none;
 }
 

@@ -81,21 +81,21 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
   void SetAssetType(const LoadType* type) { assetType_ = type; }
   bool isShared() const { return isShared_; }
   void SetIsShared(bool value) { isShared_ = value; }
-  const std::string& overrideUrl() const { return InUse() ? extras_->overrideUrl : NoText(); }
-  const std::string& overrideHost() const { return InUse() ? extras_->overrideHost : NoText(); }
+  const std::string& overrideUrl() const { return Read().overrideUrl; }
+  const std::string& overrideHost() const { return Read().overrideHost; }
   // Set by the HTTP-DNS fallback.
   void SetOverride(std::string url, std::string host);
-  const std::string& error() const { return InUse() ? extras_->error : NoText(); }
+  const std::string& error() const { return Read().error; }
   void SetError(std::string error);
-  const std::shared_ptr<UriGroup>& uris() const { return InUse() ? extras_->uriGroup : NoGroup(); }
+  const std::shared_ptr<UriGroup>& uris() const { return Read().uriGroup; }
   void SetUris(std::shared_ptr<UriGroup> uris);
   // The headers sent with an HTTP request and those of its answer (name -> value). The const forms
   // only read.
   using HeaderMap = std::map<std::string, std::string>;
   HeaderMap& headers() { return Extra().headers; }
-  const HeaderMap& headers() const { return InUse() ? extras_->headers : NoHeaders(); }
+  const HeaderMap& headers() const { return Read().headers; }
   HeaderMap& responseHeaders() { return Extra().responseHeaders; }
-  const HeaderMap& responseHeaders() const { return InUse() ? extras_->responseHeaders : NoHeaders(); }
+  const HeaderMap& responseHeaders() const { return Read().responseHeaders; }
   bool needUriGroup() const { return needUriGroup_; }
   bool pool() const { return pool_; }
   bool isDisposed() const { return isDisposed_; }
@@ -172,12 +172,11 @@ class CRequest : public std::enable_shared_from_this<CRequest> {
     // Empties every field; the texts keep their buffers for the next use.
     void Clear();
   };
-  bool InUse() const { return extrasInUse_; }
+  // The extras to read: an empty set, never written, unless this use wrote them.
+  const Extras& Read() const { return extrasInUse_ ? *extras_ : None(); }
+  static const Extras& None();
   // The extras, made when first needed and marked as written.
   Extras& Extra();
-  static const std::string& NoText();
-  static const std::shared_ptr<UriGroup>& NoGroup();
-  static const HeaderMap& NoHeaders();
 
   std::string relativeUrl_;
   // The bundle key, unless it is the whole relative name (the usual case: no platform folder, no
