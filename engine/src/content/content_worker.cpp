@@ -24,9 +24,18 @@ void ContentWorker::PostErased(int priority, std::shared_ptr<void> state, void (
     std::lock_guard lock(mutex_);
     jobs_.push({priority, nextOrder_++, std::move(state), run});
     queued_.store(jobs_.size(), std::memory_order_release);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    StartLocked();
   }
   wake_.notify_one();
+}
+
+void ContentWorker::Start() {
+  std::lock_guard lock(mutex_);
+  StartLocked();
+}
+
+void ContentWorker::StartLocked() {
+  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
 }
 
 void ContentWorker::SpinForJob() const {

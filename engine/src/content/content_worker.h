@@ -1,8 +1,9 @@
 #pragma once
 // The content worker: one background thread that runs bundle opens and asset decodes, highest
 // priority first (first come first among equals). Jobs share their state with the request that the
-// main thread polls, so the worker never touches engine objects. The thread starts with the first
-// job and is joined when the process ends.
+// main thread polls, so the worker never touches engine objects. The thread starts with the engine
+// (the first World), or with the first job where no World was made, and is joined when the process
+// ends.
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,9 @@ class ContentWorker {
  public:
   static ContentWorker& Shared();
   ~ContentWorker();
+  // Starts the thread unless it runs. Starting it from the first job put a thread's creation and
+  // first scheduling (0.3 to 2.5 ms here) inside the frame that asked for the first load.
+  void Start();
   // Runs Work(*state) on the worker, which keeps state alive until then: one allocation fewer than a
   // std::function for the many small decodes posted.
   template <auto Work, class T>
@@ -30,6 +34,7 @@ class ContentWorker {
  private:
   ContentWorker() = default;
   void PostErased(int priority, std::shared_ptr<void> state, void (*run)(void*));
+  void StartLocked();  // under mutex_
   void Run();
   // Spins for up to kSpinForJob while no job is queued.
   void SpinForJob() const;

@@ -7,6 +7,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/engine_types.h"
 #include "engine/core/log.h"
+#include "content/content_worker.h"
 #include "core/world_state.h"
 
 namespace engine {
@@ -47,6 +48,8 @@ World::World(WorldSettings settings) {
   // The engine's classes are named by the registry (Component::TypeName, the UI's draw record), so they
   // are registered before any component exists, scripts or not.
   RegisterEngineTypes();
+  // As an engine's loading thread runs from its start: the first load's frame then does not start it.
+  content_detail::ContentWorker::Shared().Start();
   state_ = std::make_unique<detail::WorldState>(*this, std::move(settings));
   // Only once the state stands, so a constructor that throws leaves no current World behind.
   gCurrentWorld = this;
