@@ -21,8 +21,8 @@ class ContentWorker {
  public:
   static ContentWorker& Shared();
   ~ContentWorker();
-  // Starts the thread unless it runs. Starting it from the first job put a thread's creation and
-  // first scheduling (0.3 to 2.5 ms here) inside the frame that asked for the first load.
+  // Starts the thread unless it runs. Started by the first job, the thread's creation and first
+  // scheduling (which can take milliseconds) fell inside the frame that asked for the first load.
   void Start();
   // Runs Work(*state) on the worker, which keeps state alive until then: one allocation fewer than a
   // std::function for the many small decodes posted.
