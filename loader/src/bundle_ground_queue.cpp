@@ -23,11 +23,7 @@ BundleGroundQueue* BundleGroundQueue::Get() { return objectPool().Get(); }
 void BundleGroundQueue::Release(BundleGroundQueue* group) { objectPool().Release(group); }
 
 void BundleGroundQueue::Enqueue(CRequest* req) {
-  if (LoadAssetFromCache(*req)) {
-    ABDelayUnloadManager::CheckRemove(req->keyHashCode());
-    DispatchReqAssetOperation(req, false);
-    return;
-  }
+  if (AnswerFromCache(req)) return;
   req->group = this;
   GroupQueue<CRequest*>::Enqueue(req);
 }
@@ -48,6 +44,13 @@ void InsertGroupByPriority(std::list<BundleGroundQueue*>& groups, BundleGroundQu
     }
   }
   groups.push_back(group);
+}
+
+bool AnswerFromCache(CRequest* req) {
+  if (!LoadAssetFromCache(*req)) return false;
+  ABDelayUnloadManager::CheckRemove(req->keyHashCode());
+  DispatchReqAssetOperation(req, false);
+  return true;
 }
 
 bool LoadAssetFromCache(CRequest& req) { return LoadAssetFromCache(req, CacheManager::TryGetCache(req.keyHashCode())); }

@@ -92,8 +92,6 @@ void ResourcesLoader::LoadAsset(const std::string& abName, const std::string& as
 
 std::shared_ptr<AssetBundleLoadAssetOperation> ResourcesLoader::LoadAsset(CRequest* req, bool coroutine) {
   if (!req) return nullptr;
-  BundleGroundQueue* group = BundleGroundQueue::Get();
-  group->priority = req->priority;
   std::shared_ptr<AssetBundleLoadAssetOperation> op;
   if (coroutine) {
     if (req->assetType() == &CacheManager::Typeof_ABScene) {
@@ -106,8 +104,15 @@ std::shared_ptr<AssetBundleLoadAssetOperation> ResourcesLoader::LoadAsset(CReque
     // Answered at enqueue from the cache: the waiter gets the result without the operation running.
     if (LoadAssetFromCache(*req)) op->CompleteWith(req->data, false);
   }
-  group->Enqueue(req);
-  LoadGroupAsset(group);
+  // The request's group of one, with no callbacks of its own, is its node in the group list (see
+  // group_list.h): answered from the cache at once as a group's Enqueue would, else queued by its
+  // priority as its group would be.
+  req->group = nullptr;
+  const bool answered = AnswerFromCache(req);
+  Initialize();
+  if (answered) return op;
+  State().bundleGroundQueue.Insert(req);
+  detail::LoadingQueue();
   return op;
 }
 
@@ -193,10 +198,7 @@ int ResourcesLoader::QueuedBundleOperationCount() { return static_cast<int>(Stat
 int ResourcesLoader::RunningOperationCount() { return static_cast<int>(State().inProgressOperations.size()); }
 int ResourcesLoader::QueuedGroupCount() {
   int n = 0;
-  for (const auto& node : State().bundleGroundQueue.Nodes()) {
-    const BundleGroundQueue* group = node.Live();
-    n += group && group->Count() > 0 ? 1 : 0;
-  }
+  for (const auto& node : State().bundleGroundQueue.Nodes()) n += node.Waiting() ? 1 : 0;
   return n;
 }
 bool ResourcesLoader::IsIdle() {

@@ -270,11 +270,12 @@ bool LoadingQueue() {
   auto it = s.bundleGroundQueue.begin();
   while (it != s.bundleGroundQueue.end()) {
     if (ResourcesLoader::maxLoading - static_cast<int>(s.loadingTasks.size()) <= 0) return false;
-    BundleGroundQueue* group = it->Live();
-    if (!group || group->Count() == 0) {
+    if (!it->Waiting()) {
       it = s.bundleGroundQueue.Erase(it);
     } else {
-      LoadAssetBundle(group->Dequeue());
+      // A single request's node gives its request once; a group's stays on it while it has more.
+      CRequest* req = it->group ? it->group->Dequeue() : it->TakeRequest();
+      LoadAssetBundle(req);
       if (s.generation != generation) return false;
     }
     if (s.watch.ElapsedMs() > BudgetUnit()) return true;

@@ -4,8 +4,8 @@
 // request completes before Enqueue returns, goes back to its pool, and the group neither counts nor
 // holds it. Otherwise the request joins the group.
 //
-// Also here, the two steps of the loader that groups need: LoadAssetFromCache and
-// DispatchReqAssetOperation.
+// Also here, the steps of the loader that groups need: LoadAssetFromCache, AnswerFromCache (which
+// ResourcesLoader::LoadAsset shares for its group of one) and DispatchReqAssetOperation.
 //
 // Ownership: groups belong to the group pool; a group returns there by itself when it completes.
 // Thread: main thread only.
@@ -50,6 +50,10 @@ bool LoadAssetFromCache(CRequest& req, const CacheData* cache);
 
 // Runs the request's OnEnd (isError) or OnComplete, tells its group, and returns it to its pool.
 void DispatchReqAssetOperation(CRequest* req, bool isError);
+
+// When the request's asset is in the cache: cancels a pending delayed unload of its bundle, completes
+// the request (DispatchReqAssetOperation) and returns true; the request is back in its pool.
+bool AnswerFromCache(CRequest* req);
 
 }  // namespace Vantor::Loader
 

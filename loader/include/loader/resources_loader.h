@@ -2,7 +2,8 @@
 // ResourcesLoader: the one loader through which scripts and components get content bundles, the
 // assets in them, scenes and HTTP resources.
 //
-// Requests (CRequest) wait in priority groups (BundleGroundQueue). Once per frame, on the main
+// Requests (CRequest) wait in priority groups (BundleGroundQueue; a LoadAsset request is a group of one,
+// kept as its place in the loader's list rather than as a pooled group). Once per frame, on the main
 // thread and within a stopwatch budget, the loader takes requests (highest priority first, only while
 // no bundle operation runs and fewer than maxLoading requests are loading), maps each bundle name
 // through the index's variants, starts the bundle's missing direct dependencies as shared requests,

@@ -218,24 +218,70 @@ TEST_F(PassTest, AGroupTakenAgainIsServedFromItsNewPlaceOnly) {
   for (const char* n : {"a.u3d", "b.u3d", "c.u3d"}) Bundle(n, n);
   std::vector<std::string> order;
   ResourcesLoader::SetOnAssetBundleComplete([&](CRequest* r, engine::Bundle*) { order.push_back(r->key()); });
+  auto loadInGroup = [](CRequest* req) { ResourcesLoader::LoadGroup({req}, nullptr, nullptr, 0); };
   Outcome loader, cached, waiting, later;
   // Opens a.u3d and takes its asset out in the same step, so the next request, waiting in its group
   // meanwhile, finds the asset cached when the walk takes it.
-  Load("a.u3d", loader, false);
+  loadInGroup(Request("a.u3d", loader, false));
   CRequest* answered = Request("a.u3d", cached);
   answered->OnComplete = [&](CRequest*) {
     ++cached.completes;
     clock_.now += 30;  // over one unit: the walk ends right after this request
   };
-  ResourcesLoader::LoadAsset(answered, false);
-  Load("b.u3d", waiting);
+  loadInGroup(answered);
+  loadInGroup(Request("b.u3d", waiting));
   ASSERT_TRUE(RunUntil([&] { return Done(cached); }));
   EXPECT_FALSE(Done(waiting));
-  Load("c.u3d", later);  // takes the answered request's group from the pool
+  BundleGroundQueue* reused = BundleGroundQueue::Get();  // the answered request's group, back in its pool
+  reused->Enqueue(Request("c.u3d", later));
+  ResourcesLoader::LoadGroupAsset(reused);
   ASSERT_TRUE(RunUntil([&] { return Done(waiting) && Done(later); }));
   EXPECT_EQ(order, (std::vector<std::string>{"a.u3d", "b.u3d", "c.u3d"}));
   EXPECT_EQ(later.completes, 1);
   EXPECT_EQ(ResourcesLoader::QueuedGroupCount(), 0);
+}
+
+// LoadAsset's group of one is new every time: queued after the first group of its priority that is
+// still in the list, which an answered request's emptied entry is until the walk drops it.
+TEST_F(PassTest, ASingleLoadQueuesBehindAnEmptiedEntryUntilTheWalkDropsIt) {
+  for (const char* n : {"a.u3d", "b.u3d", "c.u3d"}) Bundle(n, n);
+  std::vector<std::string> order;
+  ResourcesLoader::SetOnAssetBundleComplete([&](CRequest* r, engine::Bundle*) { order.push_back(r->key()); });
+  Outcome loader, cached, waiting, later;
+  Load("a.u3d", loader, false);
+  CRequest* answered = Request("a.u3d", cached);
+  answered->OnComplete = [&](CRequest*) {
+    ++cached.completes;
+    clock_.now += 30;  // the walk ends right after this request, before it drops its entry
+  };
+  ResourcesLoader::LoadAsset(answered, false);
+  Load("b.u3d", waiting);  // right after the first entry (a's), ahead of the answered one
+  ASSERT_TRUE(RunUntil([&] { return Done(cached); }));
+  EXPECT_EQ(ResourcesLoader::QueuedGroupCount(), 1);  // b's; the emptied entries give nothing
+  Load("c.u3d", later);
+  ASSERT_TRUE(RunUntil([&] { return Done(waiting) && Done(later); }));
+  EXPECT_EQ(order, (std::vector<std::string>{"a.u3d", "c.u3d", "b.u3d"}));
+  EXPECT_EQ(ResourcesLoader::QueuedGroupCount(), 0);
+}
+
+// A waiting request that goes back to its pool is not served from its old place, not even once it has
+// been handed out again and queued anew.
+TEST_F(PassTest, AWaitingRequestDisposedAndQueuedAgainIsServedOnce) {
+  for (const char* n : {"first.u3d", "dropped.u3d", "again.u3d"}) Bundle(n, n);
+  std::vector<std::string> order;
+  ResourcesLoader::SetOnAssetBundleComplete([&](CRequest* r, engine::Bundle*) { order.push_back(r->key()); });
+  Outcome first, dropped, again;
+  Load("first.u3d", first);  // its bundle operation holds the queue
+  CRequest* req = Request("dropped.u3d", dropped);
+  ResourcesLoader::LoadAsset(req, false);
+  req->ReleaseToPool();
+  CRequest* reused = Request("again.u3d", again);
+  ASSERT_EQ(reused, req);  // the pool hands back the request it was given last
+  ResourcesLoader::LoadAsset(reused, false);
+  ASSERT_TRUE(RunUntil([&] { return Done(first) && Done(again) && ResourcesLoader::IsIdle(); }));
+  EXPECT_EQ(order, (std::vector<std::string>{"first.u3d", "again.u3d"}));
+  EXPECT_EQ(again.completes, 1);
+  EXPECT_FALSE(Done(dropped));
 }
 
 TEST_F(PassTest, FinishingBundleOperationsStopsAtTwoUnitsAndThePassEndsAtThree) {
