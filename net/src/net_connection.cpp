@@ -264,6 +264,10 @@ void NetConnection::Hand(Packet& packet, NetListener& listener) {
 
 void NetConnection::CheckLink(NetListener& listener) {
   if (!isBegin_) return;
+  // A link that went down after this frame's poll (while handlers ran) is finished first, as the next
+  // poll would: its own event 4 (or the fallback host's attempt) must not be lost to the watch below.
+  if (link_ && link_->Down()) PollLink();
+  if (!isBegin_) return;
   const bool socketUp = IsConnected();
   const bool established = IsEstablished();
   if (socketUp && established) {

@@ -216,6 +216,25 @@ TEST(ConnectionEventsTest, CodedHandshakeWithoutSeedTimesOutWithoutEventTwo) {
   EXPECT_TRUE(link.peer.WaitForConnection(0, kPatience)->WaitForClientClose(kPatience));
 }
 
+// The handshake fails while a handler runs, so the link goes down between the frame's poll and its
+// connect watch: the failure still gets its event 4 before the watch's own.
+TEST(ConnectionEventsTest, AHandshakeThatFailsWhileAHandlerRunsKeepsItsEventFour) {
+  PeerOptions options;
+  options.sendSeed = false;
+  Link link(false, options);  // the peer only relays; the client waits for a seed that never comes
+  link.connection.settings.timeoutMilliSeconds = 200;
+  link.connection.Connect("127.0.0.1", link.peer.Port(), true);
+  const std::shared_ptr<PeerConnection> server = link.peer.WaitForConnection(0, kPatience);
+  ASSERT_NE(server, nullptr);
+  link.listener.onPacket = [&](QNet::Packet& packet) {
+    if (packet.Type() == 2000) WaitFor([&] { return !link.connection.IsConnected(); });
+  };
+  server->SendRaw(vantor::peer::EncodeFrame(PeerFrame{2000, {1, 2, 3}}));  // before any seed: uncoded
+  ASSERT_TRUE(link.Pump([&] { return link.listener.packets.size() >= 2; }));
+  for (int frame = 0; frame < 5; ++frame) link.connection.Tick(link.listener);
+  EXPECT_EQ(link.listener.Types(), (std::vector<int>{2000, QNet::kEventConnectFailed, QNet::kEventConnectFailed}));
+}
+
 TEST(ConnectionEventsTest, CodedFramesThatArriveInTheSeedPacketsReadAreDecoded) {
   // The peer only relays: the test writes the seed packet and coded frames after it in one write, so
   // that the client reads coded bytes together with the uncoded seed.
