@@ -267,7 +267,6 @@ void NetConnection::CheckLink(NetListener& listener) {
   // A link that went down after this frame's poll (while handlers ran) is finished first, as the next
   // poll would: its own event 4 (or the fallback host's attempt) must not be lost to the watch below.
   if (link_ && link_->Down()) PollLink();
-  if (!isBegin_) return;
   const bool socketUp = IsConnected();
   const bool established = IsEstablished();
   if (socketUp && established) {
