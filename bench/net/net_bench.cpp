@@ -13,6 +13,8 @@
 // The work runs on other threads (the link's and the echo's), so every rate is from wall time.
 // BM_BudgetClockRead: one read of the clock the dispatch budget asks after every packet: steady_clock
 // through the connection's clock function (as it was), or the tick clock.
+// BM_StreamCoderWideLoop: 64 KiB coded in place by each wide loop this machine can run (the coder
+// itself runs the first, the fastest), in bytes a second.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +34,7 @@
 #include "game_server_peer.h"
 #include "net/net_connection.h"
 #include "net/packet.h"
+#include "stream_coder_wide.h"
 #include "foundation/time/tick_clock.h"
 #include "paired_ratio.h"
 
@@ -113,6 +116,25 @@ void BM_BudgetClockRead(benchmark::State& state) {
                        : "steady_clock through a function");
 }
 BENCHMARK(BM_BudgetClockRead)->ArgName("ticks")->Arg(0)->Arg(1);
+
+// Argument: the loop's place in QNet::detail::WideLoops().
+void BM_StreamCoderWideLoop(benchmark::State& state) {
+  const auto loops = QNet::detail::WideLoops();
+  const auto at = static_cast<std::size_t>(state.range(0));
+  if (at >= loops.size()) {
+    state.SkipWithError("this machine has no such wide loop");
+    return;
+  }
+  std::vector<std::uint8_t> bytes(64 * 1024, 0x42);
+  std::uint64_t coderState = 0x123456789ABCDEF0ULL;
+  for (auto _ : state) {
+    loops[at].code(coderState, bytes.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  state.SetLabel(loops[at].name);
+}
+BENCHMARK(BM_StreamCoderWideLoop)->ArgName("loop")->Arg(0)->Arg(1);
 
 // A plain byte echo: what the transport costs without framing, coding or dispatch.
 class RawEcho {

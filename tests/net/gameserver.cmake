@@ -10,3 +10,5 @@ vantor_test(net_gameserver_test LABEL net
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/kor_net_component_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gameserver/lua_glue_test.cpp
   DEPS vantor_net vantor_game_server_peer vantor_test_support)
+# The stream coder's wide loops are checked one by one (the coder itself runs only the fastest).
+target_include_directories(net_gameserver_test PRIVATE ${PROJECT_SOURCE_DIR}/net/src)

@@ -1,5 +1,6 @@
 // The stream coder: known keystream bytes (the values docs/protocol.md gives servers), separate
-// directions, and coding that does not depend on how the stream is cut into calls.
+// directions, coding that does not depend on how the stream is cut into calls, and every wide loop
+// this machine can run against the algorithm written out plainly.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "net/stream_coder.h"
+#include "stream_coder_wide.h"
 
 namespace {
 
@@ -141,6 +143,49 @@ TEST(StreamCoderTest, SeedsAndDirectionsGiveDifferentStreams) {
   const Bytes aSend = Keystream(a, true, 32);
   EXPECT_NE(aSend, Keystream(b, true, 32));
   EXPECT_NE(aSend, Keystream(a, false, 32));
+}
+
+// SplitMix64 as docs/protocol.md gives it: each block steps the state, then mixes it.
+std::uint64_t ReferenceBlock(std::uint64_t& state) {
+  state += 0x9E3779B97F4A7C15ULL;
+  std::uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+TEST(StreamCoderTest, EveryWideLoopOfThisMachineCodesAsTheAlgorithmSays) {
+  // The coder uses only the fastest loop, so the others are checked here or nowhere on this machine.
+  const std::uint64_t states[] = {0, 0x123456789ABCDEF0ULL, ~std::uint64_t{0}};
+  for (const QNet::detail::WideLoop& loop : QNet::detail::WideLoops()) {
+    for (const std::uint64_t start : states) {
+      // Whole pieces only: the loop leaves a tail (here 37 bytes) to the caller.
+      for (const std::size_t n : {std::size_t{63}, std::size_t{64}, std::size_t{4 * 64 + 37}}) {
+        SCOPED_TRACE(testing::Message() << loop.name << ", state " << start << ", " << n << " bytes");
+        Bytes source(n);
+        std::iota(source.begin(), source.end(), 11);
+        Bytes expected = source;
+        std::uint64_t reference = start;
+        const std::size_t whole = n / 64 * 64;
+        for (std::size_t at = 0; at < whole; at += 8) {
+          const std::uint64_t block = ReferenceBlock(reference);
+          for (unsigned i = 0; i < 8; ++i) expected[at + i] ^= static_cast<std::uint8_t>(block >> (8 * i));
+        }
+        // Into another buffer, then in place.
+        Bytes coded(n, 0xEE);
+        std::uint64_t state = start;
+        EXPECT_EQ(loop.code(state, source.data(), coded.data(), n), whole);
+        EXPECT_EQ(state, reference);
+        EXPECT_TRUE(std::equal(coded.begin(), coded.begin() + static_cast<std::ptrdiff_t>(whole), expected.begin()));
+        EXPECT_TRUE(std::all_of(coded.begin() + static_cast<std::ptrdiff_t>(whole), coded.end(),
+                                [](std::uint8_t b) { return b == 0xEE; }));
+        Bytes inPlace = source;
+        state = start;
+        loop.code(state, inPlace.data(), inPlace.data(), n);
+        EXPECT_EQ(inPlace, expected);
+      }
+    }
+  }
 }
 
 }  // namespace
