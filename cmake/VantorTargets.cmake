@@ -27,6 +27,9 @@ if(VANTOR_SANITIZE)
                          # Clang 14 cannot assemble UBSan's function-type check on coroutines.
                          $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
   target_link_options(vantor_options INTERFACE -fsanitize=${VANTOR_SANITIZE})
+  # Line tables only: a report's stack still names each function, file and line, and the instrumented
+  # trees stay a fraction of the size that full debug information gives them.
+  target_compile_options(vantor_options INTERFACE -g1)
 endif()
 
 # The layers, lowest first: a layer may link only the layers before it (docs/architecture.md says why
@@ -94,5 +97,10 @@ function(vantor_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vantor_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  # An instrumented tree is for the tests: its timings mean nothing, so its benchmarks build only when
+  # asked for (`make bench`).
+  if(VANTOR_SANITIZE)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   add_dependencies(benchmarks ${name})
 endfunction()
