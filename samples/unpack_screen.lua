@@ -52,18 +52,25 @@ decomper.enabled = false
 decomper.lb = label
 decomper.slider = slider
 
+-- A picture is of the last frame drawn: the screen's final state is drawn first, then saved.
+local function finish(name, code)
+  Vantor.PLua.Delay(function()
+    show(name)
+    os.exit(code)
+  end, 0.05, {})
+end
+
 -- Polled as start-up would see it: the unpacker disables itself when done, or stops with its error.
 local function poll()
   if not decomper.enabled then
     say("done: " .. label.text)
-    show("done")
-    os.exit(0)
+    finish("done", 0)
   elseif decomper.stopError then
     say("stopped: " .. decomper.stopError)
-    show("stopped")
-    os.exit(1)
+    finish("stopped", 1)
+  else
+    Vantor.PLua.Delay(poll, 0.05, {})
   end
-  Vantor.PLua.Delay(poll, 0.05, {})
 end
 
 -- The first picture once a frame has drawn the screen; then start-up's enable.
