@@ -159,7 +159,7 @@ TEST(StreamCoderTest, EveryWideLoopOfThisMachineCodesAsTheAlgorithmSays) {
   const std::uint64_t states[] = {0, 0x123456789ABCDEF0ULL, ~std::uint64_t{0}};
   for (const QNet::detail::WideLoop& loop : QNet::detail::WideLoops()) {
     for (const std::uint64_t start : states) {
-      // Whole pieces only: the loop leaves a tail (here 37 bytes) to the caller.
+      // Whole pieces only: the loop leaves the tail (all of 63 bytes, 37 of the last size) to the caller.
       for (const std::size_t n : {std::size_t{63}, std::size_t{64}, std::size_t{4 * 64 + 37}}) {
         SCOPED_TRACE(testing::Message() << loop.name << ", state " << start << ", " << n << " bytes");
         Bytes source(n);
