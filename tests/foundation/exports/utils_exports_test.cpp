@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/world.h"
 #include "foundation/foundation_exports.h"
+#include "foundation/text/localization.h"
 #include "test_support/log_capture.h"
 #include "test_support/script_runner.h"
 #include "../test_support.h"
@@ -128,6 +132,34 @@ TEST_F(ExportsTest, LoggerAndKeyData) {
   )lua");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "[Log][sys_cs] start"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "[FBI WARNING][net] lost"), 1);
+}
+
+TEST_F(ExportsTest, LanguageTablesFromScripts) {
+  // A stand-in for the loader's table source: the names asked for.
+  auto asked = std::make_shared<std::vector<std::string>>();
+  Vantor::Localization::SetTableSource(
+      [asked](Vantor::Localization::TableRequest request) { asked->push_back(request.assetName); });
+  Run(R"lua(
+    local L = Vantor.Localization
+    assert(L.KEY_LAN == "m_cs_Language")
+    assert(L.localizationHasBeenSet == false)
+    L.Load("greeting=Hello\nfarewell=Bye\n")
+    assert(L.Get("greeting") == "Hello" and L.Get("farewell") == "Bye")
+    assert(L.Get("missing") == "" and L.Exists("greeting") and not L.Exists("missing"))
+    L.Load("other=1\n")  -- a new table replaces the old one
+    assert(not L.Exists("greeting") and L.Get("other") == "1")
+    L.localizationHasBeenSet = true
+    assert(L.localizationHasBeenSet == true)
+    L.language = "English"
+    L.language = "English"  -- equal: nothing more is loaded
+    assert(L.language == "English")
+  )lua");
+  EXPECT_EQ(*asked, std::vector<std::string>{"lan+english"});
+  Run("Vantor.Localization.SetLanguage(" + std::to_string(static_cast<int>(engine::SystemLanguage::French)) + ")");
+  EXPECT_EQ(world_->Prefs().GetString(Vantor::Localization::KEY_LAN), "French");
+  EXPECT_EQ(asked->size(), 1u);  // choosing a language stores it and loads nothing
+  Run("Vantor.Localization.SetLanguage(0)");
+  EXPECT_FALSE(world_->Prefs().HasKey(Vantor::Localization::KEY_LAN));
 }
 
 }  // namespace
