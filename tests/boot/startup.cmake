@@ -1,11 +1,13 @@
 # The start-up sequence on packages written by the tests (branches, funnel events, the expansion-file
 # screen against the loopback HTTP peer, the shared-bundle hook, restarts from Lua), the script trust,
-# and `vantor run` run as a child process on the sample package (with tools/chat_peer as a child too).
+# the whole script surface read from Lua, and `vantor run` run as a child process on the sample package
+# (with tools/chat_peer as a child too).
 vantor_test(boot_startup_test LABEL boot
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/startup/startup_branches_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup/load_first_helper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup/script_trust_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup/script_surface_test.cpp
   DEPS vantor_app_core vantor_http_peer vantor_packlib vantor_test_support)
 
 vantor_test(boot_vantor_run_test LABEL boot
