@@ -23,9 +23,9 @@ namespace {
 using engine::ClassInfo;
 using engine::Variant;
 
-// Every class a parameter or property names resolves: a missing one fails only when a script passes or
-// reads that member.
-TEST(ScriptSurface, EveryClassThatAMemberNamesIsRegistered) {
+// Every class a parameter, result or property names resolves: a missing one fails only when a script
+// passes, gets or reads that member.
+TEST(WholeScriptSurface, EveryClassThatAMemberNamesIsRegistered) {
   Vantor::RegisterClientExports();
   std::vector<std::string> unresolved;
   auto check = [&](const engine::ParamDesc& type, const std::string& where) {
@@ -42,6 +42,9 @@ TEST(ScriptSurface, EveryClassThatAMemberNamesIsRegistered) {
       for (const engine::Overload& o : m.overloads) {
         for (std::size_t i = 0; i < o.params.size(); ++i) {
           check(o.params[i], cls->FullName() + "." + m.name + " argument " + std::to_string(i + 1));
+        }
+        for (std::size_t i = 0; i < o.results.size(); ++i) {
+          check(o.results[i], cls->FullName() + "." + m.name + " result " + std::to_string(i + 1));
         }
       }
     };
@@ -103,7 +106,7 @@ constexpr char kTouchEverything[] = R"lua(
   return table.concat(failures, "\n")
 )lua";
 
-TEST(ScriptSurface, EveryMemberIsThereFromLuaAndEveryPropertyReads) {
+TEST(WholeScriptSurface, EveryMemberIsThereFromLuaAndEveryPropertyReads) {
   vantor_test::TempWorld world({.resets = {&vantor_test::ResetAllLayers}});
   Vantor::RegisterClientExports();
   vantor_test::ScriptRunner lua;

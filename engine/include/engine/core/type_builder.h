@@ -128,6 +128,24 @@ struct TailArgs<Tuple, Skip, std::index_sequence<I...>> {
   using type = std::tuple<std::tuple_element_t<I + Skip, Tuple>...>;
 };
 
+// What a call hands back, one entry per value: multiple results (tuples, pairs) list each.
+template <class R>
+struct ResultsOf {
+  static std::vector<ParamDesc> Get() { return {TypeConv<R>::Param()}; }
+};
+template <>
+struct ResultsOf<void> {
+  static std::vector<ParamDesc> Get() { return {}; }
+};
+template <class... E>
+struct ResultsOf<std::tuple<E...>> {
+  static std::vector<ParamDesc> Get() { return {TypeConv<Bare<E>>::Param()...}; }
+};
+template <class A, class B>
+struct ResultsOf<std::pair<A, B>> {
+  static std::vector<ParamDesc> Get() { return {TypeConv<Bare<A>>::Param(), TypeConv<Bare<B>>::Param()}; }
+};
+
 // The arguments of a call, read left to right (a braced list fixes the order), then applied.
 template <class R, class Args>
 struct Invoker;
@@ -149,6 +167,7 @@ struct Invoker<R, std::tuple<A...>> {
     }
   }
   static std::vector<ParamDesc> Params() { return {TypeConv<Bare<A>>::Param()...}; }
+  static std::vector<ParamDesc> Results() { return ResultsOf<Bare<R>>::Get(); }
 };
 
 inline int RequiredCount(const std::vector<ParamDesc>& params) {
@@ -462,6 +481,7 @@ class ClassBuilder {
       static_assert(std::is_base_of_v<typename Tr::Class, T>, "Method: the member function must belong to T or a base");
       o.invoke = &detail::InvokeMember<T, F>;
       o.params = detail::Invoker<typename Tr::Ret, typename Tr::Args>::Params();
+      o.results = detail::Invoker<typename Tr::Ret, typename Tr::Args>::Results();
     } else {
       using Args = typename Tr::Args;
       static_assert(std::tuple_size_v<Args> >= 1 && detail::kIsSelfParam<std::tuple_element_t<0, Args>, T>,
@@ -469,6 +489,7 @@ class ClassBuilder {
       using Rest = typename detail::TailArgs<Args, 1, std::make_index_sequence<std::tuple_size_v<Args> - 1>>::type;
       o.invoke = &detail::InvokeExtension<T, F>;
       o.params = detail::Invoker<typename Tr::Ret, Rest>::Params();
+      o.results = detail::Invoker<typename Tr::Ret, Rest>::Results();
     }
     o.fn = Keep(std::move(f));
     return o;
@@ -481,6 +502,7 @@ class ClassBuilder {
     Overload o;
     o.invoke = &detail::InvokeStatic<F>;
     o.params = detail::Invoker<typename Tr::Ret, typename Tr::Args>::Params();
+    o.results = detail::Invoker<typename Tr::Ret, typename Tr::Args>::Results();
     o.fn = Keep(std::move(f));
     return o;
   }

@@ -64,6 +64,7 @@ struct Overload {
   const void* fn = nullptr;
   std::vector<ParamDesc> params;
   int required = 0;  // params that may not be left out
+  std::vector<ParamDesc> results;  // what it hands back, one per value (none for void)
 };
 
 struct MethodInfo {
