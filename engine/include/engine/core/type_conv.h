@@ -150,7 +150,7 @@ struct TypeConv<std::vector<std::uint8_t>> {
 template <class E, class A>
 struct TypeConv<std::vector<E, A>, std::enable_if_t<!std::is_same_v<E, std::uint8_t>>> {
   static constexpr int kResults = 1;
-  static ParamDesc Param() { return {ParamKind::List}; }
+  static ParamDesc Param() { return {ParamKind::List, TypeConv<E>::Param().cls}; }
   static std::vector<E, A> Read(CallFrame& f, int i) {
     const std::size_t n = f.ListSize(i);
     std::vector<E, A> out;

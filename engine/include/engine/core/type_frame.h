@@ -47,7 +47,7 @@ enum class ParamKind : std::uint8_t {
 struct ParamDesc {
   ParamKind kind = ParamKind::Any;
   // For Instance parameters: the class wanted (resolved lazily, so a class may name one registered
-  // after it).
+  // after it); for lists of instances, the class of their elements (overload choice does not read it).
   const ClassInfo* (*cls)() = nullptr;
   bool nullable = false;  // nil (or a destroyed object) is accepted
   bool optional = false;  // may be left out at the end of the argument list
