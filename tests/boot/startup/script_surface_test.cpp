@@ -1,6 +1,6 @@
 // The whole script surface as the client registers it, touched from Lua: every class table is where its
-// name says (enumerations too), every member a script can see is there, and every readable property reads
-// on a fresh instance without a binding error. A member that works from C++ can still fail from Lua (a
+// name says (enumerations too), every member a script can see is there, every readable property reads on
+// a fresh instance without a binding error, and every settable one takes back the value it gave. A member that works from C++ can still fail from Lua (a
 // type it hands over that was never registered, a class table left out); this finds those without a
 // test per member.
 #include <gtest/gtest.h>
@@ -56,10 +56,11 @@ TEST(WholeScriptSurface, EveryClassThatAMemberNamesIsRegistered) {
 
 // One class as the Lua check below reads it.
 Variant Describe(const ClassInfo& cls, Variant subject) {
-  Variant::List staticProps, staticMethods, props, methods;
+  Variant::List staticProps, staticMethods, props, methods, staticSet, set;
   for (const engine::PropertyInfo& p : cls.Properties()) {
     if (!p.scriptVisible || !p.get) continue;
     (p.isStatic ? staticProps : props).emplace_back(p.name);
+    if (p.set) (p.isStatic ? staticSet : set).emplace_back(p.name);
   }
   for (const engine::MethodInfo& m : cls.Methods()) {
     (m.isStatic ? staticMethods : methods).emplace_back(m.name);
@@ -69,10 +70,12 @@ Variant Describe(const ClassInfo& cls, Variant subject) {
                       {"staticProps", std::move(staticProps)},
                       {"staticMethods", std::move(staticMethods)},
                       {"props", std::move(props)},
-                      {"methods", std::move(methods)}};
+                      {"methods", std::move(methods)},
+                      {"staticSet", std::move(staticSet)},
+                      {"set", std::move(set)}};
 }
 
-// Each failure as "Class.member: message".
+// Each failure as "Class.member: message" (a write as "Class.member=: message").
 constexpr char kTouchEverything[] = R"lua(
   local failures = {}
   local function fail(where, message) failures[#failures + 1] = where .. ": " .. tostring(message) end
@@ -83,6 +86,12 @@ constexpr char kTouchEverything[] = R"lua(
       t = t[part]
     end
     return t
+  end
+  local function writeBack(holder, where, names)
+    for _, name in ipairs(names) do
+      local ok, err = pcall(function() holder[name] = holder[name] end)
+      if not ok then fail(where .. "." .. name .. "=", err) end
+    end
   end
   local function touch(holder, where, props, methods)
     for _, name in ipairs(props) do
@@ -100,13 +109,17 @@ constexpr char kTouchEverything[] = R"lua(
       fail(c.name, "no class table")
     else
       touch(class, c.name, c.staticProps, c.staticMethods)
-      if c.subject ~= nil then touch(c.subject, c.name .. " instance", c.props, c.methods) end
+      writeBack(class, c.name, c.staticSet)
+      if c.subject ~= nil then
+        touch(c.subject, c.name .. " instance", c.props, c.methods)
+        writeBack(c.subject, c.name .. " instance", c.set)
+      end
     end
   end
   return table.concat(failures, "\n")
 )lua";
 
-TEST(WholeScriptSurface, EveryMemberIsThereFromLuaAndEveryPropertyReads) {
+TEST(WholeScriptSurface, EveryMemberIsThereFromLuaAndEveryPropertyReadsAndWritesBack) {
   vantor_test::TempWorld world({.resets = {&vantor_test::ResetAllLayers}});
   Vantor::RegisterClientExports();
   vantor_test::ScriptRunner lua;
