@@ -1,8 +1,9 @@
 // The whole script surface as the client registers it, touched from Lua: every class table is where its
 // name says (enumerations too), every member a script can see is there, every readable property reads on
-// a fresh instance without a binding error, and every settable one takes back the value it gave. A member that works from C++ can still fail from Lua (a
-// type it hands over that was never registered, a class table left out); this finds those without a
-// test per member.
+// a fresh instance without a binding error, every settable one takes back the value it gave, and every
+// class whose constructor needs no arguments makes an instance. A member that works from C++ can still
+// fail from Lua (a type it hands over that was never registered, a class table left out); this finds
+// those without a test per member.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,7 +66,12 @@ Variant Describe(const ClassInfo& cls, Variant subject) {
   for (const engine::MethodInfo& m : cls.Methods()) {
     (m.isStatic ? staticMethods : methods).emplace_back(m.name);
   }
+  bool constructsBare = false;
+  if (const engine::MethodInfo* ctor = cls.Constructor()) {
+    for (const engine::Overload& o : ctor->overloads) constructsBare = constructsBare || o.required == 0;
+  }
   return Variant::Map{{"name", cls.FullName()},
+                      {"constructsBare", constructsBare},
                       {"subject", std::move(subject)},
                       {"staticProps", std::move(staticProps)},
                       {"staticMethods", std::move(staticMethods)},
@@ -110,6 +116,10 @@ constexpr char kTouchEverything[] = R"lua(
     else
       touch(class, c.name, c.staticProps, c.staticMethods)
       writeBack(class, c.name, c.staticSet)
+      if c.constructsBare then
+        local ok, made = pcall(class)
+        if not ok or made == nil then fail(c.name .. "()", ok and "nil" or made) end
+      end
       if c.subject ~= nil then
         touch(c.subject, c.name .. " instance", c.props, c.methods)
         writeBack(c.subject, c.name .. " instance", c.set)
@@ -119,7 +129,7 @@ constexpr char kTouchEverything[] = R"lua(
   return table.concat(failures, "\n")
 )lua";
 
-TEST(WholeScriptSurface, EveryMemberIsThereFromLuaAndEveryPropertyReadsAndWritesBack) {
+TEST(WholeScriptSurface, FromLuaEveryMemberIsThereEveryPropertyReadsAndWritesBackAndClassesConstruct) {
   vantor_test::TempWorld world({.resets = {&vantor_test::ResetAllLayers}});
   Vantor::RegisterClientExports();
   vantor_test::ScriptRunner lua;
