@@ -40,13 +40,14 @@ TEST(WholeScriptSurface, EveryClassThatAMemberNamesIsRegistered) {
   for (const ClassInfo* cls : engine::TypeRegistry::Global().Classes()) {
     for (const engine::PropertyInfo& p : cls->Properties()) check(p.type, cls->FullName() + "." + p.name);
     auto checkMethod = [&](const engine::MethodInfo& m) {
+      auto checkEach = [&](const std::vector<engine::ParamDesc>& types, const char* what) {
+        for (std::size_t i = 0; i < types.size(); ++i) {
+          check(types[i], cls->FullName() + "." + m.name + " " + what + " " + std::to_string(i + 1));
+        }
+      };
       for (const engine::Overload& o : m.overloads) {
-        for (std::size_t i = 0; i < o.params.size(); ++i) {
-          check(o.params[i], cls->FullName() + "." + m.name + " argument " + std::to_string(i + 1));
-        }
-        for (std::size_t i = 0; i < o.results.size(); ++i) {
-          check(o.results[i], cls->FullName() + "." + m.name + " result " + std::to_string(i + 1));
-        }
+        checkEach(o.params, "argument");
+        checkEach(o.results, "result");
       }
     };
     for (const engine::MethodInfo& m : cls->Methods()) checkMethod(m);
